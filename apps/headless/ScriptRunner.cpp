@@ -1,0 +1,238 @@
+#include "apps/headless/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "frame/Main.h"
+#include "host/SceneDump.h"
+
+namespace {
+
+bool ParseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (end == s.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool ParseCount(const std::string& s, long long& out) {
+    char* end = nullptr;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (end == s.c_str() || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Everything after the first `skip` words, trimmed: node paths may hold spaces.
+std::string RestAfter(const std::string& line, std::size_t skip) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < skip; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return {};
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return {};
+    const auto end = line.find_last_not_of(" \t\r");
+    return line.substr(at, end - at + 1);
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Settings settings, std::ostream& log)
+    : settings_(std::move(settings)), log_(log) {}
+
+ScriptRunner::~ScriptRunner() {
+    host_.reset();
+    platform_.reset();
+}
+
+bool ScriptRunner::Run(std::istream& script, std::string& error) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        const auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        const auto words = SplitWords(line);
+        if (words.empty()) continue;
+        if (!Execute(words, line, error)) {
+            error = "script line " + std::to_string(number) + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptRunner::EnsureStarted() {
+    if (host_) return;
+    platform::HeadlessPlatform::Settings p;
+    p.language = settings_.language;
+    p.dataFolder = settings_.dataFolder;
+    platform_ = std::make_unique<platform::HeadlessPlatform>(p);
+    host::HostOptions options;
+    options.seed = settings_.seed;
+    host_ = std::make_unique<host::Host>(*platform_, options);
+    host_->GetLog().AddListener([this](const host::LogEntry& e) {
+        log_ << host_->GetClock().FrameCount() << ' ' << host::FormatLogEntry(e) << '\n';
+    });
+    BuildGameScene(*host_);
+}
+
+void ScriptRunner::RunFrame(host::FrameInput input) {
+    EnsureStarted();
+    input.deltaTime = settings_.frameTime;
+    host_->Frame(input);
+}
+
+bool ScriptRunner::SetSetting(const std::vector<std::string>& words, std::string& error) {
+    if (host_) {
+        error = "'" + words[0] + "' must come before the game starts";
+        return false;
+    }
+    if (words.size() != 2) {
+        error = "'" + words[0] + "' takes one value";
+        return false;
+    }
+    const std::string& value = words[1];
+    if (words[0] == "seed") {
+        long long seed = 0;
+        if (!ParseCount(value, seed)) {
+            error = "seed must be a whole number";
+            return false;
+        }
+        settings_.seed = static_cast<uint64_t>(seed);
+    } else if (words[0] == "language") {
+        const auto language = host::SystemLanguageFromName(value);
+        if (language == host::SystemLanguage::Unknown && value != "Unknown") {
+            error = "unknown language '" + value + "'";
+            return false;
+        }
+        settings_.language = language;
+    } else {
+        settings_.dataFolder = value;
+    }
+    return true;
+}
+
+bool ScriptRunner::ResolvePoint(const std::vector<std::string>& words, const std::string& rest,
+                                host::Vec2& screen, std::string& error) {
+    EnsureStarted();
+    if (words.size() >= 2 && words[1].front() == '/') {
+        const host::Node* node = host_->GetScene().Find(rest);
+        if (!node) {
+            error = "no node at " + rest;
+            return false;
+        }
+        screen = host_->CanvasToScreen(node->WorldRect().Center());
+        return true;
+    }
+    host::Vec2 canvas;
+    if (words.size() != 3 || !ParseFloat(words[1], canvas.x) || !ParseFloat(words[2], canvas.y)) {
+        error = "'" + words[0] + "' takes a node path or canvas coordinates X Y";
+        return false;
+    }
+    screen = host_->CanvasToScreen(canvas);
+    return true;
+}
+
+bool ScriptRunner::Pointer(host::PointerEvent::Kind kind, const std::vector<std::string>& words,
+                           const std::string& rest, std::string& error) {
+    host::Vec2 screen;
+    if (!ResolvePoint(words, rest, screen, error)) return false;
+    host::FrameInput in;
+    in.pointers.push_back({kind, 0, screen});
+    RunFrame(in);
+    return true;
+}
+
+bool ScriptRunner::Dump(const std::vector<std::string>& words, const std::string& rest,
+                        std::string& error) {
+    if (words.size() < 3 || (words[1] != "scene" && words[1] != "prefs")) {
+        error = "'dump' takes 'scene' or 'prefs' and a file";
+        return false;
+    }
+    EnsureStarted();
+    const host::Json json =
+        words[1] == "scene" ? host::DumpScene(*host_) : host_->Prefs().ToJson();
+    return WriteFile(rest, json.Dump(2) + "\n", error);
+}
+
+bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::string& line,
+                           std::string& error) {
+    const std::string& verb = words[0];
+    const std::string rest = RestAfter(line, 1);
+    if (verb == "seed" || verb == "language" || verb == "data") return SetSetting(words, error);
+    if (verb == "frametime") {
+        float t = 0;
+        if (words.size() != 2 || !ParseFloat(words[1], t) || t <= 0) {
+            error = "frametime takes a positive number of seconds";
+            return false;
+        }
+        settings_.frameTime = t;
+        return true;
+    }
+    if (verb == "frames" || verb == "seconds") {
+        long long frames = 0;
+        float seconds = 0;
+        if (verb == "frames" && (words.size() != 2 || !ParseCount(words[1], frames))) {
+            error = "frames takes a whole number";
+            return false;
+        }
+        if (verb == "seconds") {
+            if (words.size() != 2 || !ParseFloat(words[1], seconds) || seconds < 0) {
+                error = "seconds takes a number of seconds";
+                return false;
+            }
+            frames = static_cast<long long>(std::ceil(seconds / settings_.frameTime - 1e-4));
+        }
+        for (long long i = 0; i < frames; ++i) RunFrame({});
+        return true;
+    }
+    if (verb == "down") return Pointer(host::PointerEvent::Kind::Down, words, rest, error);
+    if (verb == "move") return Pointer(host::PointerEvent::Kind::Move, words, rest, error);
+    if (verb == "up") return Pointer(host::PointerEvent::Kind::Up, words, rest, error);
+    if (verb == "tap") {
+        return Pointer(host::PointerEvent::Kind::Down, words, rest, error) &&
+               Pointer(host::PointerEvent::Kind::Up, words, rest, error);
+    }
+    if (verb == "back") {
+        host::FrameInput in;
+        in.keys = {{host::kKeyBack, true}, {host::kKeyBack, false}};
+        RunFrame(in);
+        return true;
+    }
+    if (verb == "pause" || verb == "resume" || verb == "quit") {
+        host::FrameInput in;
+        in.appEvents.push_back(verb == "pause"    ? host::AppEvent::Pause
+                               : verb == "resume" ? host::AppEvent::Resume
+                                                  : host::AppEvent::Quit);
+        RunFrame(in);
+        return true;
+    }
+    if (verb == "dump") {
+        const std::string file = RestAfter(line, 2);
+        return Dump(words, file, error);
+    }
+    error = "unknown command '" + verb + "'";
+    return false;
+}

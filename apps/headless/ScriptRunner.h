@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+// Plays an input script against the game on the headless platform. The format is described in
+// docs/headless-script.md. Settings (seed, language, data folder) must come before the first
+// command that runs a frame; the game starts at that command.
+class ScriptRunner {
+public:
+    struct Settings {
+        uint64_t seed = 1;
+        host::SystemLanguage language = host::SystemLanguage::English;
+        std::filesystem::path dataFolder;
+        float frameTime = 1.0f / 60.0f;
+    };
+
+    explicit ScriptRunner(Settings settings, std::ostream& log);
+    ~ScriptRunner();
+
+    // Runs every line; stops at the first bad one. Answers whether all went well; `error` says
+    // what went wrong and where.
+    bool Run(std::istream& script, std::string& error);
+
+private:
+    bool Execute(const std::vector<std::string>& words, const std::string& rest, std::string& error);
+    bool SetSetting(const std::vector<std::string>& words, std::string& error);
+    void EnsureStarted();
+    void RunFrame(host::FrameInput input);
+    bool ResolvePoint(const std::vector<std::string>& words, const std::string& rest,
+                      host::Vec2& screen, std::string& error);
+    bool Pointer(host::PointerEvent::Kind kind, const std::vector<std::string>& words,
+                 const std::string& rest, std::string& error);
+    bool Dump(const std::vector<std::string>& words, const std::string& rest, std::string& error);
+
+    Settings settings_;
+    std::ostream& log_;
+    std::unique_ptr<platform::HeadlessPlatform> platform_;
+    std::unique_ptr<host::Host> host_;
+};

@@ -1,0 +1,93 @@
+// concentric-headless: plays an input script against the game without a screen.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "apps/headless/ScriptRunner.h"
+
+namespace {
+
+void PrintUsage() {
+    std::cout << "usage: concentric-headless [options] [SCRIPT]\n"
+                 "  SCRIPT               input script to play ('-' or none: standard input)\n"
+                 "  --seed N             random seed (default 1)\n"
+                 "  --language NAME      system language: English, Chinese, ChineseSimplified,\n"
+                 "                       ChineseTraditional, Other (default English)\n"
+                 "  --data DIR           data folder for the preference file (default: memory only)\n"
+                 "  --frametime SECONDS  time each frame advances (default 1/60)\n"
+                 "  --log FILE           write log lines to FILE instead of standard output\n"
+                 "The script format is described in docs/headless-script.md.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ScriptRunner::Settings settings;
+    std::string scriptPath = "-";
+    std::string logPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "concentric-headless: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            return 0;
+        } else if (arg == "--seed") {
+            settings.seed = std::strtoull(value().c_str(), nullptr, 10);
+        } else if (arg == "--language") {
+            const std::string name = value();
+            settings.language = host::SystemLanguageFromName(name);
+        } else if (arg == "--data") {
+            settings.dataFolder = value();
+        } else if (arg == "--frametime") {
+            const float t = std::strtof(value().c_str(), nullptr);
+            if (!(t > 0)) {
+                std::cerr << "concentric-headless: --frametime needs a positive number\n";
+                return 2;
+            }
+            settings.frameTime = t;
+        } else if (arg == "--log") {
+            logPath = value();
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            std::cerr << "concentric-headless: unknown option " << arg << "\n";
+            PrintUsage();
+            return 2;
+        } else {
+            scriptPath = arg;
+        }
+    }
+
+    std::ofstream logFile;
+    if (!logPath.empty()) {
+        logFile.open(logPath, std::ios::trunc);
+        if (!logFile) {
+            std::cerr << "concentric-headless: cannot write " << logPath << "\n";
+            return 2;
+        }
+    }
+    std::ostream& log = logPath.empty() ? std::cout : logFile;
+
+    std::ifstream scriptFile;
+    if (scriptPath != "-") {
+        scriptFile.open(scriptPath);
+        if (!scriptFile) {
+            std::cerr << "concentric-headless: cannot read " << scriptPath << "\n";
+            return 2;
+        }
+    }
+    std::istream& script = scriptPath == "-" ? std::cin : scriptFile;
+
+    ScriptRunner runner(settings, log);
+    std::string error;
+    if (!runner.Run(script, error)) {
+        std::cerr << "concentric-headless: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "board/GameMode.h"
+#include "frame/State.h"
+
+// A game is up: the screen of the selected mode. The back key closes overlays first, then leaves
+// to the menu.
+class GameState : public State {
+public:
+    static const char* StateName() { return "GameState"; }
+    void Enter() override;
+    void Update() override;
+
+    ::GameMode CurrentGameMode() const { return currentGameMode; }
+    // The registry name of a mode's screen; Classic's for anything unknown.
+    static std::string ScreenNameOf(::GameMode mode);
+
+private:
+    void EnterGame();
+    void ExitGame();
+
+    ::GameMode currentGameMode = ::GameMode::None;
+};

@@ -1,0 +1,69 @@
+#include "frame/Main.h"
+
+#include "ads/AnalyticsManager.h"
+#include "ads/AttributionManager.h"
+#include "ads/GameADManager.h"
+#include "frame/ConfigManager.h"
+#include "frame/GameState.h"
+#include "frame/GlobalState.h"
+#include "frame/InitState.h"
+#include "frame/MenuState.h"
+#include "frame/MessageCenter.h"
+#include "frame/Scheduler.h"
+#include "frame/SoundManager.h"
+#include "ui/UIManager.h"
+
+void Main::OnCreated() {
+    MonoSingleton<Main>::OnCreated();
+    GetNode().SetKeepAlive(true);
+    if (host::Node* uiRoot = GetNode().GetScene().Find("/UIRoot")) uiRoot->SetKeepAlive(true);
+}
+
+void Main::InitGameState() {
+    _stateMachine.AddState<InitState>();
+    _stateMachine.AddState<MenuState>();
+    _stateMachine.AddState<GameState>();
+    _stateMachine.AddState<GlobalState>();
+}
+
+void Main::UnInitGmaeState() {
+    _stateMachine.RemoveState<InitState>();
+    _stateMachine.RemoveState<MenuState>();
+    _stateMachine.RemoveState<GameState>();
+    _stateMachine.RemoveState<GlobalState>();
+}
+
+void Main::Initialize() {
+    host::Host& h = GetHost();
+    h.SetTargetFrameRate(60);
+    h.SetMultiTouchEnabled(false);
+    h.SetScreenNeverSleeps(true);
+    InitGameState();
+    AttributionManager::Instance()->Initialize();
+    SoundManager::Instance()->Initialize();
+    MessageCenter::Instance().Initialize();
+    UIManager::Instance().Initialize();
+    AnalyticsManager::Instance()->Initialize();
+    ConfigManager::Instance().LoadConfig();
+    ChangeState(InitState::StateName());
+    _stateMachine.SetGlobalStateState(GlobalState::StateName());
+}
+
+void Main::OnFrame() {
+    Scheduler::Instance().Update();
+    _stateMachine.Update();
+}
+
+void Main::OnAppPause(bool isPause) {
+    if (isPause) return;  // the player data saves itself on pause
+    GameADManager* ads = GameADManager::Instance();
+    if (!ads->isOpenAd()) ads->ShowInterstitial("BackHome");
+}
+
+void BuildGameScene(host::Host& h) {
+    host::Scene& scene = h.GetScene();
+    host::Node* uiRoot = scene.CreateRoot("UIRoot");
+    uiRoot->SetSizeDelta({host::kCanvasWidth, host::kCanvasHeight});
+    host::Node* main = scene.CreateRoot("Main");
+    main->AddComponent<Main>();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "frame/MonoSingleton.h"
+#include "frame/StateMachine.h"
+
+// The entry component on the node "Main": prepares the host, starts the managers in order and
+// runs the state machine. Each frame it ticks the scheduler and then the states.
+class Main : public MonoSingleton<Main> {
+public:
+    bool ChangeState(const std::string& name) { return _stateMachine.ChangeState(name); }
+    void InitGameState();
+    void UnInitGmaeState();
+    void Initialize();
+    void OnDestory() {}
+    void QuitGame() {}
+    void Uninitialize() {}
+
+    StateMachine& GetStateMachine() { return _stateMachine; }
+
+protected:
+    void OnCreated() override;
+    void OnFirstFrame() override { Initialize(); }
+    void OnFrame() override;
+    void OnAppPause(bool isPause) override;
+
+private:
+    StateMachine _stateMachine;
+};
+
+// Builds the scene the game starts in: "/UIRoot" and "Main" with its entry component.
+void BuildGameScene(host::Host& host);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+struct MessageID {
+    static constexpr uint32_t UI_TEST_CHANGE_NAME = 0x000001;
+    static constexpr uint32_t UI_GAME_RESET = 0x200001;
+    static constexpr uint32_t UI_GAME_ENTERMENUSTATE = 0x100002;
+    static constexpr uint32_t UI_GAME_LOOKADS = 0x100003;
+    static constexpr uint32_t UI_GAME_REFUSE_LOOKADS = 0x100004;
+    static constexpr uint32_t UI_GAME_SHOW_HINT = 0x100005;
+    static constexpr uint32_t UI_GAME_SHOW_MESSAGEBOX = 0x100006;
+};

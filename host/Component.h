@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+namespace host {
+
+class Host;
+class Json;
+class Node;
+
+// Behaviour attached to a node. The scene calls the hooks in this order over a component's life:
+// OnCreated (when added), OnEnabled (when it becomes active and enabled), OnFirstFrame (once, in
+// the first frame it takes part in, before its first OnFrame), then each frame OnFixedStep (zero
+// or more times) and OnFrame, OnDisabled when it stops taking part, and OnDestroyed last.
+// OnAppPause and OnQuit reach every live component, active or not.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& GetNode() const { return *node_; }
+    Host& GetHost() const;
+    // The class name it was added under, e.g. "Main".
+    const std::string& Kind() const { return kind_; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+
+    // What a scene dump shows of this component beside its kind (a text, a sprite name...).
+    virtual void Describe(Json& out) const;
+
+protected:
+    Component() = default;
+
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFixedStep() {}
+    virtual void OnFrame() {}
+    virtual void OnDisabled() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnQuit() {}
+    virtual void OnDestroyed() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* node_ = nullptr;
+    std::string kind_;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool live_ = false;  // between OnEnabled and OnDisabled
+    bool destroyed_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/Node.h"
+
+namespace host {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+};
+
+// One thing to draw, in canvas units, already placed in world space. Backends draw the list in
+// order (back to front); headless keeps it for tests and screenshots.
+struct DrawItem {
+    enum class Kind { Sprite, Text };
+    Kind kind = Kind::Sprite;
+    Affine2 transform;  // maps the item's local rectangle into the canvas
+    Rect rect;          // local rectangle, pivot at the origin
+    Color color;        // includes the opacity of enclosing groups
+    std::string sprite; // Sprite: the sprite's name; empty draws a plain rectangle
+    float fillAmount = 1;  // Sprite: radial fill, 1 is whole
+    std::string text;   // Text: the string
+    std::string font;
+    float fontSize = 0;
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+};
+
+}  // namespace host

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Clock.h"
+#include "host/DrawList.h"
+#include "host/Input.h"
+#include "host/Log.h"
+#include "host/Platform.h"
+#include "host/PreferenceStore.h"
+#include "host/Random.h"
+#include "host/Scene.h"
+#include "host/Sequence.h"
+#include "host/Singletons.h"
+#include "host/Tween.h"
+
+namespace host {
+
+// The reference canvas the game is laid out in; the screen's width always shows 576 units.
+constexpr float kCanvasWidth = 576;
+constexpr float kCanvasHeight = 1024;
+
+struct HostOptions {
+    uint64_t seed = 0;
+    int screenWidth = static_cast<int>(kCanvasWidth);
+    int screenHeight = static_cast<int>(kCanvasHeight);
+    float fixedStep = 0.02f;
+};
+
+// The running host: the scene and every service the game calls. It has no loop of its own: the
+// platform calls Frame once per frame, which runs, in this order:
+//   1. the clock advances by the frame's time;
+//   2. app events (pause, resume, quit) reach every component;
+//   3. key and pointer input of the frame is taken in (back key, touch count);
+//   4. components that take part for the first time get OnFirstFrame;
+//   5. fixed steps (as many as the elapsed time holds) and then OnFrame, in tree order;
+//   6. timed sequences whose waits are over resume, in start order;
+//   7. tweens advance;
+//   8. nodes and components destroyed during the frame are removed;
+//   9. a quit asked for during the frame is carried out;
+//  10. the draw list is built.
+// One host is current at a time; the game's singletons live in it, so a new host means new
+// managers.
+class Host {
+public:
+    Host(Platform& platform, HostOptions options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The running host; the game reaches its managers through it.
+    static Host& Current();
+    static bool HasCurrent();
+
+    DrawList Frame(const FrameInput& input);
+
+    Platform& GetPlatform() const { return platform_; }
+    Scene& GetScene() { return *scene_; }
+    const Clock& GetClock() const { return clock_; }
+    Random& GetRandom() { return random_; }
+    Log& GetLog() { return log_; }
+    PreferenceStore& Prefs() { return *prefs_; }
+    Sequencer& Sequences() { return *sequencer_; }
+    TweenEngine& Tweens() { return *tweens_; }
+    Singletons& GetSingletons() { return singletons_; }
+
+    // Input of the current frame.
+    bool KeyReleasedThisFrame(int code) const;
+    bool KeyPressedThisFrame(int code) const;
+    // Fingers down during this frame (one that lifted in this frame still counts in it).
+    int TouchCount() const { return touchCount_; }
+    const std::vector<PointerEvent>& PointerEventsThisFrame() const { return pointerEvents_; }
+
+    // Switches kept for the backends to honour.
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool MultiTouchEnabled() const { return multiTouch_; }
+    void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
+    bool ScreenNeverSleeps() const { return neverSleep_; }
+    void SetScreenNeverSleeps(bool on) { neverSleep_ = on; }
+
+    SystemLanguage Language() const { return platform_.Language(); }
+    std::string PlatformName() const { return platform_.Name(); }
+    void OpenUrl(const std::string& url) { platform_.OpenUrl(url); }
+
+    // Quits at the end of the current frame; components get OnQuit, frames after it do nothing.
+    void Quit() { quitRequested_ = true; }
+    bool HasQuit() const { return quit_; }
+    bool IsPaused() const { return paused_; }
+
+    // Screen and canvas: the canvas is 576 units wide whatever the screen, centred, y up.
+    void SetScreenSize(int width, int height);
+    Vec2 ScreenSize() const { return screenSize_; }
+    float CanvasScale() const { return screenSize_.x / kCanvasWidth; }
+    Vec2 CanvasSize() const { return screenSize_ * (1.0f / CanvasScale()); }
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+
+private:
+    void TakeInput(const FrameInput& input);
+    void CarryOutQuit();
+    DrawList BuildDrawList();
+
+    Platform& platform_;
+    HostOptions options_;
+    Host* previous_ = nullptr;
+    Log log_;
+    Clock clock_;
+    Random random_;
+    Singletons singletons_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Sequencer> sequencer_;
+    std::unique_ptr<TweenEngine> tweens_;
+
+    std::vector<KeyEvent> keyEvents_;
+    std::vector<PointerEvent> pointerEvents_;
+    std::vector<int> pointersDown_;
+    int touchCount_ = 0;
+    double fixedAccumulator_ = 0;
+    int targetFrameRate_ = -1;
+    bool multiTouch_ = true;
+    bool neverSleep_ = false;
+    bool quitRequested_ = false;
+    bool quit_ = false;
+    bool paused_ = false;
+    Vec2 screenSize_;
+};
+
+}  // namespace host

@@ -1,0 +1,11 @@
+#include "ui/HintManager.h"
+
+#include "frame/MessageCenter.h"
+#include "frame/MessageID.h"
+#include "ui/UIManager.h"
+
+void HintManager::ShowMessageBox(const MessageInfo& info) {
+    auto& ui = UIManager::Instance();
+    if (!ui.IsTheUIShowing("HintMessageBoxUI")) ui.ShowGameUI("HintMessageBoxUI", {});
+    MessageCenter::Instance().NotifyObserver(MessageID::UI_GAME_SHOW_MESSAGEBOX, {info});
+}
