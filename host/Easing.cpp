@@ -13,14 +13,18 @@ float Ease(EaseKind kind, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
     switch (kind) {
-        case EaseKind::Linear: return t;
-        case EaseKind::OutQuad: return t * (2 - t);
+        case EaseKind::Linear:
+            return t;
+        case EaseKind::OutQuad:
+            return t * (2 - t);
         case EaseKind::OutBack: {
             const float u = t - 1;
             return 1 + (kBackOvershoot + 1) * u * u * u + kBackOvershoot * u * u;
         }
-        case EaseKind::InBack: return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
-        case EaseKind::InCirc: return 1 - std::sqrt(1 - t * t);
+        case EaseKind::InBack:
+            return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
+        case EaseKind::InCirc:
+            return 1 - std::sqrt(1 - t * t);
     }
     return t;
 }

@@ -17,7 +17,9 @@ float Fade(int i, int legs, bool fadeOut) {
     return fadeOut ? static_cast<float>(legs - 1 - i) / static_cast<float>(legs - 1) : 1.0f;
 }
 
-float ClampRandomness(float randomness) { return std::clamp(randomness, 0.0f, 180.0f); }
+float ClampRandomness(float randomness) {
+    return std::clamp(randomness, 0.0f, 180.0f);
+}
 
 }  // namespace
 

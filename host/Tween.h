@@ -18,6 +18,10 @@ class Random;
 class Scene;
 class TweenEngine;
 
+namespace detail {
+class TweenDriver;
+}  // namespace detail
+
 // The rect transform values a tween can move.
 enum class NodeProperty { WorldPosition, LocalPosition, AnchoredPosition, Scale, Size };
 
@@ -32,7 +36,7 @@ enum class LoopKind { Restart, Yoyo };
 // kept and used after the tween has ended or the engine is gone: it then does nothing and reads
 // as not running. Setters return the handle for chaining.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     uint64_t Id() const { return id_; }
@@ -50,7 +54,7 @@ public:
     // Stops the tween. With `complete` it first jumps to its final value and runs its callback.
     void Kill(bool complete = false);
 
-private:
+  private:
     friend class TweenEngine;
     TweenHandle(std::weak_ptr<TweenEngine*> engine, uint64_t id)
         : engine_(std::move(engine)), id_(id) {}
@@ -67,7 +71,7 @@ private:
 // in another's completion starts where that one ended. A tween made during a frame, before the
 // tween phase, first moves in the next frame.
 class TweenEngine {
-public:
+  public:
     TweenEngine(Scene& scene, const Clock& clock, Random& random, Log& log);
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
@@ -76,16 +80,14 @@ public:
     // Moves a node property to `end`; the node is the target and the lifetime node.
     TweenHandle Animate(Node& node, NodeProperty property, Vec2 end, float duration);
     // The same on one axis (Axis::Both moves both components to `end`).
-    TweenHandle Animate(Node& node, NodeProperty property, Axis axis, float end,
-                        float duration);
+    TweenHandle Animate(Node& node, NodeProperty property, Axis axis, float end, float duration);
     // Fades a component that implements AlphaTarget; the component is the target and its node
     // the lifetime node. Any other component logs an error and gives a handle that never runs.
     TweenHandle AnimateAlpha(Component& component, float end, float duration);
     // Moves a value read and written through `get` and `set`. The target, for KillByTarget, is
     // `target` or, when none is given, the lifetime node.
-    TweenHandle AnimateFloat(std::function<float()> get, std::function<void(float)> set,
-                             float end, float duration, Node& lifetime,
-                             const void* target = nullptr);
+    TweenHandle AnimateFloat(std::function<float()> get, std::function<void(float)> set, float end,
+                             float duration, Node& lifetime, const void* target = nullptr);
 
     // Shakes the node's anchored position around where it is when the shake starts and brings
     // it back there exactly. `vibrato` is direction changes per second, `randomness` the
@@ -111,15 +113,12 @@ public:
     // The tween phase of a frame: advances every tween by `deltaTime`, in creation order.
     void Step(float deltaTime);
 
-    // What a tween drives; see Tween.cpp.
-    class Driver;
-
-private:
+  private:
     friend class TweenHandle;
     struct Entry;
 
-    TweenHandle Add(std::unique_ptr<Driver> driver, const Node& lifetime, const void* target,
-                    const void* otherTarget, float duration);
+    TweenHandle Add(std::unique_ptr<detail::TweenDriver> driver, const Node& lifetime,
+                    const void* target, const void* otherTarget, float duration);
     Entry* FindEntry(uint64_t id) const;
     Node* LiveNode(const Entry& entry) const;
     void Advance(Entry& entry, Node& node, double deltaTime);

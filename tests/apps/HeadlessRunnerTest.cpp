@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / (std::string("concentric-runner-") + info->name() + "-" +
+                                           std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the runner in `dir` on `script`; answers its exit code.
+    int Run(const std::string& script, const std::string& name) {
+        std::ofstream(dir / (name + ".txt")) << script;
+        const std::string command = "cd '" + dir.string() + "' && '" CONCENTRIC_RUNNER "' " +
+                                    name + ".txt > " + name + ".log 2> " + name + ".err";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+};
+
+const char* kScript = R"(# start-up, then the back key in the menu
+seed 9
+frames 3
+back
+frames 2
+back
+seconds 2.5
+down 10 20
+up /UIRoot
+dump scene NAME-scene.json
+dump prefs NAME-prefs.json
+)";
+
+std::string ScriptFor(const std::string& name) {
+    std::string s = kScript;
+    for (auto at = s.find("NAME"); at != std::string::npos; at = s.find("NAME")) {
+        s.replace(at, 4, name);
+    }
+    return s;
+}
+
+TEST_F(HeadlessRunnerTest, SameScriptGivesTheSameFilesByteForByte) {
+    ASSERT_EQ(Run(ScriptFor("one"), "one"), 0) << ReadFile(dir / "one.err");
+    ASSERT_EQ(Run(ScriptFor("two"), "two"), 0) << ReadFile(dir / "two.err");
+    const std::string scene = ReadFile(dir / "one-scene.json");
+    EXPECT_EQ(scene, ReadFile(dir / "two-scene.json"));
+    EXPECT_EQ(ReadFile(dir / "one-prefs.json"), ReadFile(dir / "two-prefs.json"));
+    EXPECT_EQ(ReadFile(dir / "one.log"), ReadFile(dir / "two.log"));
+
+    // The dump is the game's scene after start-up: the entry on "Main" and the managers under it.
+    const auto json = host::Json::Parse(scene);
+    ASSERT_TRUE(json.has_value());
+    EXPECT_EQ(json->Get("frame").AsInt(), 3 + 1 + 2 + 1 + 150 + 2);
+    const host::Json& roots = json->Get("roots");
+    ASSERT_EQ(roots.Size(), 2u);
+    EXPECT_EQ(roots.At(0).Get("name").AsString(), "UIRoot");
+    const host::Json& main = roots.At(1);
+    EXPECT_EQ(main.Get("name").AsString(), "Main");
+    EXPECT_EQ(main.Get("components").At(0).Get("kind").AsString(), "Main");
+    std::string children;
+    for (const auto& child : main.Get("children").Elements()) {
+        children += child.Get("name").AsString() + " ";
+    }
+    EXPECT_EQ(children, "AttributionManager SoundManager AnalyticsManager PlayerData ");
+}
+
+TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 2\njump\n", "script line 2: unknown command 'jump'"},
+        {"frames 1\nseed 3\n", "script line 2: 'seed' must come before the game starts"},
+        {"tap /UIRoot/Missing\n", "script line 1: no node at /UIRoot/Missing"},
+        {"frames -1\n", "script line 1: frames takes a whole number"},
+        {"down 1\n", "script line 1: 'down' takes a node path or canvas coordinates X Y"},
+    };
+    int i = 0;
+    for (const auto& [script, message] : cases) {
+        const std::string name = "bad" + std::to_string(i++);
+        EXPECT_EQ(Run(script, name), 1) << script;
+        EXPECT_NE(ReadFile(dir / (name + ".err")).find(message), std::string::npos)
+            << ReadFile(dir / (name + ".err"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "frame/GameState.h"
+#include "frame/GlobalState.h"
+#include "frame/InitState.h"
+#include "frame/MenuState.h"
+#include "frame/SoundManager.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+using testing_support::MessageBoxSpy;
+using Strings = std::vector<std::string>;
+
+class StartupTest : public GameFixture {};
+
+TEST_F(StartupTest, FreshInstallEndsInTheMenuAfterTheConsentScreen) {
+    Step();
+    EXPECT_EQ(Current(), States().FindState("MenuState"));
+    EXPECT_EQ(States().PreviousState(), States().FindState("InitState"));
+    EXPECT_EQ(States().GlobalState(), States().FindState("GlobalState"));
+    EXPECT_EQ(Ui().ShowingScreens(), (Strings{"GDPRUI", "MenuUI"}));
+    EXPECT_TRUE(Data().IsOpenGDPR());
+    EXPECT_EQ(SoundManager::Instance()->CurrentMusic(), "StartBgm");
+    EXPECT_EQ(Host().TargetFrameRate(), 60);
+    EXPECT_FALSE(Host().MultiTouchEnabled());
+    EXPECT_TRUE(Host().ScreenNeverSleeps());
+    EXPECT_TRUE(Scene().Find("/Main")->KeepAlive());
+    EXPECT_TRUE(Scene().Find("/UIRoot")->KeepAlive());
+}
+
+TEST_F(StartupTest, ConsentAlreadyGivenHidesTheBannerInstead) {
+    Data().SetIsOpenGDPR(true);
+    Ads().ShowBanner();
+    Step();
+    EXPECT_EQ(Ui().ShowingScreens(), (Strings{"MenuUI"}));
+    EXPECT_FALSE(Ads().BannerShown());
+}
+
+TEST_F(StartupTest, RunningGameStartsStraightInItsModeScreen) {
+    Data().SetGameState(GamePlayState::Playing);
+    Data().SetGameMode(GameMode::Double);
+    Step();
+    EXPECT_EQ(Current(), States().FindState("GameState"));
+    EXPECT_EQ(States().PreviousState(), States().FindState("InitState"));
+    EXPECT_EQ(Ui().ShowingScreens(), (Strings{"GameDoubleModeUI"}));
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);  // the first entry keeps it
+    EXPECT_TRUE(Ads().BannerShown());
+    EXPECT_EQ(SoundManager::Instance()->CurrentMusic(), "GameBgm");
+}
+
+TEST_F(StartupTest, ModeScreensByMode) {
+    const std::pair<GameMode, const char*> cases[] = {
+        {GameMode::Classic, "GameClassicModeUI"}, {GameMode::Double, "GameDoubleModeUI"},
+        {GameMode::OneRing, "GameOneRingModeUI"}, {GameMode::Time, "GameTimeModeUI"},
+        {GameMode::None, "GameClassicModeUI"},
+    };
+    for (const auto& [mode, name] : cases) EXPECT_EQ(GameState::ScreenNameOf(mode), name);
+}
+
+TEST_F(StartupTest, EnteringAnotherModeMakesThePlayStateReadyButTheSameModeKeepsIt) {
+    Step();
+    Main& main = TheMain();
+    main.ChangeState("GameState");  // Classic, first entry of the run
+    Data().SetGameState(GamePlayState::Playing);
+    PressBack();
+    ASSERT_EQ(Current(), States().FindState("MenuState"));
+
+    main.ChangeState("GameState");  // the same mode again
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    PressBack();
+
+    Data().SetGameMode(GameMode::Double);
+    main.ChangeState("GameState");
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);
+    EXPECT_TRUE(Ui().IsTheUIShowing("GameDoubleModeUI"));
+}
+
+TEST_F(StartupTest, MenuBackKeyShowsTheExitBoxEveryTimeAndAnAdEverySecondTime) {
+    Step();
+    MessageBoxSpy spy;
+    MessageCenter::Instance().RegisterObserver(&spy);
+
+    for (int press = 1; press <= 4; ++press) PressBack();
+    ASSERT_EQ(spy.boxes.size(), 4u);
+    EXPECT_EQ(spy.boxes[0].Title, 17u);
+    EXPECT_EQ(spy.boxes[0].Info, 18u);
+    EXPECT_EQ(spy.boxes[0].SureTxt, 19u);
+    EXPECT_EQ(spy.boxes[0].CancelTxt, 20u);
+    EXPECT_EQ(spy.boxes[0].Type, MessageBoxType::YesAndNo);
+    EXPECT_TRUE(Ui().IsTheUIShowing("HintMessageBoxUI"));
+    EXPECT_EQ(Ads().InterstitialRequests(), (Strings{"Home", "Home"}));
+
+    // With mode selection open a press only closes it, and does not count.
+    Ui().ShowGameUI("GameModeUI", {});
+    PressBack();
+    EXPECT_FALSE(Ui().IsTheUIShowing("GameModeUI"));
+    EXPECT_EQ(spy.boxes.size(), 4u);
+    PressBack();  // the 5th counted press: box, no ad
+    EXPECT_EQ(spy.boxes.size(), 5u);
+    EXPECT_EQ(Ads().InterstitialRequests().size(), 2u);
+    EXPECT_EQ(static_cast<MenuState*>(Current())->ExitGameCount(), 5);
+    MessageCenter::Instance().RemoveObserver(&spy);
+}
+
+TEST_F(StartupTest, ConfirmingTheExitBoxQuitsTheGame) {
+    Step();
+    MessageBoxSpy spy;
+    MessageCenter::Instance().RegisterObserver(&spy);
+    PressBack();
+    ASSERT_EQ(spy.boxes.size(), 1u);
+    MessageCenter::Instance().RemoveObserver(&spy);
+    spy.boxes[0].SureAction();
+    Step();
+    EXPECT_TRUE(Host().HasQuit());
+}
+
+TEST_F(StartupTest, GameBackKeyClosesOverlaysFirstThenLeavesToTheMenu) {
+    Data().SetGameState(GamePlayState::Playing);
+    Step();
+    ASSERT_EQ(Current(), States().FindState("GameState"));
+
+    Ui().ShowGameUI("HintMessageBoxUI", {});
+    PressBack();
+    EXPECT_FALSE(Ui().IsTheUIShowing("HintMessageBoxUI"));
+    EXPECT_EQ(Current(), States().FindState("GameState"));
+
+    Ui().ShowGameUI("GameModeUI", {});
+    Ui().ShowGameUI("GameOverUI", {});
+    PressBack();
+    EXPECT_FALSE(Ui().IsTheUIShowing("GameOverUI"));
+    EXPECT_FALSE(Ui().IsTheUIShowing("GameModeUI"));
+    EXPECT_FALSE(Ui().IsTheUIShowing("GameClassicModeUI"));
+    EXPECT_EQ(Current(), States().FindState("MenuState"));
+    EXPECT_TRUE(Ui().IsTheUIShowing("MenuUI"));
+    EXPECT_EQ(SoundManager::Instance()->CurrentMusic(), "StartBgm");
+}
+
+TEST_F(StartupTest, IdleInterstitialComesStrictlyAfterFortySecondsAndAgainFortyLater) {
+    const float dt = 0.25f;  // exact in binary, so the clock hits 40.0 exactly
+    Step(1, dt);             // start-up at clock 0.25
+    Step(160, dt);           // clock 40.25: exactly 40 s idle
+    EXPECT_TRUE(Ads().InterstitialRequests().empty());
+    Step(1, dt);
+    EXPECT_EQ(Ads().InterstitialRequests(), (Strings{"Time"}));
+    Step(160, dt);
+    EXPECT_EQ(Ads().InterstitialRequests().size(), 1u);
+    Step(1, dt);
+    EXPECT_EQ(Ads().InterstitialRequests().size(), 2u);
+
+    // A touch restarts the idle time; keys do not.
+    Step(100, dt);
+    Touch(dt);
+    Step(100, dt);
+    PressBack();  // the exit box, in the menu; not a touch
+    EXPECT_EQ(Ads().InterstitialRequests(), (Strings{"Time", "Time"}));
+    Step(60, dt);
+    EXPECT_EQ(Ads().InterstitialRequests(), (Strings{"Time", "Time", "Time"}));
+}
+
+TEST_F(StartupTest, ResumeAsksForAnInterstitialUnlessTheStoreWasOpened) {
+    Step();
+    SendApp(host::AppEvent::Pause);
+    EXPECT_TRUE(Ads().InterstitialRequests().empty());
+    SendApp(host::AppEvent::Resume);
+    EXPECT_EQ(Ads().InterstitialRequests(), (Strings{"BackHome"}));
+
+    Ads().SetIsOpenAd(true);
+    SendApp(host::AppEvent::Pause);
+    SendApp(host::AppEvent::Resume);
+    EXPECT_EQ(Ads().InterstitialRequests().size(), 1u);
+}
+
+}  // namespace

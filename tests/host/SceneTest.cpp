@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+// Records every hook it receives, tagged with its name.
+class Recorder : public host::Component {
+public:
+    explicit Recorder(std::vector<std::string>* log, std::string name = "r")
+        : log_(log), name_(std::move(name)) {}
+
+protected:
+    void OnCreated() override { Add("created"); }
+    void OnEnabled() override { Add("enabled"); }
+    void OnFirstFrame() override { Add("first"); }
+    void OnFixedStep() override { Add("fixed"); }
+    void OnFrame() override { Add("frame"); }
+    void OnDisabled() override { Add("disabled"); }
+    void OnAppPause(bool paused) override { Add(paused ? "pause" : "resume"); }
+    void OnQuit() override { Add("quit"); }
+    void OnDestroyed() override { Add("destroyed"); }
+
+private:
+    void Add(const std::string& what) { log_->push_back(name_ + "." + what); }
+    std::vector<std::string>* log_;
+    std::string name_;
+};
+
+using Strings = std::vector<std::string>;
+
+class SceneTest : public testing_support::HostFixture {
+protected:
+    Strings log;  // outlives the host, whose teardown still calls the recorders
+};
+
+TEST_F(SceneTest, PathsFindNodesRelativeAndFromTheRoot) {
+    host::Node* root = Scene().CreateRoot("UIRoot");
+    host::Node* top = root->CreateChild("TopObj");
+    host::Node* back = top->CreateChild("BackBtn");
+    EXPECT_EQ(root->Find("TopObj/BackBtn"), back);
+    EXPECT_EQ(top->Find("/UIRoot/TopObj"), top);
+    EXPECT_EQ(Scene().Find("/UIRoot/TopObj/BackBtn"), back);
+    EXPECT_EQ(Scene().Find("UIRoot"), root);
+    EXPECT_EQ(root->Find("TopObj/Missing"), nullptr);
+    EXPECT_EQ(Scene().Find("/Nowhere/TopObj"), nullptr);
+    EXPECT_EQ(back->Path(), "/UIRoot/TopObj/BackBtn");
+    top->SetActive(false);  // lookups see inactive nodes too
+    EXPECT_EQ(root->Find("TopObj/BackBtn"), back);
+}
+
+TEST_F(SceneTest, SiblingOrderAndReparenting) {
+    host::Node* root = Scene().CreateRoot("R");
+    host::Node* a = root->CreateChild("A");
+    host::Node* b = root->CreateChild("B");
+    host::Node* c = root->CreateChild("C");
+    a->SetAsLastSibling();
+    EXPECT_EQ(root->ChildAt(0), b);
+    EXPECT_EQ(root->ChildAt(2), a);
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(c->SiblingIndex(), 0);
+    EXPECT_EQ(a->SiblingIndex(), 2);
+
+    b->SetParent(a);
+    EXPECT_EQ(b->Parent(), a);
+    EXPECT_EQ(root->ChildCount(), 2u);
+    EXPECT_EQ(Scene().Find("/R/A/B"), b);
+    a->SetParent(b);  // would make a cycle: refused
+    EXPECT_EQ(a->Parent(), root);
+}
+
+TEST_F(SceneTest, LifeCycleRunsInOrderAcrossFrames) {
+    host::Node* n = Scene().CreateRoot("N");
+    n->AddComponent<Recorder>(&log);
+    EXPECT_EQ(log, (Strings{"r.created", "r.enabled"}));
+    log.clear();
+
+    Step(1, 0.02f);  // one fixed step fits in 0.02 s
+    EXPECT_EQ(log, (Strings{"r.first", "r.fixed", "r.frame"}));
+    log.clear();
+    Step(1, 0.01f);  // none fits yet
+    EXPECT_EQ(log, (Strings{"r.frame"}));
+    log.clear();
+
+    n->SetActive(false);
+    Step();
+    host::FrameInput pause;
+    pause.appEvents = {host::AppEvent::Pause};
+    StepInput(pause);  // reaches inactive components too
+    n->SetActive(true);
+    EXPECT_EQ(log, (Strings{"r.disabled", "r.pause", "r.enabled"}));
+    log.clear();
+
+    n->Destroy();
+    EXPECT_EQ(Scene().Find("/N"), n);  // still there until the frame ends
+    Step();
+    EXPECT_EQ(log, (Strings{"r.frame", "r.disabled", "r.destroyed"}));
+    EXPECT_EQ(Scene().Find("/N"), nullptr);
+}
+
+TEST_F(SceneTest, InactiveParentsKeepChildrenOutOfTheFrame) {
+    host::Node* parent = Scene().CreateRoot("P");
+    host::Node* child = parent->CreateChild("C");
+    parent->SetActive(false);
+    child->AddComponent<Recorder>(&log, "c");
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    Step(1, 0.01f);
+    EXPECT_EQ(log, (Strings{"c.created"}));  // never enabled, never started
+    parent->SetActive(true);
+    Step(1, 0.001f);
+    EXPECT_EQ(log, (Strings{"c.created", "c.enabled", "c.first", "c.frame"}));
+}
+
+TEST_F(SceneTest, DisabledComponentSkipsFramesButNotItsNeighbours) {
+    host::Node* n = Scene().CreateRoot("N");
+    auto& a = n->AddComponent<Recorder>(&log, "a");
+    n->AddComponent<Recorder>(&log, "b");
+    a.SetEnabled(false);
+    log.clear();
+    Step(1, 0.01f);
+    EXPECT_EQ(log, (Strings{"b.first", "b.frame"}));
+}
+
+TEST_F(SceneTest, DestroyingADestroyedSubtreeCallsEveryHookOnce) {
+    host::Node* root = Scene().CreateRoot("R");
+    host::Node* child = root->CreateChild("C");
+    child->AddComponent<Recorder>(&log, "c");
+    root->Destroy();
+    child->Destroy();
+    root->Destroy();
+    log.clear();
+    Step(1, 0.01f);
+    EXPECT_EQ(log, (Strings{"c.first", "c.frame", "c.disabled", "c.destroyed"}));
+    EXPECT_EQ(Scene().RootCount(), 0u);
+}
+
+TEST_F(SceneTest, SceneChangeKeepsOnlyKeptAliveRoots) {
+    Scene().CreateRoot("Main")->SetKeepAlive(true);
+    Scene().CreateRoot("Level");
+    host::Node* ui = Scene().CreateRoot("UIRoot");
+    ui->CreateChild("Deep")->SetKeepAlive(true);  // keeps its root
+    Scene().Clear();
+    Step();
+    EXPECT_NE(Scene().Find("/Main"), nullptr);
+    EXPECT_NE(Scene().Find("/UIRoot/Deep"), nullptr);
+    EXPECT_EQ(Scene().Find("/Level"), nullptr);
+}
+
+TEST_F(SceneTest, QuitReachesEveryComponentOnceAndStopsTheFrames) {
+    Scene().CreateRoot("N")->AddComponent<Recorder>(&log);
+    Host().Quit();  // asked for inside a frame, it happens at the frame's end
+    log.clear();
+    Step(1, 0.01f);
+    EXPECT_EQ(log, (Strings{"r.first", "r.frame", "r.quit"}));
+    EXPECT_TRUE(Host().HasQuit());
+    log.clear();
+    Step(3);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SceneTest, TouchCountAndBackKeyAreOfTheCurrentFrame) {
+    host::FrameInput in;
+    in.pointers = {{host::PointerEvent::Kind::Down, 1, {5, 5}}};
+    StepInput(in);
+    EXPECT_EQ(Host().TouchCount(), 1);
+    StepInput({});
+    EXPECT_EQ(Host().TouchCount(), 1);  // still held
+    in.pointers = {{host::PointerEvent::Kind::Up, 1, {5, 5}}};
+    StepInput(in);
+    EXPECT_EQ(Host().TouchCount(), 1);  // lifted in this frame: still counted here
+    StepInput({});
+    EXPECT_EQ(Host().TouchCount(), 0);
+
+    in = {};
+    in.keys = {{host::kKeyBack, true}};
+    StepInput(in);
+    EXPECT_FALSE(Host().KeyReleasedThisFrame(host::kKeyBack));
+    in.keys = {{host::kKeyBack, false}};
+    StepInput(in);
+    EXPECT_TRUE(Host().KeyReleasedThisFrame(host::kKeyBack));
+    StepInput({});
+    EXPECT_FALSE(Host().KeyReleasedThisFrame(host::kKeyBack));
+}
+
+TEST_F(SceneTest, ClockAdvancesWithTheFrames) {
+    Step(3, 0.25f);
+    EXPECT_EQ(Host().GetClock().FrameCount(), 3u);
+    EXPECT_FLOAT_EQ(Host().GetClock().Time(), 0.75f);
+    EXPECT_FLOAT_EQ(Host().GetClock().DeltaTime(), 0.25f);
+    host::FrameInput in;
+    in.deltaTime = 0.5f;
+    in.realDeltaTime = 2.0f;
+    StepInput(in);
+    EXPECT_FLOAT_EQ(Host().GetClock().Time(), 1.25f);
+    EXPECT_FLOAT_EQ(Host().GetClock().RealTimeSinceStartup(), 2.75f);
+}
+
+}  // namespace
