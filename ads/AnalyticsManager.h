@@ -4,6 +4,6 @@
 
 // Analytics start-up; the SDK layer arrives with the ad work.
 class AnalyticsManager : public MonoSingleton<AnalyticsManager> {
-public:
+  public:
     void Initialize() {}
 };

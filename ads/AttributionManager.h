@@ -4,6 +4,6 @@
 
 // Attribution start-up; the SDK layer arrives with the ad work.
 class AttributionManager : public MonoSingleton<AttributionManager> {
-public:
+  public:
     void Initialize() {}
 };

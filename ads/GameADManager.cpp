@@ -19,7 +19,9 @@ void GameADManager::OnCreated() {
     if (!registry.Registered(typeid(GameADManager))) registry.Register(typeid(GameADManager), this);
 }
 
-void GameADManager::OnQuit() { GetHost().GetSingletons().Unregister(typeid(GameADManager)); }
+void GameADManager::OnQuit() {
+    GetHost().GetSingletons().Unregister(typeid(GameADManager));
+}
 
 void GameADManager::OnDestroyed() {
     GetHost().GetSingletons().UnregisterIf(typeid(GameADManager), this);

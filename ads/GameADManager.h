@@ -8,13 +8,15 @@
 // The game's ad placements, a component on the node "Main". Until the ad pools exist it shows
 // nothing; it remembers the banner's visibility and the interstitials asked for, in order.
 class GameADManager : public host::Component {
-public:
+  public:
     static GameADManager* Instance();
 
     void Initialize() {}
     void ShowBanner() { _bannerShown = true; }
     void HideBanner() { _bannerShown = false; }
-    void ShowInterstitial(const std::string& eventtype) { _interstitialRequests.push_back(eventtype); }
+    void ShowInterstitial(const std::string& eventtype) {
+        _interstitialRequests.push_back(eventtype);
+    }
 
     bool isOpenAd() const { return _isopenad; }
     void SetIsOpenAd(bool open) { _isopenad = open; }
@@ -22,12 +24,12 @@ public:
     bool BannerShown() const { return _bannerShown; }
     const std::vector<std::string>& InterstitialRequests() const { return _interstitialRequests; }
 
-protected:
+  protected:
     void OnCreated() override;
     void OnQuit() override;
     void OnDestroyed() override;
 
-private:
+  private:
     bool _isopenad = false;
     bool _bannerShown = false;
     std::vector<std::string> _interstitialRequests;

@@ -4,10 +4,10 @@
 
 // The configuration (string) tables. Loading arrives with the tables themselves.
 class ConfigManager : public Singleton<ConfigManager> {
-public:
+  public:
     void LoadConfig() { _loaded = true; }
     bool IsLoaded() const { return _loaded; }
 
-private:
+  private:
     bool _loaded = false;
 };

@@ -9,10 +9,14 @@
 
 std::string GameState::ScreenNameOf(::GameMode mode) {
     switch (mode) {
-        case ::GameMode::Double: return "GameDoubleModeUI";
-        case ::GameMode::OneRing: return "GameOneRingModeUI";
-        case ::GameMode::Time: return "GameTimeModeUI";
-        default: return "GameClassicModeUI";
+        case ::GameMode::Double:
+            return "GameDoubleModeUI";
+        case ::GameMode::OneRing:
+            return "GameOneRingModeUI";
+        case ::GameMode::Time:
+            return "GameTimeModeUI";
+        default:
+            return "GameClassicModeUI";
     }
 }
 
@@ -48,4 +52,6 @@ void GameState::Update() {
     Main::Instance()->ChangeState("MenuState");
 }
 
-void GameState::ExitGame() { UIManager::Instance().CloseGameUI(ScreenNameOf(currentGameMode), {}); }
+void GameState::ExitGame() {
+    UIManager::Instance().CloseGameUI(ScreenNameOf(currentGameMode), {});
+}

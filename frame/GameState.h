@@ -8,7 +8,7 @@
 // A game is up: the screen of the selected mode. The back key closes overlays first, then leaves
 // to the menu.
 class GameState : public State {
-public:
+  public:
     static const char* StateName() { return "GameState"; }
     void Enter() override;
     void Update() override;
@@ -17,7 +17,7 @@ public:
     // The registry name of a mode's screen; Classic's for anything unknown.
     static std::string ScreenNameOf(::GameMode mode);
 
-private:
+  private:
     void EnterGame();
     void ExitGame();
 

@@ -3,7 +3,9 @@
 #include "ads/GameADManager.h"
 #include "host/Host.h"
 
-void GlobalState::Enter() { currentTime = host::Host::Current().GetClock().Time(); }
+void GlobalState::Enter() {
+    currentTime = host::Host::Current().GetClock().Time();
+}
 
 void GlobalState::Update() {
     host::Host& h = host::Host::Current();

@@ -4,12 +4,12 @@
 
 // Runs beside every state: after 40 s without a touch it asks for an interstitial.
 class GlobalState : public State {
-public:
+  public:
     static const char* StateName() { return "GlobalState"; }
     static constexpr float kIdleSeconds = 40.0f;
     void Enter() override;
     void Update() override;
 
-private:
+  private:
     float currentTime = 0;
 };

@@ -8,7 +8,7 @@
 
 // Someone who listens to message ids through the MessageCenter.
 class IObserver {
-public:
+  public:
     virtual ~IObserver() = default;
     virtual void OnRegister() = 0;
     virtual void OnRemove() = 0;

@@ -14,4 +14,6 @@ void InitState::Enter() {
     }
 }
 
-void InitState::LoadGameData() { PlayerData::Instance()->LoadData(); }
+void InitState::LoadGameData() {
+    PlayerData::Instance()->LoadData();
+}

@@ -8,7 +8,7 @@
 // The entry component on the node "Main": prepares the host, starts the managers in order and
 // runs the state machine. Each frame it ticks the scheduler and then the states.
 class Main : public MonoSingleton<Main> {
-public:
+  public:
     bool ChangeState(const std::string& name) { return _stateMachine.ChangeState(name); }
     void InitGameState();
     void UnInitGmaeState();
@@ -19,13 +19,13 @@ public:
 
     StateMachine& GetStateMachine() { return _stateMachine; }
 
-protected:
+  protected:
     void OnCreated() override;
     void OnFirstFrame() override { Initialize(); }
     void OnFrame() override;
     void OnAppPause(bool isPause) override;
 
-private:
+  private:
     StateMachine _stateMachine;
 };
 

@@ -44,4 +44,6 @@ void MenuState::Update() {
     if (exitGameCount % 2 == 0) GameADManager::Instance()->ShowInterstitial("Home");
 }
 
-void MenuState::Exit() { SoundManager::Instance()->StopMusic("StartBgm"); }
+void MenuState::Exit() {
+    SoundManager::Instance()->StopMusic("StartBgm");
+}

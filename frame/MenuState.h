@@ -5,7 +5,7 @@
 
 // The menu is up. The back key closes mode selection, or else asks whether to leave the game.
 class MenuState : public State {
-public:
+  public:
     static const char* StateName() { return "MenuState"; }
     MenuState();
     void Enter() override;
@@ -14,7 +14,7 @@ public:
 
     int ExitGameCount() const { return exitGameCount; }
 
-private:
+  private:
     int exitGameCount = 0;
     MessageInfo exitInfo;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void MessageCenter::Initialize() { _observers.clear(); }
+void MessageCenter::Initialize() {
+    _observers.clear();
+}
 
 void MessageCenter::RegisterObserver(IObserver* observer) {
     if (!observer) return;

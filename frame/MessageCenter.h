@@ -9,7 +9,7 @@
 
 // Observers by message id. An id is in the map only while someone listens to it.
 class MessageCenter : public Singleton<MessageCenter> {
-public:
+  public:
     void Initialize();
     void RegisterObserver(IObserver* observer);
     void RemoveObserver(IObserver* observer);
@@ -19,16 +19,16 @@ public:
     bool HasListeners(uint32_t msgID) const { return _observers.count(msgID) != 0; }
     std::size_t ListenerCount(uint32_t msgID) const;
 
-private:
+  private:
     std::map<uint32_t, std::vector<IObserver*>> _observers;
 };
 
 // A base for senders: reaches the message center on first use and keeps it.
 class Notifier {
-protected:
+  protected:
     MessageCenter& MsgCenter();
     void SendNotification(uint32_t msgID, const host::Payload& data = {});
 
-private:
+  private:
     MessageCenter* _msgCenter = nullptr;
 };

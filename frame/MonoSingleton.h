@@ -16,7 +16,7 @@
 // Derived classes that override OnCreated, OnQuit or OnDestroyed call these versions first.
 template <class T>
 class MonoSingleton : public host::Component {
-public:
+  public:
     static T* Instance() {
         if (!host::Host::HasCurrent()) return nullptr;
         host::Host& h = host::Host::Current();
@@ -36,7 +36,7 @@ public:
 
     virtual void Init() {}
 
-protected:
+  protected:
     void OnCreated() override {
         auto& registry = GetHost().GetSingletons();
         if (registry.Registered(typeid(T))) return;

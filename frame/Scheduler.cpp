@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-float Clock() { return host::Host::Current().GetClock().Time(); }
+float Clock() {
+    return host::Host::Current().GetClock().Time();
+}
 
 // Where the entry with `id` stands now, searching from `hint`: callbacks may append entries,
 // which never moves it, but a callback that removes entries would, and the walk must not then
@@ -42,7 +44,8 @@ void Scheduler::RunFrameEntries() {
         const OnScheduler callback = _frameDelegates[i].Callback;  // the list may grow under it
         callback();
         const std::size_t at = Locate(_frameDelegates, i, id);
-        if (at == _frameDelegates.size()) continue;  // removed by its callback: the next one stands at i
+        if (at == _frameDelegates.size())
+            continue;  // removed by its callback: the next one stands at i
         i = at;
         if (_frameDelegates[i].IsLoop) {
             _frameDelegates[i].RealFrame += _frameDelegates[i].Frame;
@@ -64,7 +67,8 @@ void Scheduler::RunTimeEntries() {
         const OnScheduler callback = _timeSchedulers[i].Callback;
         callback();
         const std::size_t at = Locate(_timeSchedulers, i, id);
-        if (at == _timeSchedulers.size()) continue;  // removed by its callback: the next one stands at i
+        if (at == _timeSchedulers.size())
+            continue;  // removed by its callback: the next one stands at i
         i = at;
         if (_timeSchedulers[i].IsLoop) {
             // The next due time counts from the previous one, so a late timer catches up.
@@ -113,7 +117,9 @@ void Scheduler::RemoveTimer(const OnScheduler& callback) {
     if (it != _timeSchedulers.end()) _timeSchedulers.erase(it);
 }
 
-void Scheduler::AddUpdator(const OnScheduler& callback) { _updateScheduler.push_back(callback); }
+void Scheduler::AddUpdator(const OnScheduler& callback) {
+    _updateScheduler.push_back(callback);
+}
 
 void Scheduler::RemoveUpdator(const OnScheduler& callback) {
     auto it = std::find(_updateScheduler.begin(), _updateScheduler.end(), callback);

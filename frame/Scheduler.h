@@ -28,7 +28,7 @@ struct TimeScheduler {
 // Frame-counted callbacks, timers on the host clock and per-tick updators, ticked once per frame
 // by Main.
 class Scheduler : public Singleton<Scheduler> {
-public:
+  public:
     ~Scheduler();
 
     void Update();
@@ -46,7 +46,7 @@ public:
     std::size_t FrameEntryCount() const { return _frameDelegates.size(); }
     std::size_t UpdatorCount() const { return _updateScheduler.size(); }
 
-private:
+  private:
     void RunFrameEntries();
     void RunTimeEntries();
     void RunUpdators();

@@ -6,9 +6,9 @@
 // use, destroyed with the host, so every new host (every test) starts with a fresh one.
 template <class T>
 class Singleton {
-public:
+  public:
     static T& Instance() { return host::Host::Current().GetSingletons().template Plain<T>(); }
 
-protected:
+  protected:
     Singleton() = default;
 };

@@ -7,7 +7,7 @@
 // Music and sound effects. For now it only remembers which background music is playing; clips,
 // sources and the sound switch come with the sound assets.
 class SoundManager : public MonoSingleton<SoundManager> {
-public:
+  public:
     void Initialize() {}
     void PlayerBG(const std::string& name) { _currentMusic = name; }
     void StopMusic(const std::string& name) {
@@ -15,6 +15,6 @@ public:
     }
     const std::string& CurrentMusic() const { return _currentMusic; }
 
-private:
+  private:
     std::string _currentMusic;
 };

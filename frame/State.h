@@ -3,7 +3,7 @@
 // A state of the game's top-level state machine. Every hook does nothing unless a state says
 // otherwise. A state's name (its StateName) is its class name.
 class State {
-public:
+  public:
     virtual ~State() = default;
     virtual void Create() {}
     virtual void Destory() {}

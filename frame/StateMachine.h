@@ -9,7 +9,7 @@
 
 // One current state, the one before it, and a global state updated beside it every frame.
 class StateMachine {
-public:
+  public:
     void Initialize();
     void Uninitialize() {}
 
@@ -33,7 +33,7 @@ public:
     State* GlobalState() const { return _globalState; }
     State* PreviousState() const { return _previousState; }
 
-private:
+  private:
     State* _currentState = nullptr;
     State* _previousState = nullptr;
     State* _globalState = nullptr;

@@ -14,7 +14,7 @@ namespace host {
 // own copies. An empty callback ("none") equals only another empty one.
 template <class... Args>
 class Callback {
-public:
+  public:
     Callback() = default;
     Callback(std::nullptr_t) {}
 
@@ -45,7 +45,7 @@ public:
                std::memcmp(a.identity_.method, b.identity_.method, sizeof a.identity_.method) == 0;
     }
 
-private:
+  private:
     using Fn = std::function<void(Args...)>;
     struct Identity {
         const void* object = nullptr;

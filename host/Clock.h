@@ -8,7 +8,7 @@ namespace host {
 // every run with the same script reads the same times. Sums are kept in double so that long runs
 // do not drift; readers get the 32-bit floats the game works with.
 class Clock {
-public:
+  public:
     float Time() const { return static_cast<float>(time_); }
     float DeltaTime() const { return deltaTime_; }
     float RealTimeSinceStartup() const { return static_cast<float>(realTime_); }
@@ -21,7 +21,7 @@ public:
         ++frameCount_;
     }
 
-private:
+  private:
     double time_ = 0;
     double realTime_ = 0;
     float deltaTime_ = 0;

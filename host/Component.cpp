@@ -6,7 +6,9 @@
 
 namespace host {
 
-Host& Component::GetHost() const { return node_->GetScene().GetHost(); }
+Host& Component::GetHost() const {
+    return node_->GetScene().GetHost();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -14,7 +16,9 @@ void Component::SetEnabled(bool enabled) {
     node_->GetScene().RefreshComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return live_; }
+bool Component::IsActiveAndEnabled() const {
+    return live_;
+}
 
 void Component::Destroy() {
     if (destroyed_) return;

@@ -14,7 +14,7 @@ class Node;
 // or more times) and OnFrame, OnDisabled when it stops taking part, and OnDestroyed last.
 // OnAppPause and OnQuit reach every live component, active or not.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -34,7 +34,7 @@ public:
     // What a scene dump shows of this component beside its kind (a text, a sprite name...).
     virtual void Describe(Json& out) const;
 
-protected:
+  protected:
     Component() = default;
 
     virtual void OnCreated() {}
@@ -47,7 +47,7 @@ protected:
     virtual void OnQuit() {}
     virtual void OnDestroyed() {}
 
-private:
+  private:
     friend class Node;
     friend class Scene;
 

@@ -44,7 +44,9 @@ Host& Host::Current() {
     return *g_current;
 }
 
-bool Host::HasCurrent() { return g_current != nullptr; }
+bool Host::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Host::SetScreenSize(int width, int height) {
     screenSize_ = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};

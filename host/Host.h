@@ -45,7 +45,7 @@ struct HostOptions {
 // One host is current at a time; the game's singletons live in it, so a new host means new
 // managers.
 class Host {
-public:
+  public:
     Host(Platform& platform, HostOptions options = {});
     ~Host();
     Host(const Host&) = delete;
@@ -99,7 +99,7 @@ public:
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 
-private:
+  private:
     void TakeInput(const FrameInput& input);
     void CarryOutQuit();
     DrawList BuildDrawList();

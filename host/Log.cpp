@@ -6,9 +6,12 @@ namespace host {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -30,7 +33,9 @@ void Log::Write(LogLevel level, const std::string& message, const std::string& t
     for (const auto& listener : listeners) listener(entry);
 }
 
-void Log::AddListener(const Listener& listener) { listeners_.push_back(listener); }
+void Log::AddListener(const Listener& listener) {
+    listeners_.push_back(listener);
+}
 
 void Log::RemoveListener(const Listener& listener) {
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);

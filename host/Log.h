@@ -20,7 +20,7 @@ struct LogEntry {
 // The host's log: every line goes to the listeners in the order they were added. Listeners are
 // removed by equality, so one made with Callback::Bind can be removed with a fresh copy.
 class Log {
-public:
+  public:
     using Listener = Callback<const LogEntry&>;
 
     void Info(const std::string& message, const std::string& tag = {});
@@ -31,7 +31,7 @@ public:
     void AddListener(const Listener& listener);
     void RemoveListener(const Listener& listener);
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

@@ -8,7 +8,7 @@
 namespace host {
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b,  a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
@@ -78,7 +78,9 @@ void Node::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(owned));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Node::IsAncestorOf(const Node& other) const {
     for (Node* p = other.parent_; p; p = p->parent_) {
@@ -174,16 +176,22 @@ Rect Node::LocalRect() const {
     return {min, min + size};
 }
 
-Vec2 Node::LocalPosition() const { return AnchorReference(nullptr) + anchoredPosition_; }
+Vec2 Node::LocalPosition() const {
+    return AnchorReference(nullptr) + anchoredPosition_;
+}
 
-void Node::SetLocalPosition(Vec2 p) { anchoredPosition_ = p - AnchorReference(nullptr); }
+void Node::SetLocalPosition(Vec2 p) {
+    anchoredPosition_ = p - AnchorReference(nullptr);
+}
 
 Affine2 Node::LocalToWorld() const {
     const Affine2 local = Affine2::Compose(LocalPosition(), rotation_, scale_);
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-Vec2 Node::WorldPosition() const { return LocalToWorld().Apply({0, 0}); }
+Vec2 Node::WorldPosition() const {
+    return LocalToWorld().Apply({0, 0});
+}
 
 void Node::SetWorldPosition(Vec2 p) {
     SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().Apply(p) : p);
@@ -193,7 +201,9 @@ float Node::WorldRotation() const {
     return parent_ ? parent_->WorldRotation() + rotation_ : rotation_;
 }
 
-Vec2 Node::WorldScale() const { return parent_ ? parent_->WorldScale() * scale_ : scale_; }
+Vec2 Node::WorldScale() const {
+    return parent_ ? parent_->WorldScale() * scale_ : scale_;
+}
 
 Rect Node::WorldRect() const {
     const Rect local = LocalRect();

@@ -29,7 +29,9 @@ struct Rect {
     Vec2 max;
     Vec2 Size() const { return max - min; }
     Vec2 Center() const { return (min + max) * 0.5f; }
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 // A scene node: a named place in the tree with a rect transform and components.
@@ -37,10 +39,10 @@ struct Rect {
 // Rect transform: the node's rectangle is laid out inside its parent's rectangle. The anchors
 // (fractions of the parent's size) give a reference rectangle; the node's size is that reference's
 // size plus `SizeDelta`; the pivot (a fraction of the node's own size) sits at the anchor reference
-// point plus `AnchoredPosition`. Local position is the pivot's place relative to the parent's pivot.
-// A root node's parent rectangle is an empty one at the origin. Canvas units, y up.
+// point plus `AnchoredPosition`. Local position is the pivot's place relative to the parent's
+// pivot. A root node's parent rectangle is an empty one at the origin. Canvas units, y up.
 class Node {
-public:
+  public:
     Node(Scene& scene, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -124,7 +126,7 @@ public:
     // Axis-aligned bounds of the rectangle's four corners in world space.
     Rect WorldRect() const;
 
-private:
+  private:
     friend class Scene;
     template <class T>
     friend class ComponentAdder;

@@ -6,7 +6,14 @@
 namespace host {
 
 // The languages a platform can report; the game only tells Chinese ones from the rest.
-enum class SystemLanguage { Unknown, English, Chinese, ChineseSimplified, ChineseTraditional, Other };
+enum class SystemLanguage {
+    Unknown,
+    English,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Other
+};
 
 const char* SystemLanguageName(SystemLanguage language);
 // "English", "ChineseSimplified"...; Unknown for anything else.
@@ -15,7 +22,7 @@ SystemLanguage SystemLanguageFromName(const std::string& name);
 // What the host needs from the machine it runs on. A backend (headless, desktop, web) implements
 // this and nothing else; the host never reaches the machine in any other way.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // "Headless", "Desktop", "Web": the running platform's name.

@@ -18,7 +18,11 @@ namespace {
 const char kTag[] = "prefs";
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + string in release builds.
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {

@@ -8,7 +8,9 @@ namespace host {
 
 Scene::Scene(Host& host) : host_(host) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 Node* Scene::CreateRoot(std::string name) {
     auto node = std::make_unique<Node>(*this, std::move(name));
@@ -53,9 +55,13 @@ uint64_t Scene::Register(Node* node) {
     return id;
 }
 
-void Scene::Unregister(Node* node) { nodes_.erase(node->Id()); }
+void Scene::Unregister(Node* node) {
+    nodes_.erase(node->Id());
+}
 
-void Scene::QueueDestroy(Node* node) { pendingNodes_.push_back(node->Id()); }
+void Scene::QueueDestroy(Node* node) {
+    pendingNodes_.push_back(node->Id());
+}
 
 void Scene::QueueDestroy(Component* component) {
     pendingComponents_.emplace_back(component->node_->Id(), component);
@@ -63,7 +69,8 @@ void Scene::QueueDestroy(Component* component) {
 
 std::unique_ptr<Node> Scene::Detach(Node& node) {
     auto& list = node.parent_ ? node.parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &node; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &node; });
     std::unique_ptr<Node> owned = std::move(*it);
     list.erase(it);
     node.parent_ = nullptr;
@@ -208,14 +215,15 @@ void Scene::FlushDestroyed() {
     while (!pendingComponents_.empty() || !pendingNodes_.empty()) {
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
-        for (auto [ownerId, c] : components) {
+        for (const auto& pending : components) {
+            Component* c = pending.second;
             // The owner may have gone in the meantime, and the component with it.
-            Node* ownerNode = FindById(ownerId);
+            Node* ownerNode = FindById(pending.first);
             if (!ownerNode) continue;
             Node& owner = *ownerNode;
             auto& list = owner.components_;
-            auto it = std::find_if(list.begin(), list.end(),
-                                   [&](const auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
             if (it == list.end()) continue;
             if (c->live_) {
                 c->live_ = false;

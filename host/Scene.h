@@ -17,7 +17,7 @@ class Host;
 // The tree of nodes: owns the root nodes, hands out node ids, runs the component hooks of each
 // frame phase and carries out deferred destruction.
 class Scene {
-public:
+  public:
     explicit Scene(Host& host);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -53,7 +53,7 @@ public:
     // Called when a node leaves the frame (deactivated or destroyed), for sequences and tweens.
     void SetNodeLeftHandler(std::function<void(Node&, bool destroyed)> handler);
 
-private:
+  private:
     friend class Node;
     friend class Component;
 

@@ -37,7 +37,8 @@ Json DumpNode(const Node& node) {
     }
     if (node.ChildCount() > 0) {
         Json children = Json::MakeArray();
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) children.Push(DumpNode(*node.ChildAt(i)));
+        for (std::size_t i = 0; i < node.ChildCount(); ++i)
+            children.Push(DumpNode(*node.ChildAt(i)));
         out.Set("children", std::move(children));
     }
     return out;

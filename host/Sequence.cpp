@@ -97,11 +97,16 @@ bool Sequencer::IsDue(const SequenceWait& wait) const {
     if (clock_.FrameCount() == wait.sinceFrame) return false;
     switch (wait.kind) {
         case SequenceWait::Kind::None:
-        case SequenceWait::Kind::Frame: return true;
-        case SequenceWait::Kind::Seconds: return static_cast<double>(clock_.Time()) >= wait.until;
-        case SequenceWait::Kind::Until: return !wait.predicate || wait.predicate();
-        case SequenceWait::Kind::While: return !wait.predicate || !wait.predicate();
-        case SequenceWait::Kind::Sequence: return !IsRunning(wait.other);
+        case SequenceWait::Kind::Frame:
+            return true;
+        case SequenceWait::Kind::Seconds:
+            return static_cast<double>(clock_.Time()) >= wait.until;
+        case SequenceWait::Kind::Until:
+            return !wait.predicate || wait.predicate();
+        case SequenceWait::Kind::While:
+            return !wait.predicate || !wait.predicate();
+        case SequenceWait::Kind::Sequence:
+            return !IsRunning(wait.other);
     }
     return true;
 }

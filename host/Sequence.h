@@ -27,10 +27,10 @@ struct SequenceHandle {
 struct SequenceWait {
     enum class Kind { None, Seconds, Frame, Until, While, Sequence };
     Kind kind = Kind::None;
-    double until = 0;               // Seconds: the clock reading to reach
+    double until = 0;  // Seconds: the clock reading to reach
     std::function<bool()> predicate;
     SequenceHandle other;
-    uint32_t sinceFrame = 0;        // never resumed in the frame in which it began to wait
+    uint32_t sinceFrame = 0;  // never resumed in the frame in which it began to wait
 };
 
 // A timed sequence: a coroutine that runs steps separated by waits.
@@ -45,7 +45,7 @@ struct SequenceWait {
 // Starting one runs it up to its first wait inside the Start call; later steps run in the
 // sequence phase of later frames. A sequence stops when its owner is destroyed or deactivated.
 class Sequence {
-public:
+  public:
     struct promise_type {
         Sequencer* sequencer = nullptr;
         SequenceWait wait;
@@ -66,7 +66,7 @@ public:
     Sequence(const Sequence&) = delete;
     ~Sequence();
 
-private:
+  private:
     friend class Sequencer;
     explicit Sequence(Handle h) : handle_(h) {}
     Handle Release() {
@@ -124,7 +124,7 @@ struct WaitFor {
 
 // Runs the host's sequences.
 class Sequencer {
-public:
+  public:
     Sequencer(Scene& scene, const Clock& clock, Log& log);
     ~Sequencer();
     Sequencer(const Sequencer&) = delete;
@@ -141,7 +141,7 @@ public:
     // The sequence phase of a frame: resumes every sequence whose wait is over, in start order.
     void Step();
 
-private:
+  private:
     friend struct detail::WaitAwaiter;
     friend struct WaitFor::Awaiter;
 

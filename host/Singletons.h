@@ -12,7 +12,7 @@ class Component;
 // The managers of one running host. Plain singletons are created on first use and destroyed with
 // the host, newest first; component singletons are only registered here (their nodes own them).
 class Singletons {
-public:
+  public:
     Singletons() = default;
     Singletons(const Singletons&) = delete;
     Singletons& operator=(const Singletons&) = delete;
@@ -49,7 +49,7 @@ public:
         plain_.clear();
     }
 
-private:
+  private:
     struct HolderBase {
         virtual ~HolderBase() = default;
     };

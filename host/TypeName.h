@@ -22,7 +22,8 @@ std::string FullTypeName() {
     return std::string(detail::RawTypeName<T>());
 }
 
-// The class name alone, e.g. "Node": the key under which states, singletons and components are named.
+// The class name alone, e.g. "Node": the key under which states, singletons and components are
+// named.
 template <class T>
 std::string SimpleTypeName() {
     std::string_view full = detail::RawTypeName<T>();

@@ -6,7 +6,7 @@
 // The player's settings and progress. For now the values live in memory only; loading from and
 // saving to the preference store arrives with the rest of the player data.
 class PlayerData : public MonoSingleton<PlayerData> {
-public:
+  public:
     void LoadData() {}
     void SaveData() {}
     void SaveOpenGDPR() {}
@@ -18,7 +18,7 @@ public:
     bool IsOpenGDPR() const { return _isOpenGDPR > 0; }
     void SetIsOpenGDPR(bool open) { _isOpenGDPR = open ? 1 : 0; }
 
-private:
+  private:
     ::GameMode _gameMode = ::GameMode::Classic;
     GamePlayState _gamePlayState = GamePlayState::None;
     int _isOpenGDPR = 0;

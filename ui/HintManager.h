@@ -5,7 +5,7 @@
 
 // Opens the confirmation box and hands it its content through the message center.
 class HintManager : public Singleton<HintManager> {
-public:
+  public:
     void Initialize() {}
     void ShowMessageBox(const MessageInfo& info);
 };

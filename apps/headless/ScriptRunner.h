@@ -15,7 +15,7 @@
 // docs/headless-script.md. Settings (seed, language, data folder) must come before the first
 // command that runs a frame; the game starts at that command.
 class ScriptRunner {
-public:
+  public:
     struct Settings {
         uint64_t seed = 1;
         host::SystemLanguage language = host::SystemLanguage::English;
@@ -30,8 +30,9 @@ public:
     // what went wrong and where.
     bool Run(std::istream& script, std::string& error);
 
-private:
-    bool Execute(const std::vector<std::string>& words, const std::string& rest, std::string& error);
+  private:
+    bool Execute(const std::vector<std::string>& words, const std::string& rest,
+                 std::string& error);
     bool SetSetting(const std::vector<std::string>& words, std::string& error);
     void EnsureStarted();
     void RunFrame(host::FrameInput input);

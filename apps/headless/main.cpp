@@ -9,15 +9,16 @@
 namespace {
 
 void PrintUsage() {
-    std::cout << "usage: concentric-headless [options] [SCRIPT]\n"
-                 "  SCRIPT               input script to play ('-' or none: standard input)\n"
-                 "  --seed N             random seed (default 1)\n"
-                 "  --language NAME      system language: English, Chinese, ChineseSimplified,\n"
-                 "                       ChineseTraditional, Other (default English)\n"
-                 "  --data DIR           data folder for the preference file (default: memory only)\n"
-                 "  --frametime SECONDS  time each frame advances (default 1/60)\n"
-                 "  --log FILE           write log lines to FILE instead of standard output\n"
-                 "The script format is described in docs/headless-script.md.\n";
+    std::cout
+        << "usage: concentric-headless [options] [SCRIPT]\n"
+           "  SCRIPT               input script to play ('-' or none: standard input)\n"
+           "  --seed N             random seed (default 1)\n"
+           "  --language NAME      system language: English, Chinese, ChineseSimplified,\n"
+           "                       ChineseTraditional, Other (default English)\n"
+           "  --data DIR           data folder for the preference file (default: memory only)\n"
+           "  --frametime SECONDS  time each frame advances (default 1/60)\n"
+           "  --log FILE           write log lines to FILE instead of standard output\n"
+           "The script format is described in docs/headless-script.md.\n";
 }
 
 }  // namespace

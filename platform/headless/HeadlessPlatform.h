@@ -11,7 +11,7 @@ namespace platform {
 // The platform without a screen: it answers with what it was set up with and records what the
 // game asked of the machine, for tests and scripted runs.
 class HeadlessPlatform : public host::Platform {
-public:
+  public:
     struct Settings {
         host::SystemLanguage language = host::SystemLanguage::English;
         std::filesystem::path dataFolder;  // empty: preferences stay in memory
@@ -27,7 +27,7 @@ public:
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
-private:
+  private:
     Settings settings_;
     std::vector<std::string> openedUrls_;
 };

@@ -20,11 +20,11 @@ std::string ReadFile(const fs::path& p) {
 }
 
 class HeadlessRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (std::string("concentric-runner-") + info->name() + "-" +
-                                           std::to_string(::getpid()));
+        dir = fs::temp_directory_path() /
+              (std::string("concentric-runner-") + info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -33,8 +33,8 @@ protected:
     // Runs the runner in `dir` on `script`; answers its exit code.
     int Run(const std::string& script, const std::string& name) {
         std::ofstream(dir / (name + ".txt")) << script;
-        const std::string command = "cd '" + dir.string() + "' && '" CONCENTRIC_RUNNER "' " +
-                                    name + ".txt > " + name + ".log 2> " + name + ".err";
+        const std::string command = "cd '" + dir.string() + "' && '" CONCENTRIC_RUNNER "' " + name +
+                                    ".txt > " + name + ".log 2> " + name + ".err";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

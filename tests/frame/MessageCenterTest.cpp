@@ -9,7 +9,7 @@
 namespace {
 
 class Listener : public IObserver {
-public:
+  public:
     explicit Listener(std::optional<std::vector<uint32_t>> ids) : ids_(std::move(ids)) {}
     void OnRegister() override { ++registered; }
     void OnRemove() override { ++removed; }
@@ -26,7 +26,7 @@ public:
 };
 
 class MessageCenterTest : public testing_support::HostFixture {
-protected:
+  protected:
     void SetUp() override {
         HostFixture::SetUp();
         MessageCenter::Instance().Initialize();

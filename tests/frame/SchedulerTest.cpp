@@ -15,7 +15,7 @@ struct Counter {
 // The scheduler reads the host clock; each test steps frames to move it, then ticks by hand so
 // that only the test's own calls run.
 class SchedulerTest : public testing_support::HostFixture {
-protected:
+  protected:
     Scheduler& S() { return Scheduler::Instance(); }
     void AdvanceTo(float clock) {
         const float dt = clock - Host().GetClock().Time();

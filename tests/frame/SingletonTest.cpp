@@ -7,7 +7,7 @@
 
 // Outside the anonymous namespace so that its full class name is plain.
 class Counted : public MonoSingleton<Counted> {
-public:
+  public:
     void Init() override { ++inits; }
     int inits = 0;
 };

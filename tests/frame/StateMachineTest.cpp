@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Alpha : public State {
-public:
+  public:
     void Create() override { g_calls.push_back("Alpha.Create"); }
     void Enter() override { g_calls.push_back("Alpha.Enter"); }
     void Update() override { g_calls.push_back("Alpha.Update"); }
@@ -20,7 +20,7 @@ public:
 };
 
 class Beta : public State {
-public:
+  public:
     void Enter() override { g_calls.push_back("Beta.Enter"); }
     void Update() override { g_calls.push_back("Beta.Update"); }
     void Exit() override { g_calls.push_back("Beta.Exit"); }
@@ -28,7 +28,7 @@ public:
 
 // Changes on to Beta from inside its own Enter, as the start-up state does.
 class Hop : public State {
-public:
+  public:
     explicit Hop(StateMachine* machine = nullptr) : machine_(machine) {}
     void Enter() override {
         g_calls.push_back("Hop.Enter");
@@ -39,7 +39,7 @@ public:
 };
 
 class StateMachineTest : public testing_support::HostFixture {
-protected:
+  protected:
     void SetUp() override {
         HostFixture::SetUp();
         g_calls.clear();

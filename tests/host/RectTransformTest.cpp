@@ -5,7 +5,7 @@
 namespace {
 
 class RectTransformTest : public testing_support::HostFixture {
-protected:
+  protected:
     void SetUp() override {
         HostFixture::SetUp();
         canvas = Scene().CreateRoot("UIRoot");

@@ -9,11 +9,11 @@ namespace {
 
 // Records every hook it receives, tagged with its name.
 class Recorder : public host::Component {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* log, std::string name = "r")
         : log_(log), name_(std::move(name)) {}
 
-protected:
+  protected:
     void OnCreated() override { Add("created"); }
     void OnEnabled() override { Add("enabled"); }
     void OnFirstFrame() override { Add("first"); }
@@ -24,7 +24,7 @@ protected:
     void OnQuit() override { Add("quit"); }
     void OnDestroyed() override { Add("destroyed"); }
 
-private:
+  private:
     void Add(const std::string& what) { log_->push_back(name_ + "." + what); }
     std::vector<std::string>* log_;
     std::string name_;
@@ -33,7 +33,7 @@ private:
 using Strings = std::vector<std::string>;
 
 class SceneTest : public testing_support::HostFixture {
-protected:
+  protected:
     Strings log;  // outlives the host, whose teardown still calls the recorders
 };
 

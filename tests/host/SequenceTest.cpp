@@ -51,7 +51,7 @@ Sequence Throws(Strings& log) {
 }
 
 class SequenceTest : public testing_support::HostFixture {
-protected:
+  protected:
     void SetUp() override {
         HostFixture::SetUp();
         owner = Scene().CreateRoot("Owner");

@@ -17,7 +17,7 @@ namespace testing_support {
 
 // Counts the message boxes the game asks for.
 class MessageBoxSpy : public IObserver {
-public:
+  public:
     void OnRegister() override {}
     void OnRemove() override {}
     std::optional<std::vector<uint32_t>> NotificationRegister() override {
@@ -31,7 +31,7 @@ public:
 
 // The game's scene on a fresh headless host, not yet started: the first Step runs start-up.
 class GameFixture : public HostFixture {
-protected:
+  protected:
     void SetUp() override {
         HostFixture::SetUp();
         BuildGameScene(Host());

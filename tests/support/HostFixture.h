@@ -15,7 +15,7 @@ namespace testing_support {
 // A fresh headless host per test: virtual clock, fixed seed, preferences in memory unless a data
 // folder is asked for, and every log line kept for assertions.
 class HostFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { StartHost(); }
     void TearDown() override {
         host_.reset();
