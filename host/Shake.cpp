@@ -23,8 +23,8 @@ float ClampRandomness(float randomness) {
 
 }  // namespace
 
-int ShakeLegCount(float duration, float vibrato) {
-    const float legs = std::round(std::max(duration, 0.0f) * std::max(vibrato, 0.0f));
+int ShakeLegCount(float duration, float turnsPerSecond) {
+    const float legs = std::round(std::max(duration, 0.0f) * std::max(turnsPerSecond, 0.0f));
     return legs < 2 ? 2 : static_cast<int>(std::min(legs, 100000.0f));
 }
 

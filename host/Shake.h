@@ -12,8 +12,8 @@ class Random;
 // replays the same shake. A shake moves in straight legs from the start (offset 0) through each
 // point in turn; the last point is always 0, so the shake ends exactly where it began.
 
-// Legs in a shake of `duration` seconds at `vibrato` direction changes per second (at least 2).
-int ShakeLegCount(float duration, float vibrato);
+// Legs in a shake of `duration` seconds turning `turnsPerSecond` times a second (at least 2).
+int ShakeLegCount(float duration, float turnsPerSecond);
 
 // A shake in the plane. Each new direction is the opposite of the previous one, turned by up to
 // `randomness` degrees (0..180) either way; the points lie on the ellipse of radii `strength`,

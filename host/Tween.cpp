@@ -148,7 +148,11 @@ TweenEngine::TweenEngine(Scene& scene, const Clock& clock, Random& random, Log& 
       log_(log),
       self_(std::make_shared<TweenEngine*>(this)) {}
 
-TweenEngine::~TweenEngine() = default;
+TweenEngine::~TweenEngine() {
+    // Handles held in the callbacks being freed must already see the engine as gone.
+    self_.reset();
+    entries_.clear();
+}
 
 TweenHandle TweenEngine::Add(std::unique_ptr<detail::TweenDriver> driver, const Node& lifetime,
                              const void* target, const void* otherTarget, float duration) {
@@ -200,22 +204,23 @@ TweenHandle TweenEngine::AnimateFloat(std::function<float()> get, std::function<
                target ? target : &lifetime, nullptr, duration);
 }
 
-TweenHandle TweenEngine::ShakePosition(Node& node, float duration, Vec2 strength, float vibrato,
-                                       float randomness, bool fadeOut) {
-    auto path =
-        PlaneShakePath(random_, ShakeLegCount(duration, vibrato), strength, randomness, fadeOut);
+TweenHandle TweenEngine::ShakePosition(Node& node, float duration, Vec2 strength,
+                                       float turnsPerSecond, float randomness, bool fadeOut) {
+    auto path = PlaneShakePath(random_, ShakeLegCount(duration, turnsPerSecond), strength,
+                               randomness, fadeOut);
     return Add(detail::MakeShakeDriver(false, std::move(path)), node, &node, nullptr, duration);
 }
 
-TweenHandle TweenEngine::ShakePosition(Node& node, float duration, float strength, float vibrato,
-                                       float randomness, bool fadeOut) {
-    return ShakePosition(node, duration, Vec2{strength, strength}, vibrato, randomness, fadeOut);
+TweenHandle TweenEngine::ShakePosition(Node& node, float duration, float strength,
+                                       float turnsPerSecond, float randomness, bool fadeOut) {
+    return ShakePosition(node, duration, Vec2{strength, strength}, turnsPerSecond, randomness,
+                         fadeOut);
 }
 
-TweenHandle TweenEngine::ShakeRotation(Node& node, float duration, float strength, float vibrato,
-                                       float randomness, bool fadeOut) {
-    auto path =
-        LineShakePath(random_, ShakeLegCount(duration, vibrato), strength, randomness, fadeOut);
+TweenHandle TweenEngine::ShakeRotation(Node& node, float duration, float strength,
+                                       float turnsPerSecond, float randomness, bool fadeOut) {
+    auto path = LineShakePath(random_, ShakeLegCount(duration, turnsPerSecond), strength,
+                              randomness, fadeOut);
     return Add(detail::MakeShakeDriver(true, std::move(path)), node, &node, nullptr, duration);
 }
 

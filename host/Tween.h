@@ -46,7 +46,7 @@ class TweenHandle {
     TweenHandle& WithEase(EaseKind ease);
     // Seconds to wait before moving; it has no effect once the tween has started moving.
     TweenHandle& WithDelay(float seconds);
-    // `count` runs in all (-1: endless).
+    // `count` runs in all (-1: endless; 0 counts as 1).
     TweenHandle& WithLoops(int count, LoopKind kind = LoopKind::Restart);
     // Called once when the tween finishes, after its final value is set. Never called for a
     // tween that is killed without completing, nor for an endless one.
@@ -66,10 +66,12 @@ class TweenHandle {
 
 // Runs the host's tweens: smooth changes of node transforms, alphas and plain values over time.
 //
-// Each tween dies with its lifetime node (checked every step) and keeps running while that node
-// is inactive. Start values are read when a tween starts moving, after its delay, so a tween made
-// in another's completion starts where that one ended. A tween made during a frame, before the
-// tween phase, first moves in the next frame.
+// Each tween dies with its lifetime node (checked every step; a node marked for destruction, or
+// below one, counts as gone) and keeps running while that node is inactive. Start values are read
+// when a tween starts moving, after its delay, so a tween made in another's completion starts
+// where that one ended. A tween first moves in the frame after the one it was made in: one made
+// between frames moves in the next Step, one made during frame k (even in a completion) from
+// frame k + 1.
 class TweenEngine {
   public:
     TweenEngine(Scene& scene, const Clock& clock, Random& random, Log& log);
@@ -90,16 +92,17 @@ class TweenEngine {
                              float duration, Node& lifetime, const void* target = nullptr);
 
     // Shakes the node's anchored position around where it is when the shake starts and brings
-    // it back there exactly. `vibrato` is direction changes per second, `randomness` the
-    // degrees (0..180) a new direction may stray from the reverse of the last one, `fadeOut`
-    // shrinks the strength to nothing over the shake. The tween's ease is applied to time.
-    // Moves made by others during the shake are kept.
-    TweenHandle ShakePosition(Node& node, float duration, Vec2 strength, float vibrato = 10,
+    // it back there exactly. `turnsPerSecond` is direction changes per second (at least 2 in
+    // all), `randomness` the degrees (0..180) a new direction may stray from the reverse of the
+    // last one, `fadeOut` shrinks the strength to nothing over the shake. The tween's ease is
+    // applied to time. Moves made by others during the shake are kept. The path is drawn from
+    // the host's random source when the shake is made.
+    TweenHandle ShakePosition(Node& node, float duration, Vec2 strength, float turnsPerSecond = 10,
                               float randomness = 90, bool fadeOut = true);
-    TweenHandle ShakePosition(Node& node, float duration, float strength, float vibrato = 10,
+    TweenHandle ShakePosition(Node& node, float duration, float strength, float turnsPerSecond = 10,
                               float randomness = 90, bool fadeOut = true);
     // The same on the node's rotation, `strength` in degrees.
-    TweenHandle ShakeRotation(Node& node, float duration, float strength, float vibrato = 10,
+    TweenHandle ShakeRotation(Node& node, float duration, float strength, float turnsPerSecond = 10,
                               float randomness = 90, bool fadeOut = true);
 
     // Kills every tween of `target` (a node for transform tweens and shakes, the component for
