@@ -33,51 +33,42 @@ void Scheduler::Update() {
     RunUpdators();
 }
 
-void Scheduler::RunFrameEntries() {
+// One walk over frame or time entries: a due entry's callback runs; then a one-shot entry is
+// removed at its position (the walk stays there) and a looping one is moved on by `reschedule`.
+template <class Entry, class IsDue, class Reschedule>
+void WalkEntries(std::vector<Entry>& list, IsDue isDue, Reschedule reschedule) {
     std::size_t i = 0;
-    while (i < _frameDelegates.size()) {
-        if (_frameDelegates[i].RealFrame > _curFrame) {
+    while (i < list.size()) {
+        if (!isDue(list[i])) {
             ++i;
             continue;
         }
-        const uint32_t id = _frameDelegates[i].ID;
-        const OnScheduler callback = _frameDelegates[i].Callback;  // the list may grow under it
+        const uint32_t id = list[i].ID;
+        const OnScheduler callback = list[i].Callback;  // the list may grow under it
         callback();
-        const std::size_t at = Locate(_frameDelegates, i, id);
-        if (at == _frameDelegates.size())
-            continue;  // removed by its callback: the next one stands at i
+        const std::size_t at = Locate(list, i, id);
+        if (at == list.size()) continue;  // removed by its callback: the next one stands at i
         i = at;
-        if (_frameDelegates[i].IsLoop) {
-            _frameDelegates[i].RealFrame += _frameDelegates[i].Frame;
+        if (list[i].IsLoop) {
+            reschedule(list[i]);
             ++i;
         } else {
-            _frameDelegates.erase(_frameDelegates.begin() + static_cast<std::ptrdiff_t>(i));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 }
 
+void Scheduler::RunFrameEntries() {
+    WalkEntries(
+        _frameDelegates, [this](const FrameScheduler& e) { return e.RealFrame <= _curFrame; },
+        [](FrameScheduler& e) { e.RealFrame += e.Frame; });
+}
+
 void Scheduler::RunTimeEntries() {
-    std::size_t i = 0;
-    while (i < _timeSchedulers.size()) {
-        if (_timeSchedulers[i].RealTime > Clock()) {
-            ++i;
-            continue;
-        }
-        const uint32_t id = _timeSchedulers[i].ID;
-        const OnScheduler callback = _timeSchedulers[i].Callback;
-        callback();
-        const std::size_t at = Locate(_timeSchedulers, i, id);
-        if (at == _timeSchedulers.size())
-            continue;  // removed by its callback: the next one stands at i
-        i = at;
-        if (_timeSchedulers[i].IsLoop) {
-            // The next due time counts from the previous one, so a late timer catches up.
-            _timeSchedulers[i].RealTime += _timeSchedulers[i].Time;
-            ++i;
-        } else {
-            _timeSchedulers.erase(_timeSchedulers.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
+    // The next due time counts from the previous one, so a late timer catches up.
+    WalkEntries(
+        _timeSchedulers, [](const TimeScheduler& e) { return e.RealTime <= Clock(); },
+        [](TimeScheduler& e) { e.RealTime += e.Time; });
 }
 
 void Scheduler::RunUpdators() {

@@ -158,7 +158,7 @@ void Scene::RunFrames() {
     }
 }
 
-void Scene::BroadcastAppPause(bool paused) {
+std::vector<Component*> Scene::AllComponents() const {
     std::vector<Component*> all;
     for (const auto& [id, node] : nodes_) {
         (void)id;
@@ -167,20 +167,17 @@ void Scene::BroadcastAppPause(bool paused) {
     // The map has no order; calls must be deterministic, so go by node id then position.
     std::stable_sort(all.begin(), all.end(),
                      [](Component* a, Component* b) { return a->node_->Id() < b->node_->Id(); });
-    for (Component* c : all) {
+    return all;
+}
+
+void Scene::BroadcastAppPause(bool paused) {
+    for (Component* c : AllComponents()) {
         if (!c->destroyed_) c->OnAppPause(paused);
     }
 }
 
 void Scene::BroadcastQuit() {
-    std::vector<Component*> all;
-    for (const auto& [id, node] : nodes_) {
-        (void)id;
-        for (const auto& c : node->components_) all.push_back(c.get());
-    }
-    std::stable_sort(all.begin(), all.end(),
-                     [](Component* a, Component* b) { return a->node_->Id() < b->node_->Id(); });
-    for (Component* c : all) {
+    for (Component* c : AllComponents()) {
         if (!c->destroyed_) c->OnQuit();
     }
 }

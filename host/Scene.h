@@ -67,6 +67,8 @@ class Scene {
     std::unique_ptr<Node> Detach(Node& node);
     void Insert(std::unique_ptr<Node> node, Node* parent, int index);
     void CollectLive(std::vector<Component*>& out) const;
+    // Every component of every node, in node creation order.
+    std::vector<Component*> AllComponents() const;
     void DestroyNow(Node& node);
 
     Host& host_;
