@@ -1,20 +1,80 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/MonoSingleton.h"
+#include "host/Asset.h"
+#include "host/AudioSource.h"
 
-// Music and sound effects. For now it only remembers which background music is playing; clips,
-// sources and the sound switch come with the sound assets.
+enum class ESourcePointType { None = 0, heroSource = 1 };
+
+// One request to play a clip.
+class AudioItem {
+public:
+    std::shared_ptr<const host::AudioClipAsset> clip;
+    float minInterval = 0.1f;
+    std::pair<float, float> pitchRandom{1.0f, 1.0f};
+    float volume = 0.3f;
+    std::string name;
+};
+
+struct AudioKey {
+    std::string key;  // the clip's name
+    float lastTime = -1000.0f;
+};
+
+struct AudioState {
+    host::AudioSource* audio = nullptr;
+    float stateTime = 0;
+    float length = 0;
+    bool isFadingIn = false;
+    bool isFadingOut = false;
+    float fadeTime = 0;
+    float fadeOutStartVolume = 0;
+    AudioItem item;
+};
+
+// Plays the game's effects and its looping music with short fades, from a pool of sources, and
+// holds the one sound switch ("LOCAL_KEY_MUSIC": 1 on, 0 off).
 class SoundManager : public MonoSingleton<SoundManager> {
-  public:
-    void Initialize() {}
-    void PlayerBG(const std::string& name) { _currentMusic = name; }
-    void StopMusic(const std::string& name) {
-        if (_currentMusic == name) _currentMusic.clear();
-    }
-    const std::string& CurrentMusic() const { return _currentMusic; }
+public:
+    static constexpr const char* kSwitchKey = "LOCAL_KEY_MUSIC";
 
-  private:
-    std::string _currentMusic;
+    void Initialize();
+    void PlayerSound(const std::string& name, float volume = 0.3f,
+                     ESourcePointType type = ESourcePointType::None);
+    void PlayerBG(const std::string& name);
+    bool StopMusic(const std::string& name);
+    bool IsMute() const { return _musicVolume <= 0; }
+    void SetMusicMute(bool mute);
+
+    const std::string& CurrentMusic() const { return currentMusic; }
+    const std::vector<std::string>& PlayingMusic() const { return _bgMusics; }
+    std::size_t IdleSources() const { return _soundSource.size(); }
+    std::size_t BusySources() const { return _audioState.size(); }
+
+protected:
+    void OnFrame() override;
+
+private:
+    void AddPool(int n);
+    host::AudioSource* RequireFromPool(const AudioItem& item, bool loop, float fadeTime);
+    host::AudioSource* PlayOnce(const AudioItem& item);
+    void StartMusic(const std::string& name, float fadeTime);
+    void FadeOut(AudioState& state);
+    void Release(std::size_t index);
+    float Now() const;
+
+    float _musicVolume = 1;
+    int _initCount = 3;
+    std::vector<host::AudioSource*> _soundSource;  // a stack: the back is the top
+    std::vector<AudioKey> _audioKey;
+    std::vector<AudioState> _audioState;
+    host::AudioSource* mMainAudioSource = nullptr;
+    host::AudioSource* mHeroSourcePoint = nullptr;
+    std::vector<std::string> _bgMusics;
+    std::string currentMusic;
 };

@@ -11,6 +11,11 @@ using std::suspend_never;
 }  // namespace host::co
 #else
 #include <experimental/coroutine>
+// clang 14 warns at every coroutine that the experimental traits will go away; they are all this
+// library has.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace host::co {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;

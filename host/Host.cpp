@@ -15,9 +15,11 @@ constexpr float kMaxCatchUp = 0.35f;  // fixed steps a long frame may owe at mos
 Host::Host(Platform& platform, HostOptions options)
     : platform_(platform), options_(options), previous_(g_current), random_(options.seed) {
     g_current = this;
+    if (options.logListener) log_.AddListener(options.logListener);
     const auto folder = platform_.DataFolder();
     prefs_ = std::make_unique<PreferenceStore>(
         log_, folder.empty() ? std::filesystem::path{} : folder / "prefs.json");
+    resources_ = std::make_unique<ResourceLoader>(log_, options.assetsFolder);
     scene_ = std::make_unique<Scene>(*this);
     sequencer_ = std::make_unique<Sequencer>(*scene_, clock_, log_);
     tweens_ = std::make_unique<TweenEngine>(*scene_, clock_, random_, log_);
@@ -112,6 +114,7 @@ DrawList Host::Frame(const FrameInput& input) {
         scene_->BroadcastAppPause(paused_);
     }
     TakeInput(input);
+    resources_->Step();
 
     scene_->RunFirstFrames();
     fixedAccumulator_ = std::min<double>(fixedAccumulator_ + input.deltaTime, kMaxCatchUp);

@@ -12,6 +12,7 @@
 #include "host/Platform.h"
 #include "host/PreferenceStore.h"
 #include "host/Random.h"
+#include "host/ResourceLoader.h"
 #include "host/Scene.h"
 #include "host/Sequence.h"
 #include "host/Singletons.h"
@@ -28,13 +29,19 @@ struct HostOptions {
     int screenWidth = static_cast<int>(kCanvasWidth);
     int screenHeight = static_cast<int>(kCanvasHeight);
     float fixedStep = 0.02f;
+    // The assets folder the resource loader reads; empty: no assets at all.
+    std::filesystem::path assetsFolder;
+    // Added to the log first, so it hears the lines of start-up too (a preference file moved
+    // aside, say).
+    Log::Listener logListener;
 };
 
 // The running host: the scene and every service the game calls. It has no loop of its own: the
 // platform calls Frame once per frame, which runs, in this order:
 //   1. the clock advances by the frame's time;
 //   2. app events (pause, resume, quit) reach every component;
-//   3. key and pointer input of the frame is taken in (back key, touch count);
+//   3. key and pointer input of the frame is taken in (back key, touch count), and background
+//      asset loads asked for in earlier frames finish;
 //   4. components that take part for the first time get OnFirstFrame;
 //   5. fixed steps (as many as the elapsed time holds) and then OnFrame, in tree order;
 //   6. timed sequences whose waits are over resume, in start order;
@@ -66,6 +73,9 @@ class Host {
     Sequencer& Sequences() { return *sequencer_; }
     TweenEngine& Tweens() { return *tweens_; }
     Singletons& GetSingletons() { return singletons_; }
+    ResourceLoader& Resources() { return *resources_; }
+    // A fresh id for a sound on the platform's output.
+    uint64_t NewVoiceId() { return nextVoiceId_++; }
 
     // Input of the current frame.
     bool KeyReleasedThisFrame(int code) const;
@@ -112,6 +122,8 @@ class Host {
     Random random_;
     Singletons singletons_;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<ResourceLoader> resources_;
+    uint64_t nextVoiceId_ = 1;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Sequencer> sequencer_;
     std::unique_ptr<TweenEngine> tweens_;

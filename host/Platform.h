@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "host/AudioClip.h"
 
 namespace host {
 
@@ -19,6 +23,16 @@ const char* SystemLanguageName(SystemLanguage language);
 // "English", "ChineseSimplified"...; Unknown for anything else.
 SystemLanguage SystemLanguageFromName(const std::string& name);
 
+// One sound playing on the platform's output.
+struct AudioVoice {
+    uint64_t id = 0;
+    std::string clipName;
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+};
+
 // What the host needs from the machine it runs on. A backend (headless, desktop, web) implements
 // this and nothing else; the host never reaches the machine in any other way.
 class Platform {
@@ -31,6 +45,12 @@ class Platform {
     // Where the preference file and other player files live.
     virtual std::filesystem::path DataFolder() const = 0;
     virtual void OpenUrl(const std::string& url) = 0;
+
+    // Sound output; `time` is the host's real time since start. A platform without sound keeps
+    // the defaults, which play nothing.
+    virtual void StartVoice(const AudioVoice& /*voice*/, double /*time*/) {}
+    virtual void SetVoiceVolume(uint64_t /*id*/, float /*volume*/, double /*time*/) {}
+    virtual void StopVoice(uint64_t /*id*/, double /*time*/) {}
 };
 
 }  // namespace host

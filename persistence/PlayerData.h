@@ -2,24 +2,98 @@
 
 #include "board/GameMode.h"
 #include "frame/MonoSingleton.h"
+#include "host/Callback.h"
+#include "persistence/EAppLanguage.h"
 
-// The player's settings and progress. For now the values live in memory only; loading from and
-// saving to the preference store arrives with the rest of the player data.
+// The player's settings and progress, in memory; written to the preference store when the app
+// is paused and when the player confirms leaving, read once at start-up.
 class PlayerData : public MonoSingleton<PlayerData> {
   public:
-    void LoadData() {}
-    void SaveData() {}
-    void SaveOpenGDPR() {}
+    // Told when the selected mode changes.
+    host::Callback<::GameMode> ChangeGameMode;
+    // Run at the end of SaveData: the last shown mode screen saves its board through it.
+    host::Callback<> SaveDataMsg;
+
+    void Initialize() { LoadData(); }
+    void LoadData();
+    void SaveData();
 
     ::GameMode GetGameMode() const { return _gameMode; }
-    void SetGameMode(::GameMode mode) { _gameMode = mode; }
+    void SetGameMode(::GameMode mode);
     GamePlayState GetGameState() const { return _gamePlayState; }
     void SetGameState(GamePlayState state) { _gamePlayState = state; }
+    int GetBackSpacedCount() const { return _backSpaceCount; }
+    void SetBackSpacedCount(int v) { _backSpaceCount = v; }
+    int GetCurrentCombo() const { return _currentCombo; }
+    void SetCurrentCombo(int v) { _currentCombo = v; }
+    int GetCurrentScore() const { return _currentScore; }
+    void SetCurrentScore(int v) { _currentScore = v; }
+    int GetRecoryCount() const { return _recoveryCount; }
+    void SetRecoryCount(int v) { _recoveryCount = v; }
+    int GetClassicMaxScore() const { return _classic_Max_Score; }
+    void SetClassicMaxScore(int v) { _classic_Max_Score = v; }
+    int GetDoubleMaxScore() const { return _double_Max_Score; }
+    void SetDoubleMaxScore(int v) { _double_Max_Score = v; }
+    int GetOneMaxScore() const { return _one_Max_Score; }
+    void SetOneMaxScore(int v) { _one_Max_Score = v; }
+    int GetColorMode() const { return _colorMode; }
+    void SetColorMode(int v) { _colorMode = v; }
+    int GetDieCount() const { return _dieCount; }
+    void SetDieCount(int v) { _dieCount = v; }
     bool IsOpenGDPR() const { return _isOpenGDPR > 0; }
     void SetIsOpenGDPR(bool open) { _isOpenGDPR = open ? 1 : 0; }
 
+    // Follows the system language at every read: Chinese for the three Chinese variants.
+    EAppLanguage CurrenLanguage();
+    void SetCurrenLanguage(EAppLanguage language) { _currenLanguage = language; }
+
+    void LoadGameMode();
+    void LoadGamePlayState();
+    void LoadBackSpaceCount();
+    void LoadCurrentCombo();
+    void LoadCurrentScore();
+    void LoadRecoveryCount();
+    void LoadClassicMaxScore();
+    void LoadDoubleMaxScore();
+    void LoadOneMaxScore();
+    void LoadColorMode();
+    void LoadDieCount();
+    void LoadOpenGDPR();
+
+    void SaveGameMode();
+    void SaveGamePlayState();
+    void SaveBackSpaceCount();
+    void SaveCurrentCombo();
+    void SaveCurrentScore();
+    void SaveRecoveryCount();
+    void SaveClassicMaxScore();
+    void SaveDoubleMaxScore();
+    void SaveOneMaxScore();
+    void SaveDieCount();
+    void SaveColorMode();
+    // Also writes the store's file, since the consent flag is saved on its own at once.
+    void SaveOpenGDPR();
+
+    // The values under their preference keys, for scene dumps.
+    void Describe(host::Json& out) const override;
+
+  protected:
+    void OnAppPause(bool paused) override;
+
   private:
+    void WriteOpenGDPR();
+
+    int _classic_Max_Score = 0;
+    int _double_Max_Score = 0;
+    int _one_Max_Score = 0;
     ::GameMode _gameMode = ::GameMode::Classic;
     GamePlayState _gamePlayState = GamePlayState::None;
+    EAppLanguage _currenLanguage = EAppLanguage::Default;
+    int _backSpaceCount = 0;
+    int _currentCombo = 0;
+    int _currentScore = 0;
+    int _recoveryCount = 0;
+    int _dieCount = 0;
+    int _colorMode = 0;
     int _isOpenGDPR = 0;
 };

@@ -26,4 +26,6 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ make cmake)
+# The game's fonts (see assets/Font/fonts.json): a CJK font and a bold Latin one.
+FONT_PACKAGES=(fonts-wqy-microhei fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten)

@@ -91,10 +91,12 @@ void ScriptRunner::EnsureStarted() {
     platform_ = std::make_unique<platform::HeadlessPlatform>(p);
     host::HostOptions options;
     options.seed = settings_.seed;
+    options.assetsFolder = settings_.assetsFolder;
+    options.logListener = [this](const host::LogEntry& e) {
+        log_ << (host_ ? host_->GetClock().FrameCount() : 0) << ' ' << host::FormatLogEntry(e)
+             << '\n';
+    };
     host_ = std::make_unique<host::Host>(*platform_, options);
-    host_->GetLog().AddListener([this](const host::LogEntry& e) {
-        log_ << host_->GetClock().FrameCount() << ' ' << host::FormatLogEntry(e) << '\n';
-    });
     BuildGameScene(*host_);
 }
 

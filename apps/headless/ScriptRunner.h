@@ -20,6 +20,7 @@ class ScriptRunner {
         uint64_t seed = 1;
         host::SystemLanguage language = host::SystemLanguage::English;
         std::filesystem::path dataFolder;
+        std::filesystem::path assetsFolder;
         float frameTime = 1.0f / 60.0f;
     };
 

@@ -16,6 +16,8 @@ void PrintUsage() {
            "  --language NAME      system language: English, Chinese, ChineseSimplified,\n"
            "                       ChineseTraditional, Other (default English)\n"
            "  --data DIR           data folder for the preference file (default: memory only)\n"
+           "  --assets DIR         assets folder (default: $CONCENTRIC_ASSETS or the source "
+           "tree's)\n"
            "  --frametime SECONDS  time each frame advances (default 1/60)\n"
            "  --log FILE           write log lines to FILE instead of standard output\n"
            "The script format is described in docs/headless-script.md.\n";
@@ -25,6 +27,9 @@ void PrintUsage() {
 
 int main(int argc, char** argv) {
     ScriptRunner::Settings settings;
+    // The assets: --assets, else $CONCENTRIC_ASSETS, else the source tree this was built from.
+    const char* assetsEnv = std::getenv("CONCENTRIC_ASSETS");
+    settings.assetsFolder = assetsEnv && *assetsEnv ? assetsEnv : CONCENTRIC_DEFAULT_ASSETS;
     std::string scriptPath = "-";
     std::string logPath;
     for (int i = 1; i < argc; ++i) {
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--language") {
             const std::string name = value();
             settings.language = host::SystemLanguageFromName(name);
+        } else if (arg == "--assets") {
+            settings.assetsFolder = value();
         } else if (arg == "--data") {
             settings.dataFolder = value();
         } else if (arg == "--frametime") {

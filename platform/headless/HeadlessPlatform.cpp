@@ -1,1 +1,39 @@
 #include "platform/headless/HeadlessPlatform.h"
+
+namespace platform {
+
+void HeadlessPlatform::StartVoice(const host::AudioVoice& voice, double time) {
+    AudioRecord r;
+    r.voice = voice.id;
+    r.clip = voice.clipName;
+    r.volume = voice.volume;
+    r.pitch = voice.pitch;
+    r.loop = voice.loop;
+    r.start = time;
+    audio_.push_back(std::move(r));
+}
+
+void HeadlessPlatform::SetVoiceVolume(uint64_t id, float volume, double time) {
+    if (AudioRecord* r = Find(id)) r->volumeChanges.emplace_back(time, volume);
+}
+
+void HeadlessPlatform::StopVoice(uint64_t id, double time) {
+    if (AudioRecord* r = Find(id)) r->stop = time;
+}
+
+std::vector<AudioRecord> HeadlessPlatform::PlayingVoices() const {
+    std::vector<AudioRecord> playing;
+    for (const auto& r : audio_) {
+        if (r.stop < 0) playing.push_back(r);
+    }
+    return playing;
+}
+
+AudioRecord* HeadlessPlatform::Find(uint64_t id) {
+    for (auto it = audio_.rbegin(); it != audio_.rend(); ++it) {
+        if (it->voice == id) return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

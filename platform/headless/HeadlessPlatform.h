@@ -8,6 +8,18 @@
 
 namespace platform {
 
+// What the headless platform heard: one entry per sound started.
+struct AudioRecord {
+    uint64_t voice = 0;
+    std::string clip;
+    float volume = 0;  // the volume it started at
+    float pitch = 1;
+    bool loop = false;
+    double start = 0;
+    double stop = -1;                                     // -1 while it plays
+    std::vector<std::pair<double, float>> volumeChanges;  // (time, volume)
+};
+
 // The platform without a screen: it answers with what it was set up with and records what the
 // game asked of the machine, for tests and scripted runs.
 class HeadlessPlatform : public host::Platform {
@@ -25,11 +37,21 @@ class HeadlessPlatform : public host::Platform {
     std::filesystem::path DataFolder() const override { return settings_.dataFolder; }
     void OpenUrl(const std::string& url) override { openedUrls_.push_back(url); }
 
+    void StartVoice(const host::AudioVoice& voice, double time) override;
+    void SetVoiceVolume(uint64_t id, float volume, double time) override;
+    void StopVoice(uint64_t id, double time) override;
+
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    const std::vector<AudioRecord>& AudioRecords() const { return audio_; }
+    // Records of sounds still playing.
+    std::vector<AudioRecord> PlayingVoices() const;
 
   private:
+    AudioRecord* Find(uint64_t id);
+
     Settings settings_;
     std::vector<std::string> openedUrls_;
+    std::vector<AudioRecord> audio_;
 };
 
 }  // namespace platform

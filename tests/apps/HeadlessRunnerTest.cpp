@@ -85,7 +85,9 @@ TEST_F(HeadlessRunnerTest, SameScriptGivesTheSameFilesByteForByte) {
     for (const auto& child : main.Get("children").Elements()) {
         children += child.Get("name").AsString() + " ";
     }
-    EXPECT_EQ(children, "AttributionManager SoundManager AnalyticsManager PlayerData ");
+    // In the order start-up first asks for them; the music brings in the resource manager.
+    EXPECT_EQ(children,
+              "AttributionManager SoundManager AnalyticsManager PlayerData ResourceManager ");
 }
 
 TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
@@ -103,6 +105,52 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
         EXPECT_NE(ReadFile(dir / (name + ".err")).find(message), std::string::npos)
             << ReadFile(dir / (name + ".err"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The player data as the scene dump shows it on /Main/PlayerData.
+host::Json PlayerDataIn(const std::string& sceneJson) {
+    const auto scene = host::Json::Parse(sceneJson);
+    if (!scene) return {};
+    for (const auto& root : scene->Get("roots").Elements()) {
+        for (const auto& child : root.Get("children").Elements()) {
+            if (child.Get("name").AsString() == "PlayerData") return child.Get("components").At(0);
+        }
+    }
+    return {};
+}
+
+TEST_F(HeadlessRunnerTest, PlayerDataSurvivesARestartAndACorruptFileGivesTheDefaults) {
+    const std::string run = "data saves\nframes 3\npause\nresume\ndump scene scene.json\n";
+    ASSERT_EQ(Run(run, "first"), 0) << ReadFile(dir / "first.err");
+    const host::Json fresh = PlayerDataIn(ReadFile(dir / "scene.json"));
+    EXPECT_EQ(fresh.Get("BackSpaceCount").AsInt(), 3);  // the defaults of a fresh folder
+    EXPECT_EQ(fresh.Get("RecoveryCount").AsInt(), 5);
+    EXPECT_EQ(fresh.Get("GameMode").AsInt(), 1);
+    EXPECT_EQ(fresh.Get("_isOpenGDPR").AsInt(), 1);  // the consent screen was shown
+    ASSERT_TRUE(fs::exists(dir / "saves" / "prefs.json"));
+    EXPECT_NE(ReadFile(dir / "saves" / "prefs.json").find("\"GamePlayerState\""),
+              std::string::npos);
+
+    // What the first run saved is what the second loads: change one saved value and see it.
+    auto saved = host::Json::Parse(ReadFile(dir / "saves" / "prefs.json"));
+    ASSERT_TRUE(saved && saved->Contains("ClassicMaxScore"));
+    (*saved)["ClassicMaxScore"] = host::Json::Parse(R"({"int": 321})").value();
+    std::ofstream(dir / "saves" / "prefs.json", std::ios::trunc) << saved->Dump(2);
+    ASSERT_EQ(Run(run, "second"), 0);
+    EXPECT_EQ(PlayerDataIn(ReadFile(dir / "scene.json")).Get("ClassicMaxScore").AsInt(), 321);
+
+    std::ofstream(dir / "saves" / "prefs.json", std::ios::trunc) << "{\"GameMode\": {\"int\": ";
+    ASSERT_EQ(Run(run, "third"), 0);
+    EXPECT_TRUE(fs::exists(dir / "saves" / "prefs.json.corrupt"));
+    EXPECT_NE(ReadFile(dir / "third.log").find("[E] prefs: "), std::string::npos)
+        << ReadFile(dir / "third.log");
+    const host::Json reset = PlayerDataIn(ReadFile(dir / "scene.json"));
+    EXPECT_EQ(reset.Get("BackSpaceCount").AsInt(), 3);
+    EXPECT_EQ(reset.Get("_isOpenGDPR").AsInt(), 1);  // shown again, as on a fresh install
 }
 
 }  // namespace

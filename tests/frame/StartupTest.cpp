@@ -22,6 +22,7 @@ TEST_F(StartupTest, FreshInstallEndsInTheMenuAfterTheConsentScreen) {
     EXPECT_EQ(States().GlobalState(), States().FindState("GlobalState"));
     EXPECT_EQ(Ui().ShowingScreens(), (Strings{"GDPRUI", "MenuUI"}));
     EXPECT_TRUE(Data().IsOpenGDPR());
+    EXPECT_EQ(Host().Prefs().GetInt("_isOpenGDPR"), 1);  // saved at once
     EXPECT_EQ(SoundManager::Instance()->CurrentMusic(), "StartBgm");
     EXPECT_EQ(Host().TargetFrameRate(), 60);
     EXPECT_FALSE(Host().MultiTouchEnabled());
@@ -31,7 +32,7 @@ TEST_F(StartupTest, FreshInstallEndsInTheMenuAfterTheConsentScreen) {
 }
 
 TEST_F(StartupTest, ConsentAlreadyGivenHidesTheBannerInstead) {
-    Data().SetIsOpenGDPR(true);
+    Host().Prefs().SetInt("_isOpenGDPR", 1);
     Ads().ShowBanner();
     Step();
     EXPECT_EQ(Ui().ShowingScreens(), (Strings{"MenuUI"}));
@@ -39,8 +40,8 @@ TEST_F(StartupTest, ConsentAlreadyGivenHidesTheBannerInstead) {
 }
 
 TEST_F(StartupTest, RunningGameStartsStraightInItsModeScreen) {
-    Data().SetGameState(GamePlayState::Playing);
-    Data().SetGameMode(GameMode::Double);
+    Host().Prefs().SetInt("GamePlayerState", 3);  // Playing
+    Host().Prefs().SetInt("GameMode", 2);         // Double
     Step();
     EXPECT_EQ(Current(), States().FindState("GameState"));
     EXPECT_EQ(States().PreviousState(), States().FindState("InitState"));
@@ -117,7 +118,7 @@ TEST_F(StartupTest, ConfirmingTheExitBoxQuitsTheGame) {
 }
 
 TEST_F(StartupTest, GameBackKeyClosesOverlaysFirstThenLeavesToTheMenu) {
-    Data().SetGameState(GamePlayState::Playing);
+    Host().Prefs().SetInt("GamePlayerState", 3);
     Step();
     ASSERT_EQ(Current(), States().FindState("GameState"));
 

@@ -27,12 +27,14 @@ class HostFixture : public ::testing::Test {
         platform_ = std::make_unique<platform::HeadlessPlatform>(std::move(settings));
         host::HostOptions options;
         options.seed = seed;
-        host_ = std::make_unique<host::Host>(*platform_, options);
+        options.assetsFolder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets";
         logLines_.clear();
-        host_->GetLog().AddListener([this](const host::LogEntry& e) { logLines_.push_back(e); });
+        options.logListener = [this](const host::LogEntry& e) { logLines_.push_back(e); };
+        host_ = std::make_unique<host::Host>(*platform_, options);
     }
 
     host::Host& Host() { return *host_; }
+    platform::HeadlessPlatform& Platform() { return *platform_; }
     host::Scene& Scene() { return host_->GetScene(); }
 
     // Runs `frames` frames of `dt` seconds each with no input.

@@ -1,0 +1,6 @@
+#include "frame/ConfigManager.h"
+
+void ConfigManager::LoadConfig() {
+    ConstStringData = LoadConfig<ConstStringDataConfig, ::ConstStringData>();
+    ConstStringDataCN = LoadConfig<ConstStringDataCNConfig, ::ConstStringDataCN>();
+}

@@ -1,0 +1,314 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "host/Random.h"
+#include "host/SoundSynth.h"
+
+namespace host {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// One cycle of sine, read with linear interpolation: far cheaper than std::sin per sample, and
+// its error (about 1e-5) is well below what 16-bit output can carry.
+class SineTable {
+  public:
+    static constexpr int kSize = 2048;
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i)
+            table_[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+    }
+    // `cycles` from 0 to 1.
+    float operator()(float cycles) const {
+        const float x = cycles * kSize;
+        const int i = std::min(static_cast<int>(x), kSize - 1);
+        const float f = x - static_cast<float>(i);
+        return table_[i] + (table_[i + 1] - table_[i]) * f;
+    }
+
+  private:
+    std::array<float, kSize + 1> table_{};
+};
+
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
+// Smooths the step of a naive saw or square over one sample either side of it.
+float PolyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+// A topology-preserving state variable filter: stable at any cutoff below Nyquist, and cheap
+// to retune, so cutoff sweeps need no special care.
+struct Svf {
+    float a1 = 0, a2 = 0, a3 = 0, k = 1, ic1 = 0, ic2 = 0;
+    void Tune(double cutoff, float q, int rate) {
+        const double g = std::tan(3.141592653589793 * std::min(cutoff, rate * 0.45) / rate);
+        k = 1.0f / q;
+        a1 = static_cast<float>(1 / (1 + g * (g + k)));
+        a2 = static_cast<float>(g) * a1;
+        a3 = static_cast<float>(g) * a2;
+    }
+    float Run(float v0, SoundLayer::Filter type) {
+        const float v3 = v0 - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2 * v1 - ic1;
+        ic2 = 2 * v2 - ic2;
+        switch (type) {
+            case SoundLayer::Filter::Lowpass:
+                return v2;
+            case SoundLayer::Filter::Bandpass:
+                return v1;
+            case SoundLayer::Filter::Highpass:
+                return v0 - k * v1 - v2;
+            case SoundLayer::Filter::None:
+                break;
+        }
+        return v0;
+    }
+};
+
+struct VoiceCall {
+    double start;  // seconds
+    double freq;
+    float gain;
+    double gate;
+};
+
+double VoiceLength(const SoundLayer& layer, double gate) {
+    return (gate > 0 ? gate : layer.attack + layer.decay) + layer.release;
+}
+
+// The ADSR level, stepped one sample at a time: attack rises linearly, decay and release fall
+// along curves that sound like a natural die-away without calling exp per sample.
+class Envelope {
+  public:
+    Envelope(const SoundLayer& layer, double gate, int rate)
+        : sustain_(layer.sustain),
+          attackStep_(1.0f / std::max(1.0f, layer.attack * rate)),
+          decayStep_(1.0f / std::max(1.0f, layer.decay * rate)),
+          releaseStep_(1.0f / std::max(1.0f, layer.release * rate)),
+          gateLeft_(std::max(1L, std::lround(gate * rate))) {}
+
+    // Starts from silence: the first sample is 0.
+    float Next() {
+        if (gateLeft_ > 0) {
+            --gateLeft_;
+            const float now = level_;
+            if (stage_ == 0) {
+                level_ += attackStep_;
+                if (level_ >= 1) level_ = 1, stage_ = 1;
+            } else if (stage_ == 1) {
+                u_ -= decayStep_;
+                if (u_ <= 0) u_ = 0, stage_ = 2;
+                level_ = sustain_ + (1 - sustain_) * u_ * u_ * u_;
+            }
+            if (gateLeft_ == 0) releaseFrom_ = level_, u_ = 1;
+            return now;
+        }
+        u_ = std::max(0.0f, u_ - releaseStep_);
+        return releaseFrom_ * u_ * u_;
+    }
+
+  private:
+    float sustain_, attackStep_, decayStep_, releaseStep_;
+    long gateLeft_;
+    int stage_ = 0;  // attack, decay, sustain
+    float level_ = 0, u_ = 1, releaseFrom_ = 0;
+};
+
+constexpr int kBlock = 64;
+
+// Fills v[0..n) from the running phase, `step` cycles a sample. `shift` (may be null) offsets
+// the phase of each sample, for phase modulation.
+template <SoundLayer::Wave W>
+void Oscillate(float& phase, const float* step, const float* shift, float* v, int n,
+               Random& noise) {
+    const SineTable& sine = Sine();
+    for (int i = 0; i < n; ++i) {
+        float p = phase;
+        if (shift) {
+            p += shift[i];
+            p -= std::floor(p);
+        }
+        phase += step[i];
+        if (phase >= 1) phase -= 1;
+        if constexpr (W == SoundLayer::Wave::Sine) {
+            v[i] = sine(p);
+        } else if constexpr (W == SoundLayer::Wave::Triangle) {
+            // Starts at zero like the sine.
+            float q = p + 0.25f;
+            if (q >= 1) q -= 1;
+            v[i] = 1 - 4 * std::fabs(q - 0.5f);
+        } else if constexpr (W == SoundLayer::Wave::Square) {
+            float q = p + 0.5f;
+            if (q >= 1) q -= 1;
+            v[i] = (p < 0.5f ? 1.0f : -1.0f) + PolyBlep(p, step[i]) - PolyBlep(q, step[i]);
+        } else if constexpr (W == SoundLayer::Wave::Saw) {
+            v[i] = 2 * p - 1 - PolyBlep(p, step[i]);
+        } else {
+            v[i] = static_cast<float>(noise.NextU32()) * (2.0f / 4294967296.0f) - 1;
+        }
+    }
+}
+
+// Adds one voice into `out`, a block of samples at a time; with `wrap`, whatever falls past the
+// end continues from the start.
+template <SoundLayer::Wave W>
+void RenderVoice(const SoundLayer& layer, const VoiceCall& call, int rate, Random& noise,
+                 std::vector<float>& out, bool wrap) {
+    const SineTable& sine = Sine();
+    const double gate = call.gate > 0 ? call.gate : layer.attack + layer.decay;
+    const double total = gate + layer.release;
+    const long count = static_cast<long>(std::ceil(total * rate));
+    const long size = static_cast<long>(out.size());
+    long at = std::lround(call.start * rate);
+    if (size == 0 || (!wrap && at >= size)) return;
+    const long end = wrap ? count : std::min(count, size - at);
+    at %= size;
+
+    const double glideTime = layer.glide > 0 ? layer.glide : total;
+    const long glideSamples = std::max(1L, std::lround(glideTime * rate));
+    const double glideStep = std::pow(layer.glideRatio, 1.0 / glideSamples);
+    const bool gliding = layer.glideRatio != 1;
+    const double filterTime = layer.filterGlide > 0 ? layer.filterGlide : total;
+    const double cutoffRatio = static_cast<double>(layer.cutoffTo) / layer.cutoff;
+    const bool filtered = layer.filter != SoundLayer::Filter::None;
+    const bool sweeping = filtered && layer.cutoffTo != layer.cutoff;
+    Svf svf;
+    if (filtered) svf.Tune(layer.cutoff, layer.q, rate);
+
+    Envelope envelope(layer, gate, rate);
+    const float vibratoStep = layer.vibratoRate / rate;
+    const float gain = call.gain * layer.gain;
+    const float fmDepth = static_cast<float>(layer.fmIndex / kTwoPi);
+    double dt = call.freq / rate;
+    float phase = 0, modPhase = 0, lfo = 0;
+    float env[kBlock], step[kBlock], shift[kBlock], v[kBlock];
+    float* dst = out.data();
+    for (long done = 0; done < end; done += kBlock) {
+        const int n = static_cast<int>(std::min<long>(kBlock, end - done));
+        for (int i = 0; i < n; ++i) env[i] = envelope.Next();
+        for (int i = 0; i < n; ++i) {
+            step[i] = static_cast<float>(dt);
+            if (gliding && done + i < glideSamples) dt *= glideStep;
+        }
+        if (layer.vibratoDepth > 0) {
+            for (int i = 0; i < n; ++i) {
+                step[i] *= 1 + layer.vibratoDepth * sine(lfo);
+                lfo += vibratoStep;
+                if (lfo >= 1) lfo -= 1;
+            }
+        }
+        if (fmDepth > 0) {
+            for (int i = 0; i < n; ++i) {
+                shift[i] = fmDepth * env[i] * sine(modPhase);
+                modPhase += step[i] * layer.fmRatio;
+                modPhase -= std::floor(modPhase);
+            }
+        }
+        Oscillate<W>(phase, step, fmDepth > 0 ? shift : nullptr, v, n, noise);
+        if (filtered) {
+            if (sweeping) {
+                const double k = std::min(1.0, static_cast<double>(done) / rate / filterTime);
+                svf.Tune(layer.cutoff * std::pow(cutoffRatio, k), layer.q, rate);
+            }
+            svf.Run(v, n, layer.filter);
+        }
+        for (int i = 0; i < n;) {
+            const int run = static_cast<int>(std::min<long>(n - i, size - at));
+            for (int k = 0; k < run; ++k) dst[at + k] += v[i + k] * env[i + k] * gain;
+            i += run;
+            at += run;
+            if (at == size) at = 0;
+        }
+    }
+}
+
+void RenderVoice(const SoundLayer& layer, const VoiceCall& call, int rate, Random& noise,
+                 std::vector<float>& out, bool wrap) {
+    switch (layer.wave) {
+        case SoundLayer::Wave::Sine:
+            return RenderVoice<SoundLayer::Wave::Sine>(layer, call, rate, noise, out, wrap);
+        case SoundLayer::Wave::Triangle:
+            return RenderVoice<SoundLayer::Wave::Triangle>(layer, call, rate, noise, out, wrap);
+        case SoundLayer::Wave::Square:
+            return RenderVoice<SoundLayer::Wave::Square>(layer, call, rate, noise, out, wrap);
+        case SoundLayer::Wave::Saw:
+            return RenderVoice<SoundLayer::Wave::Saw>(layer, call, rate, noise, out, wrap);
+        case SoundLayer::Wave::Noise:
+            return RenderVoice<SoundLayer::Wave::Noise>(layer, call, rate, noise, out, wrap);
+    }
+}
+
+}  // namespace
+
+AudioClip RenderSound(const SoundDef& def, uint64_t seed) {
+    AudioClip clip;
+    clip.sampleRate = def.sampleRate;
+    const int rate = def.sampleRate;
+
+    // Lay out every voice first: the clip's length may depend on when the last one ends.
+    std::vector<std::vector<VoiceCall>> calls(def.layers.size());
+    double end = 0;
+    for (size_t l = 0; l < def.layers.size(); ++l) {
+        const SoundLayer& layer = def.layers[l];
+        // Each layer has its own stream, so editing one layer leaves the others' noise alone.
+        Random random(seed + 0x9E3779B97F4A7C15ull * (l + 1));
+        const int copies = std::max(1, layer.scatterCount);
+        for (int c = 0; c < copies; ++c) {
+            double shift = 0, pitch = 1;
+            float gain = 1;
+            if (layer.scatterCount > 0) {
+                shift = random.Range(0.0f, layer.scatterWithin);
+                pitch = std::pow(2.0, random.Range(-layer.scatterDetune, layer.scatterDetune) / 12);
+                gain = random.Range(layer.scatterGainLo, layer.scatterGainHi);
+            }
+            for (const SoundLayer::Note& n : layer.notes) {
+                calls[l].push_back({n.start + shift, n.freq * pitch, n.gain * gain, n.gate});
+                end = std::max(end, n.start + shift + VoiceLength(layer, n.gate));
+            }
+        }
+    }
+    const double length = def.length > 0 ? def.length : end;
+    clip.samples.assign(static_cast<size_t>(std::lround(length * rate)), 0.0f);
+
+    for (size_t l = 0; l < def.layers.size(); ++l) {
+        Random noise(seed ^ (0xD1B54A32D192ED03ull * (l + 1)));
+        for (const VoiceCall& call : calls[l]) {
+            RenderVoice(def.layers[l], call, rate, noise, clip.samples, def.loop);
+        }
+    }
+
+    float scale = def.gain;
+    if (def.peak > 0) {
+        float loudest = 0;
+        for (float v : clip.samples) loudest = std::max(loudest, std::fabs(v));
+        scale = loudest > 0 ? def.peak / loudest : 0;
+    }
+    // A clip cut short by its length still ends in silence; a loop joins itself instead.
+    const size_t n = clip.samples.size();
+    const size_t fade = def.loop ? 0 : std::min(n, static_cast<size_t>(rate / 200));
+    for (size_t i = 0; i < n; ++i) {
+        float k = scale;
+        if (n - i <= fade) k *= static_cast<float>(n - 1 - i) / fade;
+        clip.samples[i] *= k;
+    }
+    return clip;
+}
+
+}  // namespace host

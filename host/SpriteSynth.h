@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Image.h"
+#include "host/Json.h"
+#include "host/Log.h"
+
+namespace host {
+
+// One shape of a sprite, with every variable resolved: what the rasterizer draws.
+struct SpriteShape {
+    enum class Kind { Circle, Ring, Rect, RoundRect };
+    enum class Paint { Fill, Linear, Radial };
+    struct Stop {
+        float at = 0;
+        float rgba[4] = {};  // straight, 0..1
+    };
+
+    Kind kind = Kind::Circle;
+    float cx = 0, cy = 0;  // centre (all kinds; for rectangles the middle)
+    float a = 0, b = 0;    // circle: radius; ring: outer, inner; rects: half width, height
+    float corner = 0;      // rounded rectangle corner radius
+    float grow = 0;        // pushes the edge outward (negative: inward)
+    float soft = 1;        // edge falloff width in pixels
+    float opacity = 1;
+
+    Paint paint = Paint::Fill;
+    std::vector<Stop> stops;                   // Fill uses stops[0]
+    float gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;  // linear: from, to; radial: centre, (radius, -)
+
+    bool shaded = false;
+    float light[3] = {};  // unit vector toward the light
+    float half[3] = {};   // unit half vector between light and viewer
+    float ambient = 0, diffuse = 0, specular = 0, shininess = 1, bevel = 0;
+};
+
+struct SpriteDef {
+    int width = 0, height = 0;
+    std::vector<SpriteShape> shapes;
+};
+
+// Sprites described as vector shapes in JSON (see docs/assets.md, "Sprites"), rasterized with
+// anti-aliased edges on request.
+class SpriteBook {
+  public:
+    // Adds the sprites a definition file describes. A bad definition is refused whole with an
+    // error line naming the file and the field (tag "Assets"); answers whether it was taken.
+    bool AddDefinitions(const Json& doc, const std::string& fileName, Log& log);
+    bool Has(const std::string& name) const;
+    std::vector<std::string> Names() const;  // sorted
+    // Draws the sprite afresh on every call; callers keep what they need. nullptr if unknown.
+    std::shared_ptr<const Image> Generate(const std::string& name) const;
+
+  private:
+    std::map<std::string, SpriteDef> sprites_;
+};
+
+// Draws a resolved definition.
+Image RasterizeSprite(const SpriteDef& def);
+
+}  // namespace host

@@ -1,0 +1,166 @@
+#include "persistence/PlayerData.h"
+
+#include "host/Json.h"
+
+namespace {
+host::PreferenceStore& Store() {
+    return host::Host::Current().Prefs();
+}
+int Read(const char* key, int fallback) {
+    return Store().GetInt(key, fallback);
+}
+void Write(const char* key, int value) {
+    Store().SetInt(key, value);
+}
+}  // namespace
+
+void PlayerData::SetGameMode(::GameMode mode) {
+    if (mode == _gameMode) return;
+    _gameMode = mode;
+    ChangeGameMode(mode);
+}
+
+EAppLanguage PlayerData::CurrenLanguage() {
+    switch (host::Host::Current().Language()) {
+        case host::SystemLanguage::Chinese:
+        case host::SystemLanguage::ChineseSimplified:
+        case host::SystemLanguage::ChineseTraditional:
+            _currenLanguage = EAppLanguage::Chinese;
+            break;
+        default:
+            _currenLanguage = EAppLanguage::English;
+            break;
+    }
+    return _currenLanguage;
+}
+
+void PlayerData::LoadData() {
+    LoadGameMode();
+    LoadGamePlayState();
+    LoadBackSpaceCount();
+    LoadCurrentCombo();
+    LoadCurrentScore();
+    LoadRecoveryCount();
+    LoadClassicMaxScore();
+    LoadDoubleMaxScore();
+    LoadOneMaxScore();
+    LoadColorMode();
+    LoadDieCount();
+    LoadOpenGDPR();
+}
+
+void PlayerData::SaveData() {
+    SaveGameMode();
+    SaveGamePlayState();
+    SaveBackSpaceCount();
+    SaveCurrentCombo();
+    SaveCurrentScore();
+    SaveRecoveryCount();
+    SaveClassicMaxScore();
+    SaveDoubleMaxScore();
+    SaveOneMaxScore();
+    SaveDieCount();
+    SaveColorMode();
+    WriteOpenGDPR();
+    SaveDataMsg();
+    Store().Save();  // the board snapshot above went into the same store
+}
+
+// Values from the store are used as they are, even when out of range: the readers of each value
+// (mode screens, palettes) answer unknown values with their defaults.
+void PlayerData::LoadGameMode() {
+    _gameMode = static_cast<::GameMode>(Read("GameMode", 1));
+}
+void PlayerData::LoadGamePlayState() {
+    _gamePlayState = static_cast<GamePlayState>(Read("GamePlayerState", 0));
+}
+void PlayerData::LoadBackSpaceCount() {
+    _backSpaceCount = Read("BackSpaceCount", 3);
+}
+void PlayerData::LoadCurrentCombo() {
+    _currentCombo = Read("CurrentCombo", 0);
+}
+void PlayerData::LoadCurrentScore() {
+    _currentScore = Read("CurrentScore", 0);
+}
+void PlayerData::LoadRecoveryCount() {
+    _recoveryCount = Read("RecoveryCount", 5);
+}
+void PlayerData::LoadClassicMaxScore() {
+    _classic_Max_Score = Read("ClassicMaxScore", 0);
+}
+void PlayerData::LoadDoubleMaxScore() {
+    _double_Max_Score = Read("DoubleMaxScore", 0);
+}
+void PlayerData::LoadOneMaxScore() {
+    _one_Max_Score = Read("OneMaxScore", 0);
+}
+void PlayerData::LoadColorMode() {
+    _colorMode = Read("ColorMode", 0);
+}
+void PlayerData::LoadDieCount() {
+    _dieCount = Read("DieCount", 0);
+}
+void PlayerData::LoadOpenGDPR() {
+    _isOpenGDPR = Read("_isOpenGDPR", 0);
+}
+
+void PlayerData::SaveGameMode() {
+    Write("GameMode", static_cast<int>(_gameMode));
+}
+void PlayerData::SaveGamePlayState() {
+    Write("GamePlayerState", static_cast<int>(_gamePlayState));
+}
+void PlayerData::SaveBackSpaceCount() {
+    Write("BackSpaceCount", _backSpaceCount);
+}
+void PlayerData::SaveCurrentCombo() {
+    Write("CurrentCombo", _currentCombo);
+}
+void PlayerData::SaveCurrentScore() {
+    Write("CurrentScore", _currentScore);
+}
+void PlayerData::SaveRecoveryCount() {
+    Write("RecoveryCount", _recoveryCount);
+}
+void PlayerData::SaveClassicMaxScore() {
+    Write("ClassicMaxScore", _classic_Max_Score);
+}
+void PlayerData::SaveDoubleMaxScore() {
+    Write("DoubleMaxScore", _double_Max_Score);
+}
+void PlayerData::SaveOneMaxScore() {
+    Write("OneMaxScore", _one_Max_Score);
+}
+void PlayerData::SaveDieCount() {
+    Write("DieCount", _dieCount);
+}
+void PlayerData::SaveColorMode() {
+    Write("ColorMode", _colorMode);
+}
+void PlayerData::WriteOpenGDPR() {
+    Write("_isOpenGDPR", _isOpenGDPR);
+}
+void PlayerData::SaveOpenGDPR() {
+    WriteOpenGDPR();
+    Store().Save();
+}
+
+void PlayerData::Describe(host::Json& out) const {
+    out.Set("GameMode", static_cast<int>(_gameMode));
+    out.Set("GamePlayerState", static_cast<int>(_gamePlayState));
+    out.Set("BackSpaceCount", _backSpaceCount);
+    out.Set("CurrentCombo", _currentCombo);
+    out.Set("CurrentScore", _currentScore);
+    out.Set("RecoveryCount", _recoveryCount);
+    out.Set("ClassicMaxScore", _classic_Max_Score);
+    out.Set("DoubleMaxScore", _double_Max_Score);
+    out.Set("OneMaxScore", _one_Max_Score);
+    out.Set("ColorMode", _colorMode);
+    out.Set("DieCount", _dieCount);
+    out.Set("_isOpenGDPR", _isOpenGDPR);
+}
+
+void PlayerData::OnAppPause(bool paused) {
+    if (paused) SaveData();
+}
