@@ -20,7 +20,8 @@ bool AssetReader::Keys(const Json& obj, const std::string& path,
     for (const auto& member : obj.Members()) {
         bool known = false;
         for (const char* a : allowed) known = known || member.first == a;
-        if (!known) return Fail(path + "." + member.first, "unknown field");
+        if (!known)
+            return Fail(path.empty() ? member.first : path + "." + member.first, "unknown field");
     }
     return true;
 }

@@ -1,10 +1,12 @@
+// The rendering half of the sound book: resolved recipes to samples.
+#include "host/SoundSynth.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "host/Random.h"
-#include "host/SoundSynth.h"
 
 namespace host {
 
@@ -18,8 +20,9 @@ class SineTable {
   public:
     static constexpr int kSize = 2048;
     SineTable() {
-        for (int i = 0; i <= kSize; ++i)
+        for (int i = 0; i <= kSize; ++i) {
             table_[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+        }
     }
     // `cycles` from 0 to 1.
     float operator()(float cycles) const {
@@ -62,23 +65,28 @@ struct Svf {
         a2 = static_cast<float>(g) * a1;
         a3 = static_cast<float>(g) * a2;
     }
-    float Run(float v0, SoundLayer::Filter type) {
-        const float v3 = v0 - ic2;
-        const float v1 = a1 * ic1 + a2 * v3;
-        const float v2 = ic2 + a2 * ic1 + a3 * v3;
-        ic1 = 2 * v1 - ic1;
-        ic2 = 2 * v2 - ic2;
+    void Run(float* v, int n, SoundLayer::Filter type) {
         switch (type) {
             case SoundLayer::Filter::Lowpass:
-                return v2;
+                return Run<0>(v, n);
             case SoundLayer::Filter::Bandpass:
-                return v1;
+                return Run<1>(v, n);
             case SoundLayer::Filter::Highpass:
-                return v0 - k * v1 - v2;
+                return Run<2>(v, n);
             case SoundLayer::Filter::None:
-                break;
+                return;
         }
-        return v0;
+    }
+    template <int kOut>
+    void Run(float* v, int n) {
+        for (int i = 0; i < n; ++i) {
+            const float v0 = v[i], v3 = v0 - ic2;
+            const float v1 = a1 * ic1 + a2 * v3;
+            const float v2 = ic2 + a2 * ic1 + a3 * v3;
+            ic1 = 2 * v1 - ic1;
+            ic2 = 2 * v2 - ic2;
+            v[i] = kOut == 0 ? v2 : kOut == 1 ? v1 : v0 - k * v1 - v2;
+        }
     }
 };
 
@@ -89,46 +97,75 @@ struct VoiceCall {
     double gate;
 };
 
+// Seconds a voice is heard. Without sustain it falls silent when the decay ends, and a release
+// from silence is skipped.
 double VoiceLength(const SoundLayer& layer, double gate) {
-    return (gate > 0 ? gate : layer.attack + layer.decay) + layer.release;
+    const double fallen = layer.attack + layer.decay;
+    if (gate <= 0) gate = fallen;
+    if (layer.sustain <= 0 && gate >= fallen) return fallen;
+    return gate + layer.release;
 }
 
-// The ADSR level, stepped one sample at a time: attack rises linearly, decay and release fall
-// along curves that sound like a natural die-away without calling exp per sample.
+// The ADSR level, a block at a time. Attack rises linearly; decay and release fall along
+// curves that sound like a natural die-away without calling exp per sample. Starts from 0.
 class Envelope {
   public:
     Envelope(const SoundLayer& layer, double gate, int rate)
         : sustain_(layer.sustain),
-          attackStep_(1.0f / std::max(1.0f, layer.attack * rate)),
-          decayStep_(1.0f / std::max(1.0f, layer.decay * rate)),
-          releaseStep_(1.0f / std::max(1.0f, layer.release * rate)),
-          gateLeft_(std::max(1L, std::lround(gate * rate))) {}
+          attack_(std::max(1L, std::lround(layer.attack * rate))),
+          decay_(std::max(1L, std::lround(layer.decay * rate))),
+          gate_(std::max(1L, std::lround(gate * rate))),
+          release_(std::max(1L, std::lround(layer.release * rate))) {
+        releaseFrom_ = Held(gate_);
+    }
 
-    // Starts from silence: the first sample is 0.
-    float Next() {
-        if (gateLeft_ > 0) {
-            --gateLeft_;
-            const float now = level_;
-            if (stage_ == 0) {
-                level_ += attackStep_;
-                if (level_ >= 1) level_ = 1, stage_ = 1;
-            } else if (stage_ == 1) {
-                u_ -= decayStep_;
-                if (u_ <= 0) u_ = 0, stage_ = 2;
-                level_ = sustain_ + (1 - sustain_) * u_ * u_ * u_;
+    void Fill(float* env, int n) {
+        for (int k = 0; k < n;) {
+            long stop = gate_;
+            if (t_ < attack_) {
+                stop = std::min(stop, attack_);
+            } else if (t_ < attack_ + decay_) {
+                stop = std::min(stop, attack_ + decay_);
+            } else if (t_ >= gate_) {
+                stop = gate_ + release_;
             }
-            if (gateLeft_ == 0) releaseFrom_ = level_, u_ = 1;
-            return now;
+            const int run = static_cast<int>(std::clamp<long>(stop - t_, 1, n - k));
+            if (t_ >= gate_) {
+                const float step = 1.0f / release_;
+                float u = 1 - (t_ - gate_) * step;
+                for (int i = 0; i < run; ++i, u -= step) {
+                    const float c = std::max(u, 0.0f);
+                    env[k + i] = releaseFrom_ * c * c;
+                }
+            } else if (t_ < attack_) {
+                const float step = 1.0f / attack_;
+                for (int i = 0; i < run; ++i) env[k + i] = (t_ + i) * step;
+            } else if (t_ < attack_ + decay_) {
+                const float step = 1.0f / decay_;
+                float u = 1 - (t_ - attack_) * step;
+                for (int i = 0; i < run; ++i, u -= step) {
+                    env[k + i] = sustain_ + (1 - sustain_) * u * u * u;
+                }
+            } else {
+                std::fill(env + k, env + k + run, sustain_);
+            }
+            t_ += run;
+            k += run;
         }
-        u_ = std::max(0.0f, u_ - releaseStep_);
-        return releaseFrom_ * u_ * u_;
     }
 
   private:
-    float sustain_, attackStep_, decayStep_, releaseStep_;
-    long gateLeft_;
-    int stage_ = 0;  // attack, decay, sustain
-    float level_ = 0, u_ = 1, releaseFrom_ = 0;
+    float Held(long t) const {
+        if (t < attack_) return static_cast<float>(t) / attack_;
+        if (t >= attack_ + decay_) return sustain_;
+        const float u = 1 - static_cast<float>(t - attack_) / decay_;
+        return sustain_ + (1 - sustain_) * u * u * u;
+    }
+
+    float sustain_;
+    long attack_, decay_, gate_, release_;  // samples
+    long t_ = 0;
+    float releaseFrom_ = 0;
 };
 
 constexpr int kBlock = 64;
@@ -137,31 +174,42 @@ constexpr int kBlock = 64;
 // the phase of each sample, for phase modulation.
 template <SoundLayer::Wave W>
 void Oscillate(float& phase, const float* step, const float* shift, float* v, int n,
-               Random& noise) {
+               uint32_t& noise) {
     const SineTable& sine = Sine();
-    for (int i = 0; i < n; ++i) {
-        float p = phase;
-        if (shift) {
-            p += shift[i];
-            p -= std::floor(p);
-        }
+    float p[kBlock] = {};
+    for (int i = 0; i < n && W != SoundLayer::Wave::Noise; ++i) {
+        p[i] = phase;
         phase += step[i];
         if (phase >= 1) phase -= 1;
+    }
+    if (shift) {
+        for (int i = 0; i < n; ++i) {
+            // The shift is at most a few cycles either way; truncating is cheaper than floor.
+            p[i] += shift[i] + 8;
+            p[i] -= static_cast<float>(static_cast<int>(p[i]));
+        }
+    }
+    for (int i = 0; i < n; ++i) {
         if constexpr (W == SoundLayer::Wave::Sine) {
-            v[i] = sine(p);
+            v[i] = sine(p[i]);
         } else if constexpr (W == SoundLayer::Wave::Triangle) {
             // Starts at zero like the sine.
-            float q = p + 0.25f;
+            float q = p[i] + 0.25f;
             if (q >= 1) q -= 1;
             v[i] = 1 - 4 * std::fabs(q - 0.5f);
         } else if constexpr (W == SoundLayer::Wave::Square) {
-            float q = p + 0.5f;
+            float q = p[i] + 0.5f;
             if (q >= 1) q -= 1;
-            v[i] = (p < 0.5f ? 1.0f : -1.0f) + PolyBlep(p, step[i]) - PolyBlep(q, step[i]);
+            v[i] = (p[i] < 0.5f ? 1.0f : -1.0f) + PolyBlep(p[i], step[i]) - PolyBlep(q, step[i]);
         } else if constexpr (W == SoundLayer::Wave::Saw) {
-            v[i] = 2 * p - 1 - PolyBlep(p, step[i]);
+            v[i] = 2 * p[i] - 1 - PolyBlep(p[i], step[i]);
         } else {
-            v[i] = static_cast<float>(noise.NextU32()) * (2.0f / 4294967296.0f) - 1;
+            // xorshift32, seeded per voice from the sound's Random: as repeatable, and cheap
+            // enough to run every sample.
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            v[i] = static_cast<float>(noise) * (2.0f / 4294967296.0f) - 1;
         }
     }
 }
@@ -173,7 +221,7 @@ void RenderVoice(const SoundLayer& layer, const VoiceCall& call, int rate, Rando
                  std::vector<float>& out, bool wrap) {
     const SineTable& sine = Sine();
     const double gate = call.gate > 0 ? call.gate : layer.attack + layer.decay;
-    const double total = gate + layer.release;
+    const double total = VoiceLength(layer, call.gate);
     const long count = static_cast<long>(std::ceil(total * rate));
     const long size = static_cast<long>(out.size());
     long at = std::lround(call.start * rate);
@@ -199,17 +247,23 @@ void RenderVoice(const SoundLayer& layer, const VoiceCall& call, int rate, Rando
     double dt = call.freq / rate;
     float phase = 0, modPhase = 0, lfo = 0;
     float env[kBlock], step[kBlock], shift[kBlock], v[kBlock];
+    uint32_t noiseState = W == SoundLayer::Wave::Noise ? noise.NextU32() | 1 : 0;
     float* dst = out.data();
     for (long done = 0; done < end; done += kBlock) {
         const int n = static_cast<int>(std::min<long>(kBlock, end - done));
-        for (int i = 0; i < n; ++i) env[i] = envelope.Next();
-        for (int i = 0; i < n; ++i) {
-            step[i] = static_cast<float>(dt);
-            if (gliding && done + i < glideSamples) dt *= glideStep;
+        envelope.Fill(env, n);
+        // Kept below Nyquist, which also keeps each phase within one wrap of [0, 1).
+        if (gliding && done < glideSamples) {
+            for (int i = 0; i < n; ++i) {
+                step[i] = static_cast<float>(std::min(dt, 0.45));
+                if (done + i < glideSamples) dt *= glideStep;
+            }
+        } else {
+            std::fill(step, step + n, static_cast<float>(std::min(dt, 0.45)));
         }
         if (layer.vibratoDepth > 0) {
             for (int i = 0; i < n; ++i) {
-                step[i] *= 1 + layer.vibratoDepth * sine(lfo);
+                step[i] = std::min(0.45f, step[i] * (1 + layer.vibratoDepth * sine(lfo)));
                 lfo += vibratoStep;
                 if (lfo >= 1) lfo -= 1;
             }
@@ -218,10 +272,10 @@ void RenderVoice(const SoundLayer& layer, const VoiceCall& call, int rate, Rando
             for (int i = 0; i < n; ++i) {
                 shift[i] = fmDepth * env[i] * sine(modPhase);
                 modPhase += step[i] * layer.fmRatio;
-                modPhase -= std::floor(modPhase);
+                while (modPhase >= 1) modPhase -= 1;
             }
         }
-        Oscillate<W>(phase, step, fmDepth > 0 ? shift : nullptr, v, n, noise);
+        Oscillate<W>(phase, step, fmDepth > 0 ? shift : nullptr, v, n, noiseState);
         if (filtered) {
             if (sweeping) {
                 const double k = std::min(1.0, static_cast<double>(done) / rate / filterTime);
@@ -267,16 +321,17 @@ AudioClip RenderSound(const SoundDef& def, uint64_t seed) {
     double end = 0;
     for (size_t l = 0; l < def.layers.size(); ++l) {
         const SoundLayer& layer = def.layers[l];
-        // Each layer has its own stream, so editing one layer leaves the others' noise alone.
-        Random random(seed + 0x9E3779B97F4A7C15ull * (l + 1));
+        // Each layer has its own streams, so editing one layer leaves the others' alone.
+        Random scatter(seed + 0x9E3779B97F4A7C15ull * (l + 1));
         const int copies = std::max(1, layer.scatterCount);
         for (int c = 0; c < copies; ++c) {
             double shift = 0, pitch = 1;
             float gain = 1;
             if (layer.scatterCount > 0) {
-                shift = random.Range(0.0f, layer.scatterWithin);
-                pitch = std::pow(2.0, random.Range(-layer.scatterDetune, layer.scatterDetune) / 12);
-                gain = random.Range(layer.scatterGainLo, layer.scatterGainHi);
+                shift = scatter.Range(0.0f, layer.scatterWithin);
+                pitch =
+                    std::pow(2.0, scatter.Range(-layer.scatterDetune, layer.scatterDetune) / 12);
+                gain = scatter.Range(layer.scatterGainLo, layer.scatterGainHi);
             }
             for (const SoundLayer::Note& n : layer.notes) {
                 calls[l].push_back({n.start + shift, n.freq * pitch, n.gain * gain, n.gate});
@@ -303,10 +358,9 @@ AudioClip RenderSound(const SoundDef& def, uint64_t seed) {
     // A clip cut short by its length still ends in silence; a loop joins itself instead.
     const size_t n = clip.samples.size();
     const size_t fade = def.loop ? 0 : std::min(n, static_cast<size_t>(rate / 200));
-    for (size_t i = 0; i < n; ++i) {
-        float k = scale;
-        if (n - i <= fade) k *= static_cast<float>(n - 1 - i) / fade;
-        clip.samples[i] *= k;
+    for (float& v : clip.samples) v *= scale;
+    for (size_t i = n - fade; i < n; ++i) {
+        clip.samples[i] *= static_cast<float>(n - 1 - i) / static_cast<float>(fade);
     }
     return clip;
 }

@@ -1,11 +1,11 @@
 #include "host/SpriteSynth.h"
 
-#include "host/AssetReader.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
+
+#include "host/AssetReader.h"
 
 namespace host {
 
@@ -17,8 +17,9 @@ class Reader : public AssetReader {
         const Json* r = Resolve(v, path);
         if (!r) return false;
         if (r->IsArray()) {
-            if (r->Size() != 3 && r->Size() != 4)
+            if (r->Size() != 3 && r->Size() != 4) {
                 return Fail(path, "expected [r, g, b] or [r, g, b, a]");
+            }
             rgba[3] = 255;
             for (size_t i = 0; i < r->Size(); ++i) {
                 if (!Number(r->At(i), path + "[" + std::to_string(i) + "]", &rgba[i], 0, 255)) {
@@ -59,8 +60,9 @@ class Reader : public AssetReader {
                 !Optional(*r, "alpha", path, &alpha, 0, 1)) {
                 return false;
             }
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3; ++i) {
                 rgba[i] = (rgba[i] + (1 - rgba[i]) * lighten) * (1 - darken);
+            }
             rgba[3] *= alpha;
             return true;
         }
@@ -167,10 +169,13 @@ bool Reader::Shape(const Json& v, const std::string& path, SpriteShape* out) {
     if (type == "circle" || type == "ring") {
         const bool ring = type == "ring";
         out->kind = ring ? SpriteShape::Kind::Ring : SpriteShape::Kind::Circle;
-        if (!Keys(v, path,
-                  {"type", "center", ring ? "outer" : "radius", ring ? "inner" : "radius", "fill",
-                   "gradient", "shade", "offset", "grow", "soft", "opacity"}) ||
-            !(center = Required(v, "center", path)) ||
+        const bool known = ring ? Keys(v, path,
+                                       {"type", "center", "outer", "inner", "fill", "gradient",
+                                        "shade", "offset", "grow", "soft", "opacity"})
+                                : Keys(v, path,
+                                       {"type", "center", "radius", "fill", "gradient", "shade",
+                                        "offset", "grow", "soft", "opacity"});
+        if (!known || !(center = Required(v, "center", path)) ||
             !Point(*center, path + ".center", &out->cx, &out->cy) ||
             !(p = Required(v, ring ? "outer" : "radius", path)) ||
             !Number(*p, path + (ring ? ".outer" : ".radius"), &out->a, 0.01)) {
@@ -184,10 +189,13 @@ bool Reader::Shape(const Json& v, const std::string& path, SpriteShape* out) {
     } else if (type == "rect" || type == "roundrect") {
         const bool round = type == "roundrect";
         out->kind = round ? SpriteShape::Kind::RoundRect : SpriteShape::Kind::Rect;
-        if (!Keys(v, path,
-                  {"type", "rect", round ? "radius" : "rect", "fill", "gradient", "shade", "offset",
-                   "grow", "soft", "opacity"}) ||
-            !(p = Required(v, "rect", path))) {
+        const bool known = round ? Keys(v, path,
+                                        {"type", "rect", "radius", "fill", "gradient", "shade",
+                                         "offset", "grow", "soft", "opacity"})
+                                 : Keys(v, path,
+                                        {"type", "rect", "fill", "gradient", "shade", "offset",
+                                         "grow", "soft", "opacity"});
+        if (!known || !(p = Required(v, "rect", path))) {
             return false;
         }
         const Json* r = Resolve(*p, path + ".rect");
@@ -231,7 +239,10 @@ bool Reader::Shape(const Json& v, const std::string& path, SpriteShape* out) {
 bool CheckPattern(const std::string& name, size_t axes, std::string* why) {
     std::vector<bool> seen(axes, false);
     for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '}') return *why = "unmatched }", false;
+        if (name[i] == '}') {
+            *why = "unmatched }";
+            return false;
+        }
         if (name[i] != '{') continue;
         const size_t close = name.find('}', i);
         const std::string index =
@@ -239,16 +250,18 @@ bool CheckPattern(const std::string& name, size_t axes, std::string* why) {
         if (close == std::string::npos || index.empty() || index.size() > 2 ||
             index.find_first_not_of("0123456789") != std::string::npos ||
             std::stoul(index) >= axes) {
-            return *why = "placeholder without a matching family axis", false;
+            *why = "placeholder without a matching family axis";
+            return false;
         }
         seen[std::stoul(index)] = true;
         i = close;
     }
     for (size_t i = 0; i < axes; ++i) {
-        if (!seen[i])
-            return *why = "family axis " + std::to_string(i) + " has no {" + std::to_string(i) +
-                          "} in the name",
-                   false;
+        if (!seen[i]) {
+            *why = "family axis " + std::to_string(i) + " has no {" + std::to_string(i) +
+                   "} in the name";
+            return false;
+        }
     }
     return true;
 }

@@ -77,7 +77,7 @@ TEST_F(SoundManagerTest, SwitchingOffSilencesAndOnResumesTheTrackWithAFadeIn) {
     EXPECT_EQ(playing[0].clip, "GameBgm");
     const double start = playing[0].start;
     Step(3);  // 3/64 s into the 0.1 s fade-in: the volume climbs with time
-    const auto& changes = Platform().PlayingVoices()[0].volumeChanges;
+    const auto changes = Platform().PlayingVoices()[0].volumeChanges;
     ASSERT_FALSE(changes.empty());
     EXPECT_NEAR(changes.back().second, (changes.back().first - start) / 0.1, 1e-3);
     Step(4);

@@ -1,0 +1,300 @@
+#include "host/SpriteSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace host {
+namespace {
+
+const std::string kRings = std::string(CONCENTRIC_SOURCE_DIR) + "/assets/Image/rings.json";
+
+Json ParseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string error;
+    const auto doc = Json::Parse(std::string(std::istreambuf_iterator<char>(in), {}), &error);
+    EXPECT_TRUE(doc) << path << ": " << error;
+    return doc ? *doc : Json();
+}
+
+std::string RingName(int colour, int slot) {
+    return "color_" + std::to_string(colour) + "_" + std::to_string(slot);
+}
+
+// The game's fourteen ring colours, by number.
+const int kColours[14][4] = {{0, 0, 0, 0},         {255, 98, 98, 255},  {69, 227, 99, 255},
+                             {254, 234, 103, 255}, {95, 155, 255, 255}, {255, 166, 95, 255},
+                             {255, 109, 196, 255}, {193, 95, 255, 255}, {95, 253, 255, 255},
+                             {181, 34, 34, 255},   {17, 111, 83, 255},  {192, 104, 156, 255},
+                             {255, 255, 255, 255}, {252, 253, 161, 255}};
+
+class SpriteSynthTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log_.AddListener([this](const LogEntry& e) { entries_.push_back(e); });
+    }
+
+    void LoadRings() {
+        ASSERT_TRUE(book_.AddDefinitions(ParseFile(kRings), "rings.json", log_));
+        ASSERT_TRUE(entries_.empty());
+    }
+
+    std::shared_ptr<const Image> Ring(int colour, int slot) {
+        auto image = book_.Generate(RingName(colour, slot));
+        EXPECT_TRUE(image && image->Valid()) << RingName(colour, slot);
+        return image;
+    }
+
+    SpriteBook book_;
+    Log log_;
+    std::vector<LogEntry> entries_;
+};
+
+TEST_F(SpriteSynthTest, EveryRingSpriteExistsOnOneCanvas) {
+    LoadRings();
+    EXPECT_EQ(book_.Names().size(), 42u);
+    for (int colour = 0; colour < 14; ++colour) {
+        for (int slot = 0; slot < 3; ++slot) {
+            ASSERT_TRUE(book_.Has(RingName(colour, slot))) << RingName(colour, slot);
+            const auto image = Ring(colour, slot);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->width, Ring(1, 0)->width);
+            EXPECT_EQ(image->height, image->width);
+        }
+    }
+    EXPECT_FALSE(book_.Has("color_14_0"));
+    EXPECT_EQ(book_.Generate("color_14_0"), nullptr);
+}
+
+TEST_F(SpriteSynthTest, ClearColourDrawsNothing) {
+    LoadRings();
+    for (int slot = 0; slot < 3; ++slot) {
+        const auto image = Ring(0, slot);
+        ASSERT_TRUE(image);
+        for (size_t i = 3; i < image->rgba.size(); i += 4) {
+            ASSERT_EQ(image->rgba[i], 0) << "slot " << slot << " pixel " << i / 4;
+        }
+    }
+}
+
+// The three sizes share a cell: they must nest without a pixel in common (shadows included),
+// stay centred, and grow with the slot number.
+TEST_F(SpriteSynthTest, SlotsNestCentredWithoutTouching) {
+    LoadRings();
+    for (int colour = 1; colour < 14; ++colour) {
+        SCOPED_TRACE(RingName(colour, 0));
+        const std::shared_ptr<const Image> slots[3] = {Ring(colour, 0), Ring(colour, 1),
+                                                       Ring(colour, 2)};
+        ASSERT_TRUE(slots[0] && slots[1] && slots[2]);
+        const int size = slots[0]->width;
+        int previousWidth = 0;
+        for (int s = 0; s < 3; ++s) {
+            // The solid body's box, leaving out the faint shadow.
+            int x0 = size, y0 = size, x1 = -1, y1 = -1;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    if (slots[s]->At(x, y)[3] < 200) continue;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+            ASSERT_GE(x1, 0) << "slot " << s << " is empty";
+            EXPECT_NEAR(x0 + x1, size - 1, 2) << "slot " << s << " off centre";
+            EXPECT_NEAR(y0 + y1, size - 1, 2) << "slot " << s << " off centre";
+            EXPECT_GT(x1 - x0, previousWidth) << "slot " << s;
+            EXPECT_GE(x0, 2) << "slot " << s << " touches the canvas edge";
+            previousWidth = x1 - x0;
+        }
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                int touched = 0;
+                for (const auto& slot : slots) touched += slot->At(x, y)[3] > 0;
+                ASSERT_LE(touched, 1) << "slots overlap at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(SpriteSynthTest, RingBodyShowsItsColourWithSoftEdges) {
+    LoadRings();
+    for (int colour = 1; colour < 14; ++colour) {
+        for (int slot = 0; slot < 3; ++slot) {
+            SCOPED_TRACE(RingName(colour, slot));
+            const auto image = Ring(colour, slot);
+            ASSERT_TRUE(image);
+            const int c = image->width / 2;
+            // East of the centre the light neither falls on nor glances off the tube: the
+            // middle of the opaque band there shows the plain colour.
+            int first = -1, last = -1;
+            for (int x = c; x < image->width; ++x) {
+                if (image->At(x, c)[3] == 255) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            ASSERT_GE(first, 0);
+            const uint8_t* p = image->At((first + last) / 2, c);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(p[k], kColours[colour][k], 40) << "channel " << k;
+
+            // Along the top of the outline (within 45 degrees of north, where the shadow falls
+            // inside) the first pixel met from the left is partly covered in most rows.
+            int top = 0;
+            while (top < c && image->At(c, top)[3] == 0) ++top;
+            const int rows = static_cast<int>((c - top) * 0.29);
+            int soft = 0;
+            for (int y = top; y < top + rows; ++y) {
+                int x = 0;
+                while (x < c && image->At(x, y)[3] == 0) ++x;
+                soft += image->At(x, y)[3] < 255;
+            }
+            EXPECT_GE(soft * 2, rows) << "hard edges";
+        }
+    }
+}
+
+TEST_F(SpriteSynthTest, LoadingTheSameNamesTwiceIsRefused) {
+    LoadRings();
+    EXPECT_FALSE(book_.AddDefinitions(ParseFile(kRings), "rings.json", log_));
+    ASSERT_EQ(entries_.size(), 1u);
+    EXPECT_NE(entries_[0].message.find("already defined"), std::string::npos);
+}
+
+// Each shape kind and paint, on a 20 x 20 canvas, probed at pixels whose colour is certain.
+TEST_F(SpriteSynthTest, ShapesAndPaintsLandWhereDefined) {
+    struct Probe {
+        int x, y;
+        int rgba[4];
+    };
+    struct Case {
+        const char* shape;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {R"({"type": "rect", "rect": [5, 5, 10, 8], "fill": "#ff0000"})",
+         {{5, 5, {255, 0, 0, 255}},
+          {14, 12, {255, 0, 0, 255}},
+          {4, 8, {0, 0, 0, 0}},
+          {10, 13, {0, 0, 0, 0}}}},
+        {R"({"type": "roundrect", "rect": [0, 0, 20, 20], "radius": 8, "fill": [0, 0, 255]})",
+         {{0, 0, {0, 0, 0, 0}}, {10, 0, {0, 0, 255, 255}}, {0, 10, {0, 0, 255, 255}}}},
+        {R"({"type": "circle", "center": [10, 10], "radius": 6, "offset": [2, 0],
+             "fill": [0, 255, 0, 128]})",
+         {{12, 10, {0, 255, 0, 128}}, {5, 10, {0, 0, 0, 0}}, {17, 10, {0, 255, 0, 128}}}},
+        {R"({"type": "ring", "center": [10, 10], "outer": 9, "inner": 5, "fill": "#ffffff"})",
+         {{10, 10, {0, 0, 0, 0}}, {10, 2, {255, 255, 255, 255}}, {17, 10, {255, 255, 255, 255}}}},
+        {R"({"type": "rect", "rect": [0, 0, 20, 20], "gradient": {"type": "linear",
+             "from": [0, 0], "to": [20, 0], "stops": [[0, "#ff0000"], [1, "#0000ff"]]}})",
+         {{0, 10, {249, 0, 6, 255}}, {19, 10, {6, 0, 249, 255}}}},
+        {R"({"type": "rect", "rect": [0, 0, 20, 20], "gradient": {"type": "radial",
+             "center": [10, 10], "radius": 10, "stops": [[0, [0, 0, 0]], [0.5, [0, 0, 0, 0]]]}})",
+         {{9, 9, {0, 0, 0, 219}}, {10, 7, {0, 0, 0, 125}}, {0, 0, {0, 0, 0, 0}}}},
+        {R"({"type": "rect", "rect": [0, 0, 20, 20],
+             "fill": {"base": [200, 100, 0], "lighten": 0.5, "alpha": 0.5}})",
+         {{3, 3, {228, 178, 128, 128}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const std::string text =
+            std::string(R"({"sprites": {"probe": {"size": [20, 20], "shapes": [)") + c.shape +
+            "]}}}";
+        const auto doc = Json::Parse(text);
+        ASSERT_TRUE(doc);
+        SpriteBook book;
+        ASSERT_TRUE(book.AddDefinitions(*doc, "probe.json", log_));
+        const auto image = book.Generate("probe");
+        ASSERT_TRUE(image);
+        for (const Probe& p : c.probes) {
+            const uint8_t* px = image->At(p.x, p.y);
+            for (int k = 0; k < 4; ++k) {
+                // Colour is meaningless where nothing is drawn.
+                if (k < 3 && p.rgba[3] == 0) continue;
+                EXPECT_NEAR(px[k], p.rgba[k], 3)
+                    << "pixel " << p.x << "," << p.y << " channel " << k;
+            }
+        }
+    }
+    EXPECT_TRUE(entries_.empty());
+}
+
+TEST_F(SpriteSynthTest, BadDefinitionsAreRefusedWholeNamingTheField) {
+    // Each document also holds a good sprite, which must not be taken either.
+    const std::string good = R"("good": {"size": [8, 8], "shapes": [{"type": "circle",
+        "center": [4, 4], "radius": 3, "fill": [1, 2, 3]}]})";
+    struct Case {
+        const char* sprites;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"("a": {"shapes": [{"type": "circle", "center": [1, 1], "radius": 1, "fill": [0, 0, 0]}]})",
+         "sprites.a.size: missing"},
+        {R"("a": {"size": [0, 4], "shapes": []})", "sprites.a.size:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "star", "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].type:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "circle", "center": [1, 1], "radius": -2,
+             "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].radius:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "ring", "center": [1, 1], "outer": 2,
+             "inner": 3, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].inner:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
+             "fill": [300, 0, 0]}]})",
+         "sprites.a.shapes[0].fill[0]:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
+             "fill": "#12345g"}]})",
+         "sprites.a.shapes[0].fill:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "circle", "center": [1, 1], "radious": 1,
+             "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].radious: unknown field"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
+             "fill": [0, 0, 0], "gradient": {}}]})",
+         "sprites.a.shapes[0].fill:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
+             "gradient": {"type": "linear", "from": [0, 0], "to": [4, 0],
+                          "stops": [[0.5, [0, 0, 0]], [0.2, [9, 9, 9]]]}}]})",
+         "sprites.a.shapes[0].gradient.stops[1][0]:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
+             "fill": [0, 0, 0], "shade": {"light": [0, 0, 0]}}]})",
+         "sprites.a.shapes[0].shade.light:"},
+        {R"("x_{0}": {"size": [4, 4], "family": [[{"id": 0, "color": [1, 1, 1]}]],
+             "shapes": [{"type": "rect", "rect": [0, 0, 4, 4], "fill": "$colr"}]})",
+         "sprites.x_{0}.shapes[0].fill: unknown variable $colr (for x_0)"},
+        {R"("x_{0}": {"size": [4, 4], "family": [[{"id": 0}], [{"id": 1}]],
+             "shapes": [{"type": "rect", "rect": [0, 0, 4, 4], "fill": [0, 0, 0]}]})",
+         "sprites.x_{0}: family axis 1"},
+        {R"("x_{0}": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
+             "fill": [0, 0, 0]}]})",
+         "sprites.x_{0}: placeholder"},
+        {R"("x_{0}": {"size": [4, 4], "family": [[{"color": [1, 1, 1]}]],
+             "shapes": [{"type": "rect", "rect": [0, 0, 4, 4], "fill": [0, 0, 0]}]})",
+         "sprites.x_{0}.family[0][0].id:"},
+        {R"("x_1": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
+             "fill": [0, 0, 0]}]},
+            "x_{0}": {"size": [4, 4], "family": [[{"id": 1}]],
+             "shapes": [{"type": "rect", "rect": [0, 0, 4, 4], "fill": [0, 0, 0]}]})",
+         "sprites.x_1: name already defined"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprites);
+        const std::string text = "{\"sprites\": {" + good + ", " + c.sprites + "}}";
+        std::string error;
+        const auto doc = Json::Parse(text, &error);
+        ASSERT_TRUE(doc) << error;
+        entries_.clear();
+        SpriteBook book;
+        EXPECT_FALSE(book.AddDefinitions(*doc, "bad.json", log_));
+        EXPECT_TRUE(book.Names().empty());
+        ASSERT_EQ(entries_.size(), 1u);
+        EXPECT_EQ(entries_[0].level, LogLevel::Error);
+        EXPECT_EQ(entries_[0].tag, "Assets");
+        EXPECT_EQ(entries_[0].message.rfind(std::string("bad.json: ") + c.field, 0), 0u)
+            << entries_[0].message;
+    }
+}
+
+}  // namespace
+}  // namespace host
