@@ -57,6 +57,7 @@ class Component {
     bool started_ = false;
     bool live_ = false;  // between OnEnabled and OnDisabled
     bool destroyed_ = false;
+    bool awaitingCreation_ = false;  // added by a template that is still being copied
 };
 
 }  // namespace host

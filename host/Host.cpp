@@ -21,6 +21,7 @@ Host::Host(Platform& platform, HostOptions options)
         log_, folder.empty() ? std::filesystem::path{} : folder / "prefs.json");
     resources_ = std::make_unique<ResourceLoader>(log_, options.assetsFolder);
     scene_ = std::make_unique<Scene>(*this);
+    events_ = std::make_unique<EventSystem>(*this);
     sequencer_ = std::make_unique<Sequencer>(*scene_, clock_, log_);
     tweens_ = std::make_unique<TweenEngine>(*scene_, clock_, random_, log_);
     scene_->SetNodeLeftHandler([this](Node& node, bool destroyed) {
@@ -36,6 +37,7 @@ Host::~Host() {
     scene_->DestroyAll();
     tweens_.reset();
     sequencer_.reset();
+    events_.reset();
     scene_.reset();
     singletons_.Clear();
     g_current = previous_;
@@ -114,6 +116,7 @@ DrawList Host::Frame(const FrameInput& input) {
         scene_->BroadcastAppPause(paused_);
     }
     TakeInput(input);
+    events_->Process(pointerEvents_);
     resources_->Step();
 
     scene_->RunFirstFrames();

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "host/Clock.h"
+#include "host/ComponentRegistry.h"
 #include "host/DrawList.h"
+#include "host/EventSystem.h"
 #include "host/Input.h"
 #include "host/Log.h"
 #include "host/Platform.h"
@@ -40,8 +42,8 @@ struct HostOptions {
 // platform calls Frame once per frame, which runs, in this order:
 //   1. the clock advances by the frame's time;
 //   2. app events (pause, resume, quit) reach every component;
-//   3. key and pointer input of the frame is taken in (back key, touch count), and background
-//      asset loads asked for in earlier frames finish;
+//   3. key and pointer input of the frame is taken in (back key, touch count), pointer events
+//      reach the widgets under them, and background asset loads asked for earlier finish;
 //   4. components that take part for the first time get OnFirstFrame;
 //   5. fixed steps (as many as the elapsed time holds) and then OnFrame, in tree order;
 //   6. timed sequences whose waits are over resume, in start order;
@@ -74,6 +76,9 @@ class Host {
     TweenEngine& Tweens() { return *tweens_; }
     Singletons& GetSingletons() { return singletons_; }
     ResourceLoader& Resources() { return *resources_; }
+    // Component types templates can name.
+    ComponentRegistry& Components() { return components_; }
+    EventSystem& Events() { return *events_; }
     // A fresh id for a sound on the platform's output.
     uint64_t NewVoiceId() { return nextVoiceId_++; }
 
@@ -123,6 +128,8 @@ class Host {
     Singletons singletons_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<ResourceLoader> resources_;
+    ComponentRegistry components_;
+    std::unique_ptr<EventSystem> events_;
     uint64_t nextVoiceId_ = 1;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Sequencer> sequencer_;

@@ -140,11 +140,15 @@ Component* Node::ComponentAt(std::size_t i) const {
     return i < components_.size() ? components_[i].get() : nullptr;
 }
 
-Component& Node::Attach(std::unique_ptr<Component> component, std::string kind) {
+Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, bool create) {
     Component& ref = *component;
     ref.node_ = this;
     ref.kind_ = std::move(kind);
     components_.push_back(std::move(component));
+    if (!create) {
+        ref.awaitingCreation_ = true;
+        return ref;
+    }
     ref.OnCreated();
     scene_.RefreshComponent(ref);
     return ref;

@@ -90,6 +90,10 @@ class Node {
     // Components, owned by the node, in the order they were added.
     template <class T, class... A>
     T& AddComponent(A&&... args);
+    // For templates: adds the component without its creation hook; Scene::CompleteCreation runs
+    // the hooks of the whole copy once every node and field is in place.
+    template <class T>
+    T& AddComponentUncreated();
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -132,7 +136,7 @@ class Node {
     friend class ComponentAdder;
 
     Vec2 AnchorReference(Vec2* referenceSize) const;
-    Component& Attach(std::unique_ptr<Component> component, std::string kind);
+    Component& Attach(std::unique_ptr<Component> component, std::string kind, bool create = true);
     void NotifyActivityChanged(bool wasActive);
 
     Scene& scene_;
@@ -167,6 +171,15 @@ T& Node::AddComponent(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
     Attach(std::move(owned), SimpleTypeName<T>());
+    return ref;
+}
+
+template <class T>
+T& Node::AddComponentUncreated() {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    Attach(std::move(owned), SimpleTypeName<T>(), false);
     return ref;
 }
 

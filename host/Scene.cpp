@@ -89,8 +89,32 @@ void Scene::Insert(std::unique_ptr<Node> node, Node* parent, int index) {
     RefreshLiveness(ref);
 }
 
+void Scene::CompleteCreation(Node& node) {
+    // Pre-order: parents before children, as a reader of the template expects.
+    std::vector<Node*> preorder;
+    std::vector<Node*> stack{&node};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        preorder.push_back(n);
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    for (Node* n : preorder) {
+        std::vector<Component*> pending;
+        for (const auto& c : n->components_) {
+            if (c->awaitingCreation_) pending.push_back(c.get());
+        }
+        for (Component* c : pending) {
+            c->awaitingCreation_ = false;
+            c->OnCreated();
+        }
+    }
+    RefreshLiveness(node);
+}
+
 void Scene::RefreshComponent(Component& c) {
-    const bool shouldLive = !c.destroyed_ && c.enabled_ && c.node_->ActiveInHierarchy();
+    const bool shouldLive =
+        !c.destroyed_ && !c.awaitingCreation_ && c.enabled_ && c.node_->ActiveInHierarchy();
     if (shouldLive == c.live_) return;
     c.live_ = shouldLive;
     if (shouldLive) {

@@ -36,6 +36,10 @@ class Scene {
     template <class T>
     T* FindComponent() const;
 
+    // Runs the creation hooks of the components added without them below `node` (a template
+    // copy), in tree order, then enables what is active.
+    void CompleteCreation(Node& node);
+
     // A scene change: destroys every root that is not kept alive.
     void Clear();
 
