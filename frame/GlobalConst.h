@@ -13,6 +13,10 @@ struct GlobalConst {
     static constexpr const char* PATH_FONT = "Font/";
     static constexpr const char* PATH_ANIMATOR = "Animator/";
 
+    // Fonts.
+    static constexpr const char* CHINESEFONTNAME = "mljxx";
+    static constexpr const char* ENGLISHFONTNAME = "showcardgothic";
+
     // Sounds.
     static constexpr const char* SOUND_CHESSES_BREAK = "Break_Ring";
     static constexpr const char* SOUND_CHESSES_MOUSEDOWN = "Pickup_Ring";

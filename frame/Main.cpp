@@ -11,6 +11,8 @@
 #include "frame/MessageCenter.h"
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
+#include "host/HostWidgets.h"
+#include "ui/GameComponents.h"
 #include "ui/UIManager.h"
 
 void Main::OnCreated() {
@@ -60,10 +62,24 @@ void Main::OnAppPause(bool isPause) {
     if (!ads->isOpenAd()) ads->ShowInterstitial("BackHome");
 }
 
+void RegisterComponentTypes(host::Host& h) {
+    host::RegisterHostWidgets(h.Components());
+    RegisterGameComponents(h.Components());
+}
+
+void BuildUIRoot(host::Host& h) {
+    host::Node* uiRoot = h.GetScene().CreateRoot("UIRoot");
+    uiRoot->SetSizeDelta(h.CanvasSize());
+    for (const char* name : {"BottomCanvas", "MiddleCanvas", "TopCanvas"}) {
+        host::Node* canvas = uiRoot->CreateChild(name);
+        canvas->SetAnchors({0, 0}, {1, 1});
+        canvas->SetSizeDelta({0, 0});
+    }
+    uiRoot->CreateChild("UICamera");
+}
+
 void BuildGameScene(host::Host& h) {
-    host::Scene& scene = h.GetScene();
-    host::Node* uiRoot = scene.CreateRoot("UIRoot");
-    uiRoot->SetSizeDelta({host::kCanvasWidth, host::kCanvasHeight});
-    host::Node* main = scene.CreateRoot("Main");
-    main->AddComponent<Main>();
+    RegisterComponentTypes(h);
+    BuildUIRoot(h);
+    h.GetScene().CreateRoot("Main")->AddComponent<Main>();
 }

@@ -29,5 +29,11 @@ class Main : public MonoSingleton<Main> {
     StateMachine _stateMachine;
 };
 
-// Builds the scene the game starts in: "/UIRoot" and "Main" with its entry component.
+// Makes every component type templates may name known to the host.
+void RegisterComponentTypes(host::Host& host);
+// "/UIRoot" with its three canvases (bottom, middle, top, stretched over the screen) and the
+// UI camera.
+void BuildUIRoot(host::Host& host);
+// Builds the scene the game starts in: the component types, "/UIRoot" and "Main" with its entry
+// component.
 void BuildGameScene(host::Host& host);

@@ -53,13 +53,13 @@ void SoundManager::PlayerSound(const std::string& name, float volume, ESourcePoi
     item.clip = ResourceManager::Instance()->LoadAudioClip(name);
     if (!item.clip) return;
     if (type == ESourcePointType::None) {
-        if (auto* s = PlayOnce(item)) mMainAudioSource = s;
+        if (auto* s = DoPlayOnce(item)) mMainAudioSource = s;
     } else if (type == ESourcePointType::heroSource) {
-        if (auto* s = PlayOnce(item)) mHeroSourcePoint = s;
+        if (auto* s = DoPlayOnce(item)) mHeroSourcePoint = s;
     }
 }
 
-host::AudioSource* SoundManager::PlayOnce(const AudioItem& item) {
+host::AudioSource* SoundManager::DoPlayOnce(const AudioItem& item) {
     const std::string clipName = item.clip->Name();
     auto key = std::find_if(_audioKey.begin(), _audioKey.end(),
                             [&](const AudioKey& k) { return k.key == clipName; });

@@ -50,6 +50,10 @@ public:
     bool StopMusic(const std::string& name);
     bool IsMute() const { return _musicVolume <= 0; }
     void SetMusicMute(bool mute);
+    // Plays an item once unless its clip was started less than its minimum interval ago;
+    // answers the source, or none.
+    host::AudioSource* DoPlayOnce(const AudioItem& item);
+    float MusicVolume() const { return _musicVolume; }
 
     const std::string& CurrentMusic() const { return currentMusic; }
     const std::vector<std::string>& PlayingMusic() const { return _bgMusics; }
@@ -62,7 +66,7 @@ protected:
 private:
     void AddPool(int n);
     host::AudioSource* RequireFromPool(const AudioItem& item, bool loop, float fadeTime);
-    host::AudioSource* PlayOnce(const AudioItem& item);
+
     void StartMusic(const std::string& name, float fadeTime);
     void FadeOut(AudioState& state);
     void Release(std::size_t index);

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "host/DrawList.h"
 #include "host/Json.h"
 #include "host/Node.h"
+#include "host/TypeName.h"
 #include "host/Vec2.h"
 
 namespace host {
@@ -19,8 +19,9 @@ namespace host {
 // Reads one component's fields from its object in a template. Each Read leaves `out` as it is
 // when the field is absent; a field of the wrong type is an error naming the file, the node and
 // the field. Fields nobody read are errors too ("unknown field"), so typos do not pass silently.
+// Only the first error is kept: a refused template is reported in one line.
 class FieldReader {
-public:
+  public:
     FieldReader(const Json& fields, std::string file, std::string nodePath, std::string component);
 
     void Read(const char* name, float& out);
@@ -33,7 +34,7 @@ public:
     void ReadEnum(const char* name, E& out, std::initializer_list<std::pair<const char*, E>> names);
     // A node of the same template, written as a path from the template's root ("Root/Title";
     // "" is the root itself). It is resolved once the whole copy exists; a path that leads
-    // nowhere is an error.
+    // nowhere is an error. null means no node: the target is left as it is.
     void ReadNode(const char* name, std::function<void(Node*)> assign);
     // The component of type C on such a node; a node without one is an error.
     template <class C>
@@ -48,25 +49,26 @@ public:
         std::string field;
         std::string path;
         std::function<bool(Node*)> assign;  // false: the node lacks what the field needs
+        std::string needs;                  // the component type it needs; empty for a node
     };
     std::vector<PendingRef>& PendingRefs() { return refs_; }
     void Fail(const std::string& field, const std::string& what);
 
-private:
+  private:
     const Json* Field(const char* name);
     void ReadEnumName(const char* name, const std::function<bool(const std::string&)>& set,
                       const std::string& choices);
 
     const Json& fields_;
     std::string file_, nodePath_, component_;
-    std::set<std::string> read_;
+    std::vector<bool> read_;  // by member index: a template object has few fields
     std::vector<PendingRef> refs_;
     std::string error_;
 };
 
 // Makes components by their type name, for templates.
 class ComponentRegistry {
-public:
+  public:
     using Reader = std::function<void(Component&, FieldReader&)>;
     using Maker = std::function<Component&(Node&)>;
 
@@ -75,10 +77,11 @@ public:
     void Register(const std::string& typeName, std::function<void(T&, FieldReader&)> read = {});
     bool Knows(const std::string& typeName) const { return entries_.count(typeName) != 0; }
     // Adds the component to `node` without its creation hook (the template calls the hooks once
-    // the whole copy exists) and reads its fields. None for an unknown type.
+    // the whole copy exists) and reads its fields: "enabled" (every component has it), then the
+    // type's own; a field left unread is an error in `reader`. None for an unknown type.
     Component* Add(const std::string& typeName, Node& node, FieldReader& reader) const;
 
-private:
+  private:
     struct Entry {
         Maker make;
         Reader read;
@@ -109,11 +112,15 @@ template <class C>
 void FieldReader::ReadComponent(const char* name, C*& out) {
     const Json* f = Field(name);
     if (!f) return;
-    if (!f->IsString()) return Fail(name, "must be a node path (a string)");
-    refs_.push_back({name, f->AsString(), [&out](Node* n) {
-                         out = n ? n->GetComponent<C>() : nullptr;
-                         return out != nullptr;
-                     }});
+    if (f->IsNull()) return;
+    if (!f->IsString()) return Fail(name, "must be a node path (a string) or null");
+    refs_.push_back({name, f->AsString(),
+                     [&out](Node* n) {
+                         C* found = n ? n->GetComponent<C>() : nullptr;
+                         if (found) out = found;
+                         return found != nullptr;
+                     },
+                     SimpleTypeName<C>()});
 }
 
 template <class T>

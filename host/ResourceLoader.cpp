@@ -82,12 +82,17 @@ ResourceLoader::ResourceLoader(Log& log, std::filesystem::path root)
     : log_(log), root_(std::move(root)) {}
 
 std::optional<std::string> ResourceLoader::ReadText(const std::string& relative) const {
-    if (root_.empty()) return std::nullopt;
-    std::ifstream in(root_ / relative, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::vector<std::filesystem::path> folders{root_};
+    folders.insert(folders.end(), fallbacks_.begin(), fallbacks_.end());
+    for (const auto& folder : folders) {
+        if (folder.empty()) continue;
+        std::ifstream in(folder / relative, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<const Asset> ResourceLoader::Load(const std::string& path, AssetKind kind) {

@@ -41,6 +41,9 @@ class ResourceLoader {
     // How many loads reached the assets (for tests of caches above the loader).
     int LoadCount() const { return loadCount_; }
     const std::filesystem::path& Root() const { return root_; }
+    // A further folder searched after the root, for files the root lacks (tests and tools use
+    // it for assets of their own).
+    void AddFallbackFolder(std::filesystem::path folder) { fallbacks_.push_back(std::move(folder)); }
 
   private:
     struct Request {
@@ -63,6 +66,7 @@ class ResourceLoader {
 
     Log& log_;
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> fallbacks_;
     std::optional<SpriteBook> sprites_;
     std::optional<SoundBook> sounds_;
     std::optional<Json> fonts_;

@@ -1,22 +1,68 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/Singleton.h"
 #include "host/Callback.h"
+#include "host/Node.h"
 #include "host/Payload.h"
+#include "ui/UIBase.h"
 
-// The screen manager. Until screens are built from templates it keeps the names of the screens
-// shown, in the order they were shown, so the states can already ask and tell it.
+class UIManager_GetUIClass;
+
+// The only way screens come and go. Screens are named by their registry names; each is made
+// once by the factory, its template copied onto its canvas on first show, kept (hidden) between
+// shows, registered with the message center while shown, and hidden only when its closing
+// animation is over. Reports go to the log with the tag "Zuq".
 class UIManager : public Singleton<UIManager> {
-  public:
-    void Initialize() { _showing.clear(); }
-    void ShowGameUI(const std::string& name, const host::Payload& parameters = {});
-    void CloseGameUI(const std::string& name, const host::Callback<>& callback = {});
-    bool IsTheUIShowing(const std::string& name) const;
-    const std::vector<std::string>& ShowingScreens() const { return _showing; }
+public:
+    UIManager();
+    ~UIManager();
 
-  private:
-    std::vector<std::string> _showing;
+    void Initialize();
+    void ShowGameUI(const std::string& name, const host::Payload& paras = {});
+    void CloseGameUI(const std::string& name, const host::Callback<>& callback = {});
+    void DestoryGameUI(const std::string& name);
+    void CloseAllGameUIInCanvas(EUICanvas canvas);
+    void CloseAllGameUI();
+    void DestroyAllGameUIInCanvas(EUICanvas canvas);
+    void DestroyAllGameUI();
+    bool IsTheUIShowing(const std::string& name) const;
+    bool IsTheUICurrent(const std::string& name) const;
+    bool IsUIOpened(const std::string& name) const { return _openedView.count(name) != 0; }
+    bool IsUILoad(const std::string& name) const { return _mViewDic.count(name) != 0; }
+    void PlayScreenEffect();
+
+    const std::string& CurrentView_Name() const { return _currentView_Name; }
+    int ShowingViewCount() const { return static_cast<int>(_showingView.size()); }
+    const std::vector<std::string>& ShowingScreens() const { return _showingView; }
+    host::Node* BottomCanvas() const { return _bottomUITransform; }
+    host::Node* MiddleCanvas() const { return _midUITransform; }
+    host::Node* TopCanvas() const { return _topUITransform; }
+    host::Node* UICamera() const { return _uiCamera; }
+    // The screen object of a name, if made (for tests and tools).
+    UIBase* FindScreen(const std::string& name) const;
+    host::Node* FindRoot(const std::string& name) const;
+    UIManager_GetUIClass& Factory() { return *_getUIClass; }
+
+private:
+    UIBase* GetGameUI(const std::string& name);
+    void LoadRoot(const std::string& name, UIBase& screen);
+    void ShowSteps(const std::string& name, const host::Payload& paras, bool initialize);
+    host::Node* Container(EUICanvas canvas) const;
+    void Closed(const std::string& name, const host::Callback<>& callback);
+
+    std::string respath = "Prefabs/UI/";
+    std::string _currentView_Name;
+    std::map<std::string, host::Node*> _mViewDic;
+    std::map<std::string, std::unique_ptr<UIBase>> _openedView;
+    std::vector<std::string> _showingView;
+    host::Node* _bottomUITransform = nullptr;
+    host::Node* _midUITransform = nullptr;
+    host::Node* _topUITransform = nullptr;
+    host::Node* _uiCamera = nullptr;
+    std::unique_ptr<UIManager_GetUIClass> _getUIClass;
 };

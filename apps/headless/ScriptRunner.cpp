@@ -6,6 +6,7 @@
 
 #include "frame/Main.h"
 #include "host/SceneDump.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -228,6 +229,22 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
                                : verb == "resume" ? host::AppEvent::Resume
                                                   : host::AppEvent::Quit);
         RunFrame(in);
+        return true;
+    }
+    if (verb == "show" || verb == "close") {
+        // Screens by registry name, as the game's flows show and close them.
+        if (words.size() < 2) {
+            error = "'" + verb + "' takes a screen name";
+            return false;
+        }
+        EnsureStarted();
+        if (verb == "show") {
+            host::Payload paras;
+            for (std::size_t i = 2; i < words.size(); ++i) paras.emplace_back(words[i]);
+            UIManager::Instance().ShowGameUI(words[1], paras);
+        } else {
+            UIManager::Instance().CloseGameUI(words[1], {});
+        }
         return true;
     }
     if (verb == "dump") {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,70 @@ TEST_F(HeadlessRunnerTest, PlayerDataSurvivesARestartAndACorruptFileGivesTheDefa
     const host::Json reset = PlayerDataIn(ReadFile(dir / "scene.json"));
     EXPECT_EQ(reset.Get("BackSpaceCount").AsInt(), 3);
     EXPECT_EQ(reset.Get("_isOpenGDPR").AsInt(), 1);  // shown again, as on a fresh install
+}
+
+}  // namespace
+
+namespace {
+
+// The node at `path` ("UIRoot/BottomCanvas/TestUI/Title") in a scene dump.
+host::Json NodeIn(const host::Json& scene, const std::string& path) {
+    const host::Json* at = nullptr;
+    const std::vector<host::Json>* level = &scene.Get("roots").Elements();
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto slash = path.find('/', start);
+        const std::string part = path.substr(start, slash - start);
+        at = nullptr;
+        for (const auto& n : *level) {
+            if (n.Get("name").AsString() == part) at = &n;
+        }
+        if (!at) return {};
+        if (slash == std::string::npos) break;
+        level = &at->Get("children").Elements();
+        start = slash + 1;
+    }
+    return at ? *at : host::Json();
+}
+
+std::string TextOf(const host::Json& node) {
+    for (const auto& c : node.Get("components").Elements()) {
+        if (c.Contains("text")) return c.Get("text").AsString();
+    }
+    return {};
+}
+
+TEST_F(HeadlessRunnerTest, TestScreenRunsItsLifeCycleAndRetitlesItselfFromItsButton) {
+    const std::string script = R"(frames 1
+show TestUI hello world
+frames 70
+tap /UIRoot/BottomCanvas/TestUI/Click1
+dump scene shown.json
+close TestUI
+frames 30
+dump scene closing.json
+frames 40
+dump scene closed.json
+)";
+    ASSERT_EQ(Run(script, "test-screen"), 0) << ReadFile(dir / "test-screen.err");
+    const std::string log = ReadFile(dir / "test-screen.log");
+    std::vector<std::size_t> order;
+    for (const char* line : {"TestUI OnInitialize", "TestUI DoShowAnimation",
+                             "TestUI OnShow hello world", "BtnEvnt_Click1", "TestUI OnClose",
+                             "TestUI DoCloseAnimation", "TestUI DoCloseAnimation Callback"}) {
+        const auto at = log.find(std::string("[I] ") + line + "\n");
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        order.push_back(at);
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << log;
+
+    const auto shown = host::Json::Parse(ReadFile(dir / "shown.json")).value();
+    EXPECT_EQ(TextOf(NodeIn(shown, "UIRoot/BottomCanvas/TestUI/Title")), "click1");
+    // The close animation is still running half a second in: the screen is up.
+    const auto closing = host::Json::Parse(ReadFile(dir / "closing.json")).value();
+    EXPECT_TRUE(NodeIn(closing, "UIRoot/BottomCanvas/TestUI").Get("active").AsBool());
+    const auto closed = host::Json::Parse(ReadFile(dir / "closed.json")).value();
+    EXPECT_FALSE(NodeIn(closed, "UIRoot/BottomCanvas/TestUI").Get("active").AsBool(true));
 }
 
 }  // namespace

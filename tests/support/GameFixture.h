@@ -11,6 +11,7 @@
 #include "frame/MessageInfo.h"
 #include "persistence/PlayerData.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/UiFixture.h"
 #include "ui/UIManager.h"
 
 namespace testing_support {
@@ -34,6 +35,22 @@ class GameFixture : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
+        // Stand-ins for the screens the states ask for, until each real one is built; a real
+        // screen of the same name keeps its own class and template.
+        Host().Resources().AddFallbackFolder(std::string(CONCENTRIC_SOURCE_DIR) + "/tests/assets");
+        const std::pair<const char*, EUICanvas> screens[] = {
+            {"GDPRUI", EUICanvas::Top},          {"MenuUI", EUICanvas::Bottom},
+            {"GameModeUI", EUICanvas::Top},      {"HintMessageBoxUI", EUICanvas::Top},
+            {"GameOverUI", EUICanvas::Top},      {"GameClassicModeUI", EUICanvas::Middle},
+            {"GameDoubleModeUI", EUICanvas::Middle}, {"GameOneRingModeUI", EUICanvas::Middle},
+            {"GameTimeModeUI", EUICanvas::Middle},
+        };
+        for (const auto& [name, canvas] : screens) {
+            std::string n = name;
+            EUICanvas c = canvas;
+            UIManager::Instance().Factory().Register(
+                n, [n, c] { return std::make_unique<RecordingScreen>(n, c); });
+        }
         BuildGameScene(Host());
     }
 

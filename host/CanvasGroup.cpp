@@ -1,0 +1,31 @@
+#include "host/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "host/Json.h"
+#include "host/Node.h"
+#include "host/WidgetSupport.h"
+
+namespace host {
+
+void CanvasGroup::SetAlpha(float a) {
+    alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
+
+void CanvasGroup::Describe(Json& out) const {
+    out.Set("alpha", RoundedJson(alpha_));
+    if (!blocksRaycasts) out.Set("blocksRaycasts", false);
+}
+
+float InheritedAlpha(const Node& node) {
+    float alpha = 1;
+    for (const Node* n = &node; n; n = n->Parent()) {
+        for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(n->ComponentAt(i));
+            if (group && group->IsActiveAndEnabled()) alpha *= group->Alpha();
+        }
+    }
+    return alpha;
+}
+
+}  // namespace host

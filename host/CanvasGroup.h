@@ -1,0 +1,29 @@
+#pragma once
+
+#include "host/AlphaTarget.h"
+#include "host/Component.h"
+
+namespace host {
+
+class Node;
+
+// Fades everything drawn at and below its node at once, and can make that subtree let touches
+// through to what lies behind it.
+class CanvasGroup : public Component, public AlphaTarget {
+  public:
+    // False: nothing at or below this node takes touches.
+    bool blocksRaycasts = true;
+
+    float Alpha() const override { return alpha_; }
+    void SetAlpha(float a) override;
+
+    void Describe(Json& out) const override;
+
+  private:
+    float alpha_ = 1;
+};
+
+// The product of the alphas of the live groups on `node` and its ancestors.
+float InheritedAlpha(const Node& node);
+
+}  // namespace host

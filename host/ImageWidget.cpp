@@ -1,0 +1,48 @@
+#include "host/ImageWidget.h"
+
+#include <algorithm>
+
+#include "host/CanvasGroup.h"
+#include "host/Host.h"
+#include "host/WidgetSupport.h"
+
+namespace host {
+
+void ImageWidget::OnCreated() {
+    if (spriteName_.empty() || sprite_) return;
+    auto asset = GetHost().Resources().Load("Image/" + spriteName_, AssetKind::Sprite);
+    sprite_ = std::dynamic_pointer_cast<const ImageAsset>(asset);
+    if (!sprite_) {
+        GetHost().GetLog().Error(
+            "ImageWidget on " + GetNode().Path() + ": no sprite \"" + spriteName_ + "\"", "UI");
+    }
+}
+
+void ImageWidget::SetNativeSize() {
+    if (sprite_) GetNode().SetSizeDelta(sprite_->NativeSize());
+}
+
+void ImageWidget::AppendDrawItems(DrawList& list) const {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Sprite;
+    item.transform = GetNode().LocalToWorld();
+    item.rect = GetNode().LocalRect();
+    item.color = MultiplyColors(color_, tint_);
+    item.color.a *= InheritedAlpha(GetNode());
+    if (sprite_) item.sprite = sprite_->Name();
+    item.fillAmount = filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
+    list.items.push_back(std::move(item));
+}
+
+void ImageWidget::Describe(Json& out) const {
+    if (sprite_) {
+        out.Set("sprite", sprite_->Name());
+    } else if (!spriteName_.empty()) {
+        out.Set("sprite", spriteName_ + " (missing)");
+    }
+    out.Set("color", ColorHex(color_));
+    if (filled) out.Set("fillAmount", RoundedJson(fillAmount));
+    if (!raycastTarget) out.Set("raycastTarget", false);
+}
+
+}  // namespace host

@@ -1,0 +1,273 @@
+#include "host/Template.h"
+
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "host/ComponentRegistry.h"
+#include "host/Json.h"
+#include "host/Log.h"
+#include "host/Node.h"
+#include "host/Scene.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTag = "Template";
+
+// The fields a node object may have besides its rect transform.
+constexpr std::string_view kNodeFields[] = {"name",     "active",     "layer",
+                                            "rotation", "components", "children"};
+constexpr std::string_view kVecFields[] = {"anchorMin",        "anchorMax", "pivot",
+                                           "anchoredPosition", "sizeDelta", "scale"};
+
+// A node's place in the template while checking it. The path string is only built for an error.
+struct Where {
+    const Where* parent = nullptr;
+    std::string_view name;  // unused for the root
+};
+
+std::string PathOf(const Where& w) {
+    if (!w.parent) return "";
+    std::string up = PathOf(*w.parent);
+    return up.empty() ? std::string(w.name) : up + "/" + std::string(w.name);
+}
+
+std::string JoinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+bool IsFiniteNumber(const Json& v) {
+    return v.IsNumber() && std::isfinite(v.AsNumber());
+}
+
+bool IsVec2(const Json& v) {
+    return v.IsArray() && v.Size() == 2 && IsFiniteNumber(v.At(0)) && IsFiniteNumber(v.At(1));
+}
+
+Vec2 ToVec2(const Json& v) {
+    return {v.At(0).AsFloat(), v.At(1).AsFloat()};
+}
+
+// Everything about the document that needs no component made: its shape, the node fields and
+// that every component type is known. Field values are the component readers' business.
+class Checker {
+  public:
+    Checker(const std::string& file, const ComponentRegistry& registry)
+        : file_(file), registry_(registry) {}
+
+    bool Document(const Json& doc) {
+        if (!doc.IsObject()) {
+            error_ = file_ + ": a template must be a node object";
+            return false;
+        }
+        const Where root;
+        if (const char* why = NameFault(doc)) return Fail(root, "name", why);
+        return Node(doc, root);
+    }
+
+    const std::string& Error() const { return error_; }
+
+  private:
+    static const char* NameFault(const Json& node) {
+        const Json& name = node.Get("name");
+        if (!name.IsString() || name.AsString().empty()) return "must be a non-empty string";
+        if (name.AsString().find('/') != std::string::npos) return "must not contain '/'";
+        return nullptr;
+    }
+
+    bool Fail(const Where& where, const std::string& field, const std::string& what) {
+        error_ = file_ + ": node \"" + PathOf(where) + "\", " + field + ": " + what;
+        return false;
+    }
+
+    bool Node(const Json& node, const Where& where) {
+        for (const auto& [key, value] : node.Members()) {
+            if (!KnownField(key)) return Fail(where, key, "unknown field");
+        }
+        if (node.Contains("active") && !node.Get("active").IsBool()) {
+            return Fail(where, "active", "must be true or false");
+        }
+        const Json& layer = node.Get("layer");
+        if (node.Contains("layer") && (!layer.IsString() || layer.AsString().empty())) {
+            return Fail(where, "layer", "must be a non-empty string");
+        }
+        for (std::string_view field : kVecFields) {
+            if (node.Contains(field) && !IsVec2(node.Get(field))) {
+                return Fail(where, std::string(field), "must be [x, y]");
+            }
+        }
+        if (node.Contains("rotation") && !IsFiniteNumber(node.Get("rotation"))) {
+            return Fail(where, "rotation", "must be a number (degrees)");
+        }
+        return Components(node, where) && Children(node, where);
+    }
+
+    bool Components(const Json& node, const Where& where) {
+        if (!node.Contains("components")) return true;
+        const Json& list = node.Get("components");
+        if (!list.IsArray()) return Fail(where, "components", "must be a list");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            const std::string at = "components[" + std::to_string(i) + "]";
+            const Json& c = list.At(i);
+            if (!c.IsObject()) return Fail(where, at, "must be an object");
+            const Json& type = c.Get("type");
+            if (!type.IsString()) return Fail(where, at + ".type", "must be a component type name");
+            if (!registry_.Knows(type.AsString())) {
+                return Fail(where, at + ".type",
+                            "unknown component type \"" + type.AsString() + "\"");
+            }
+        }
+        return true;
+    }
+
+    bool Children(const Json& node, const Where& where) {
+        if (!node.Contains("children")) return true;
+        const Json& list = node.Get("children");
+        if (!list.IsArray()) return Fail(where, "children", "must be a list");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            const std::string at = "children[" + std::to_string(i) + "]";
+            const Json& child = list.At(i);
+            if (!child.IsObject()) return Fail(where, at, "must be a node object");
+            if (const char* why = NameFault(child)) return Fail(where, at + ".name", why);
+            if (!Node(child, Where{&where, child.Get("name").AsString()})) return false;
+        }
+        return true;
+    }
+
+    static bool KnownField(const std::string& key) {
+        for (std::string_view f : kNodeFields) {
+            if (key == f) return true;
+        }
+        for (std::string_view f : kVecFields) {
+            if (key == f) return true;
+        }
+        return false;
+    }
+
+    const std::string& file_;
+    const ComponentRegistry& registry_;
+    std::string error_;
+};
+
+// Builds a checked document below a node, then resolves the references between its parts.
+class Builder {
+  public:
+    Builder(const std::string& file, const ComponentRegistry& registry)
+        : file_(file), registry_(registry) {}
+
+    bool Build(const Json& doc, Node& node, const std::string& path) {
+        SetNodeFields(doc, node);
+        nodes_.emplace_back(path, &node);
+        const Json& components = doc.Get("components");
+        for (std::size_t i = 0; i < components.Size(); ++i) {
+            const Json& fields = components.At(i);
+            const std::string& type = fields.Get("type").AsString();
+            FieldReader reader(fields, file_, path, type);
+            registry_.Add(type, node, reader);
+            if (reader.Failed()) return Fail(reader.Error());
+            if (!reader.PendingRefs().empty()) referrers_.push_back(std::move(reader));
+        }
+        const Json& children = doc.Get("children");
+        for (std::size_t i = 0; i < children.Size(); ++i) {
+            const Json& child = children.At(i);
+            const std::string& name = child.Get("name").AsString();
+            if (!Build(child, *node.CreateChild(name), JoinPath(path, name))) return false;
+        }
+        return true;
+    }
+
+    bool ResolveReferences() {
+        if (referrers_.empty()) return true;
+        // One table for all lookups, so resolving stays linear in the template's size.
+        struct Target {
+            Node* node;
+            bool ambiguous;
+        };
+        std::unordered_map<std::string_view, Target> byPath;
+        byPath.reserve(nodes_.size());
+        for (const auto& [path, node] : nodes_) {
+            auto [it, added] = byPath.emplace(path, Target{node, false});
+            if (!added) it->second.ambiguous = true;
+        }
+        for (FieldReader& reader : referrers_) {
+            for (const auto& ref : reader.PendingRefs()) {
+                auto it = byPath.find(ref.path);
+                const std::string quoted = "\"" + ref.path + "\"";
+                if (it == byPath.end()) {
+                    reader.Fail(ref.field, "no node " + quoted + " in this template");
+                } else if (it->second.ambiguous) {
+                    reader.Fail(ref.field, "more than one node is at " + quoted);
+                } else if (!ref.assign(it->second.node)) {
+                    reader.Fail(ref.field, "node " + quoted + " has no " + ref.needs);
+                }
+                if (reader.Failed()) return Fail(reader.Error());
+            }
+        }
+        return true;
+    }
+
+    const std::string& Error() const { return error_; }
+
+  private:
+    static void SetNodeFields(const Json& doc, Node& node) {
+        auto vec = [&doc](std::string_view key, Vec2 fallback) {
+            const Json& v = doc.Get(key);
+            return v.IsArray() ? ToVec2(v) : fallback;
+        };
+        const Json& layer = doc.Get("layer");
+        node.SetLayer(layer.IsString() ? layer.AsString() : node.Parent()->Layer());
+        node.SetAnchors(vec("anchorMin", node.AnchorMin()), vec("anchorMax", node.AnchorMax()));
+        node.SetPivot(vec("pivot", node.Pivot()));
+        node.SetAnchoredPosition(vec("anchoredPosition", node.AnchoredPosition()));
+        node.SetSizeDelta(vec("sizeDelta", node.SizeDelta()));
+        node.SetScale(vec("scale", node.Scale()));
+        node.SetRotation(doc.Get("rotation").AsFloat(node.Rotation()));
+        node.SetActive(doc.Get("active").AsBool(true));
+    }
+
+    bool Fail(const std::string& error) {
+        error_ = error;
+        return false;
+    }
+
+    const std::string& file_;
+    const ComponentRegistry& registry_;
+    std::vector<std::pair<std::string, Node*>> nodes_;  // template path, node; in tree order
+    std::vector<FieldReader> referrers_;                // readers with references to resolve
+    std::string error_;
+};
+
+}  // namespace
+
+Node* InstantiateTemplate(const Json& doc, const std::string& file, Node& parent,
+                          ComponentRegistry& registry, Log& log) {
+    Checker checker(file, registry);
+    if (!checker.Document(doc)) {
+        log.Error(checker.Error(), kTag);
+        return nullptr;
+    }
+    // The copy is made under a holder outside the tree: a refused copy is freed with it and no
+    // hook ever sees a half-made one.
+    Scene& scene = parent.GetScene();
+    auto holder = std::make_unique<Node>(scene, "");
+    holder->SetActive(false);
+    holder->SetLayer(parent.Layer());
+    Node* root = holder->CreateChild(doc.Get("name").AsString());
+    Builder builder(file, registry);
+    if (!builder.Build(doc, *root, "") || !builder.ResolveReferences()) {
+        log.Error(builder.Error(), kTag);
+        return nullptr;
+    }
+    root->SetParent(&parent);
+    root->SetRotation(0);
+    root->SetLocalPosition({0, 0});
+    scene.CompleteCreation(*root);
+    return root;
+}
+
+}  // namespace host

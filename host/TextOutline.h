@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/Component.h"
+#include "host/DrawList.h"
+#include "host/Vec2.h"
+
+namespace host {
+
+// An outline around the text on the same node: its colour and how far it reaches.
+class TextOutline : public Component {
+public:
+    Color effectColor{0, 0, 0, 0.5f};
+    Vec2 effectDistance{1, -1};
+};
+
+}  // namespace host

@@ -1,0 +1,4 @@
+#pragma once
+
+// The three stacked canvases, drawn back to front.
+enum class EUICanvas { Bottom = 0, Middle = 1, Top = 2 };

@@ -1,0 +1,55 @@
+#include "ui/GameComponents.h"
+
+#include "host/ComponentRegistry.h"
+#include "host/HostWidgets.h"
+#include "host/TextOutline.h"
+#include "ui/Gradient.h"
+#include "ui/LocalizationLanguage.h"
+#include "ui/SetTextFontSize.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+
+void RegisterGameComponents(host::ComponentRegistry& registry) {
+    registry.Register<UIButton>("UIButton", [](UIButton& b, host::FieldReader& r) {
+        host::ReadButtonFields(b, r);
+        r.Read("_btnSound", b._btnSound);
+        r.Read("_cdTimer", b._cdTimer);
+    });
+    registry.Register<UIText>("UIText", [](UIText& t, host::FieldReader& r) {
+        host::ReadTextFields(t, r);
+        r.Read("colorGray", t.colorGray);
+    });
+    registry.Register<LocalizationLanguage>(
+        "LocalizationLanguage", [](LocalizationLanguage& l, host::FieldReader& r) {
+            r.Read("ChineseFontName", l.ChineseFontName);
+            r.Read("EnglishFontName", l.EnglishFontName);
+            r.Read("ChineseFontSize", l.ChineseFontSize);
+            r.Read("EnglishFontSize", l.EnglishFontSize);
+            r.Read("key", l.key);
+            r.ReadEnum("type", l.type,
+                       {{"Text", LocalizationComType::Text},
+                        {"UIText", LocalizationComType::UIText},
+                        {"Image", LocalizationComType::Image}});
+        });
+    registry.Register<SetTextFontSize>("SetTextFontSize",
+                                       [](SetTextFontSize& s, host::FieldReader& r) {
+                                           r.ReadComponent("uitext", s.uitext);
+                                           r.ReadComponent("text", s.text);
+                                           r.Read("ChineseFontSize", s.ChineseFontSize);
+                                           r.Read("EnglishFontSize", s.EnglishFontSize);
+                                           r.Read("IsSetFont", s.IsSetFont);
+                                           r.Read("IsSetFontSize", s.IsSetFontSize);
+                                           r.ReadEnum("CurrentLanguage", s.CurrentLanguage,
+                                                      {{"Chinese", EAppLanguage::Chinese},
+                                                       {"English", EAppLanguage::English}});
+                                       });
+    registry.Register<Gradient>("Gradient", [](Gradient& g, host::FieldReader& r) {
+        r.Read("topColor", g.topColor);
+        r.Read("bottomColor", g.bottomColor);
+    });
+    registry.Register<host::TextOutline>("TextOutline",
+                                         [](host::TextOutline& o, host::FieldReader& r) {
+                                             r.Read("effectColor", o.effectColor);
+                                             r.Read("effectDistance", o.effectDistance);
+                                         });
+}

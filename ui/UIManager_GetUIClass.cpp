@@ -1,0 +1,24 @@
+#include "ui/UIManager_GetUIClass.h"
+
+#include "ui/TestUI.h"
+
+namespace {
+template <class T>
+std::unique_ptr<UIBase> Make() {
+    return std::make_unique<T>();
+}
+}  // namespace
+
+UIManager_GetUIClass::UIManager_GetUIClass() {
+    _table[TestUI::NAME] = &Make<TestUI>;
+}
+
+std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {
+    auto it = _table.find(name);
+    return it == _table.end() ? nullptr : it->second();
+}
+
+void UIManager_GetUIClass::Register(const std::string& name,
+                                    std::function<std::unique_ptr<UIBase>()> make) {
+    _table.emplace(name, std::move(make));
+}

@@ -1,0 +1,15 @@
+#include "ui/UIText.h"
+
+#include "host/Node.h"
+
+void UIText::OnCreated() {
+    TextWidget::OnCreated();
+    outLine = GetNode().GetComponent<host::TextOutline>();
+    _hasOutline = outLine != nullptr;
+    if (_hasOutline) outlineColor.Normal = outlineColor.Gray = outLine->effectColor;
+}
+
+void UIText::SetGray(bool isGray) {
+    if (isGray) SetColor(colorGray);
+    if (_hasOutline) outLine->effectColor = isGray ? outlineColor.Gray : outlineColor.Normal;
+}
