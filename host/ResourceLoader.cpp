@@ -36,6 +36,14 @@ std::optional<std::string> NameIn(const std::string& path, AssetKind kind) {
     return std::nullopt;
 }
 
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {
@@ -86,11 +94,7 @@ std::optional<std::string> ResourceLoader::ReadText(const std::string& relative)
     folders.insert(folders.end(), fallbacks_.begin(), fallbacks_.end());
     for (const auto& folder : folders) {
         if (folder.empty()) continue;
-        std::ifstream in(folder / relative, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        if (auto text = ReadFile(folder / relative)) return text;
     }
     return std::nullopt;
 }
@@ -174,17 +178,26 @@ std::shared_ptr<const Asset> ResourceLoader::LoadFont(const std::string& path,
 // Every definition file of a folder, in name order so that every machine reads them alike.
 template <class Book>
 void ResourceLoader::ReadDefinitions(const std::string& folder, const char* what, Book& book) {
-    if (root_.empty()) return;
+    std::vector<std::filesystem::path> roots{root_};
+    roots.insert(roots.end(), fallbacks_.begin(), fallbacks_.end());
+    for (const auto& root : roots) {
+        if (!root.empty()) ReadDefinitionsIn(root, folder, what, book);
+    }
+}
+
+template <class Book>
+void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
+                                       const char* what, Book& book) {
     std::error_code ec;
     std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(root_ / folder, ec)) {
+    for (const auto& e : std::filesystem::directory_iterator(root / folder, ec)) {
         if (e.path().extension() == ".json") files.push_back(e.path().filename().string());
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string relative = folder + "/" + file;
         std::string error = "cannot read the file";
-        const auto text = ReadText(relative);
+        const auto text = ReadFile(root / relative);
         const auto doc = text ? Json::Parse(*text, &error) : std::nullopt;
         if (!doc) {
             log_.Error(std::string(what) + " '" + relative + "' unreadable: " + error, kTag);

@@ -60,6 +60,9 @@ class ResourceLoader {
     std::optional<std::string> ReadText(const std::string& relative) const;
     template <class Book>
     void ReadDefinitions(const std::string& folder, const char* what, Book& book);
+    template <class Book>
+    void ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
+                           const char* what, Book& book);
     void EnsureSprites();
     void EnsureSounds();
     void EnsureFonts();

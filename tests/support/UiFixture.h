@@ -67,6 +67,10 @@ class UiFixture : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
+        BuildUi();
+    }
+    // The UI root, the manager and the test screens on the current host.
+    void BuildUi() {
         RecordingScreen::calls.clear();
         RecordingScreen::closeSeconds = 0;
         Host().Resources().AddFallbackFolder(std::string(CONCENTRIC_SOURCE_DIR) + "/tests/assets");
