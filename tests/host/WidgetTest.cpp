@@ -162,7 +162,8 @@ TEST_F(WidgetTest, SpritesAndFontsNamedInTemplatesLoadWhenCreated) {
     RegisterHostWidgets(registry);
     const auto add = [&](const char* type, const char* fields) {
         Node* n = Scene().CreateRoot(type);
-        FieldReader reader(*Json::Parse(fields), "Test.json", type, type);
+        const Json doc = *Json::Parse(fields);
+        FieldReader reader(doc, "Test.json", type, type);
         Component* c = registry.Add(type, *n, reader);
         EXPECT_FALSE(reader.Failed()) << reader.Error();
         return std::make_pair(n, c);
@@ -195,10 +196,12 @@ TEST_F(WidgetTest, TextBreaksAtNewlinesAndWrapsToTheWidth) {
     const Case cases[] = {
         {"aaaa bbbb cccc", 60, true, {"aaaa bbbb", "cccc"}},
         {"aaaa bbbb cccc", 60, false, {"aaaa bbbb cccc"}},
-        {"aaaa    bbbb", 30, true, {"aaaa", "bbbb"}},             // spaces at a wrap vanish
-        {"ab\ncd\n", 100, true, {"ab", "cd", ""}},                // each newline starts a line
-        {"aaaaaaaaaaaaaa", 60, true, {"aaaaaaaaaa", "aaaa"}},     // a long word breaks inside
-        {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C\xE4\xBD\xA0\xE5\xA5\xBD", 35, true,
+        {"aaaa    bbbb", 30, true, {"aaaa", "bbbb"}},          // spaces at a wrap vanish
+        {"ab\ncd\n", 100, true, {"ab", "cd", ""}},             // each newline starts a line
+        {"aaaaaaaaaaaaaa", 60, true, {"aaaaaaaaaa", "aaaa"}},  // a long word breaks inside
+        {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C\xE4\xBD\xA0\xE5\xA5\xBD",
+         35,
+         true,
          {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96", "\xE7\x95\x8C\xE4\xBD\xA0\xE5\xA5\xBD"}},
         {"", 100, true, {}},
     };

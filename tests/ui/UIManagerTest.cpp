@@ -125,3 +125,32 @@ TEST_F(UIManagerTest, AllOperationsWorkOnACopyOfTheNames) {
 }
 
 }  // namespace
+
+#include "host/CanvasGroup.h"
+#include "ui/UICommonAnimation.h"
+
+namespace {
+
+class FadingScreen : public UICommonAnimation {
+public:
+    EUICanvas GetUICanvas() override { return EUICanvas::Top; }
+};
+
+TEST_F(UIManagerTest, FadingScreenFadesInAndHidesOnlyWhenFadedOut) {
+    Ui().Factory().Register("ProbeFade", [] { return std::make_unique<FadingScreen>(); });
+    Ui().ShowGameUI("ProbeFade");
+    auto* group = Ui().FindRoot("ProbeFade")->GetComponent<host::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Alpha(), 0);
+    Step(33, 1.0f / 64);
+    EXPECT_EQ(group->Alpha(), 1);
+    Ui().CloseGameUI("ProbeFade");
+    Step(16, 1.0f / 64);
+    EXPECT_TRUE(Ui().IsTheUIShowing("ProbeFade"));
+    EXPECT_GT(group->Alpha(), 0);
+    Step(17, 1.0f / 64);
+    EXPECT_FALSE(Ui().IsTheUIShowing("ProbeFade"));
+    EXPECT_EQ(group->Alpha(), 0);
+}
+
+}  // namespace
