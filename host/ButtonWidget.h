@@ -41,10 +41,11 @@ class ButtonWidget : public Component, public PointerHandler {
     void Describe(Json& out) const override;
 
   protected:
+    // Derived buttons extend these and call the base, so they exist even when empty.
     void OnCreated() override {}
+    void OnDestroyed() override {}
     void OnFrame() override { RefreshTint(); }
     void OnDisabled() override;
-    void OnDestroyed() override {}
 
     void OnPointerEnter(const PointerData& data) override;
     void OnPointerExit(const PointerData& data) override;

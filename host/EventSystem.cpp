@@ -1,6 +1,6 @@
 #include "host/EventSystem.h"
 
-#include "host/CanvasGroup.h"
+#include "host/GroupOpacity.h"
 #include "host/Host.h"
 
 namespace host {
@@ -25,7 +25,7 @@ bool TakesTouches(const Node& node) {
 
 bool LetsTouchesThrough(const Node& node) {
     for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(node.ComponentAt(i));
+        const auto* group = dynamic_cast<const GroupOpacity*>(node.ComponentAt(i));
         if (group && group->IsActiveAndEnabled() && !group->blocksRaycasts) return true;
     }
     return false;

@@ -2,8 +2,8 @@
 
 #include "host/AnimationPlayer.h"
 #include "host/ButtonWidget.h"
-#include "host/CanvasGroup.h"
 #include "host/ComponentRegistry.h"
+#include "host/GroupOpacity.h"
 #include "host/HorizontalScrollView.h"
 #include "host/ImageWidget.h"
 #include "host/TextWidget.h"
@@ -71,7 +71,7 @@ void RegisterHostWidgets(ComponentRegistry& registry) {
         w.SetIsOn(on, false);
         r.ReadNode("checkmark", [t = &w](Node* n) { t->checkmark = n; });
     });
-    registry.Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, FieldReader& r) {
+    registry.Register<GroupOpacity>("GroupOpacity", [](GroupOpacity& g, FieldReader& r) {
         float alpha = g.Alpha();
         r.Read("alpha", alpha);
         g.SetAlpha(alpha);
@@ -81,7 +81,7 @@ void RegisterHostWidgets(ComponentRegistry& registry) {
         "HorizontalScrollView", [](HorizontalScrollView& v, FieldReader& r) {
             r.ReadNode("content", [view = &v](Node* n) { view->content = n; });
         });
-    registry.Register<LayoutElement>("LayoutElement", [](LayoutElement& e, FieldReader& r) {
+    registry.Register<LayoutSize>("LayoutSize", [](LayoutSize& e, FieldReader& r) {
         r.Read("preferredWidth", e.preferredWidth);
         r.Read("preferredHeight", e.preferredHeight);
     });

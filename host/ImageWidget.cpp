@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/CanvasGroup.h"
+#include "host/GroupOpacity.h"
 #include "host/Host.h"
 #include "host/WidgetSupport.h"
 

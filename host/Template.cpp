@@ -19,11 +19,47 @@ namespace {
 
 constexpr const char* kTag = "Template";
 
-// The fields a node object may have besides its rect transform.
-constexpr std::string_view kNodeFields[] = {"name",     "active",     "layer",
-                                            "rotation", "components", "children"};
-constexpr std::string_view kVecFields[] = {"anchorMin",        "anchorMax", "pivot",
-                                           "anchoredPosition", "sizeDelta", "scale"};
+enum class NodeField {
+    Name,
+    Active,
+    Layer,
+    AnchorMin,
+    AnchorMax,
+    Pivot,
+    AnchoredPosition,
+    SizeDelta,
+    Rotation,
+    Scale,
+    Components,
+    Children,
+    Unknown
+};
+
+constexpr std::pair<std::string_view, NodeField> kNodeFields[] = {
+    {"name", NodeField::Name},
+    {"active", NodeField::Active},
+    {"layer", NodeField::Layer},
+    {"anchorMin", NodeField::AnchorMin},
+    {"anchorMax", NodeField::AnchorMax},
+    {"pivot", NodeField::Pivot},
+    {"anchoredPosition", NodeField::AnchoredPosition},
+    {"sizeDelta", NodeField::SizeDelta},
+    {"rotation", NodeField::Rotation},
+    {"scale", NodeField::Scale},
+    {"components", NodeField::Components},
+    {"children", NodeField::Children},
+};
+
+NodeField FieldOf(std::string_view key) {
+    for (const auto& [name, field] : kNodeFields) {
+        if (key == name) return field;
+    }
+    return NodeField::Unknown;
+}
+
+std::string Indexed(const char* list, std::size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
 
 // A node's place in the template while checking it. The path string is only built for an error.
 struct Where {
@@ -85,68 +121,75 @@ class Checker {
         return false;
     }
 
+    // One pass over the node's members: templates are checked on every copy.
     bool Node(const Json& node, const Where& where) {
+        const Json* components = nullptr;
+        const Json* children = nullptr;
         for (const auto& [key, value] : node.Members()) {
-            if (!KnownField(key)) return Fail(where, key, "unknown field");
-        }
-        if (node.Contains("active") && !node.Get("active").IsBool()) {
-            return Fail(where, "active", "must be true or false");
-        }
-        const Json& layer = node.Get("layer");
-        if (node.Contains("layer") && (!layer.IsString() || layer.AsString().empty())) {
-            return Fail(where, "layer", "must be a non-empty string");
-        }
-        for (std::string_view field : kVecFields) {
-            if (node.Contains(field) && !IsVec2(node.Get(field))) {
-                return Fail(where, std::string(field), "must be [x, y]");
+            const char* why = nullptr;
+            switch (FieldOf(key)) {
+                case NodeField::Name:
+                    break;  // checked by whoever named the node
+                case NodeField::Active:
+                    if (!value.IsBool()) why = "must be true or false";
+                    break;
+                case NodeField::Layer:
+                    if (!value.IsString() || value.AsString().empty()) {
+                        why = "must be a non-empty string";
+                    }
+                    break;
+                case NodeField::Rotation:
+                    if (!IsFiniteNumber(value)) why = "must be a number (degrees)";
+                    break;
+                case NodeField::Components:
+                    components = &value;
+                    break;
+                case NodeField::Children:
+                    children = &value;
+                    break;
+                case NodeField::Unknown:
+                    why = "unknown field";
+                    break;
+                default:  // the rect transform's points
+                    if (!IsVec2(value)) why = "must be [x, y]";
+                    break;
             }
+            if (why) return Fail(where, key, why);
         }
-        if (node.Contains("rotation") && !IsFiniteNumber(node.Get("rotation"))) {
-            return Fail(where, "rotation", "must be a number (degrees)");
-        }
-        return Components(node, where) && Children(node, where);
+        return (!components || Components(*components, where)) &&
+               (!children || Children(*children, where));
     }
 
-    bool Components(const Json& node, const Where& where) {
-        if (!node.Contains("components")) return true;
-        const Json& list = node.Get("components");
+    bool Components(const Json& list, const Where& where) {
         if (!list.IsArray()) return Fail(where, "components", "must be a list");
         for (std::size_t i = 0; i < list.Size(); ++i) {
-            const std::string at = "components[" + std::to_string(i) + "]";
             const Json& c = list.At(i);
-            if (!c.IsObject()) return Fail(where, at, "must be an object");
+            if (!c.IsObject()) return Fail(where, Indexed("components", i), "must be an object");
             const Json& type = c.Get("type");
-            if (!type.IsString()) return Fail(where, at + ".type", "must be a component type name");
+            if (!type.IsString()) {
+                return Fail(where, Indexed("components", i) + ".type",
+                            "must be a component type name");
+            }
             if (!registry_.Knows(type.AsString())) {
-                return Fail(where, at + ".type",
+                return Fail(where, Indexed("components", i) + ".type",
                             "unknown component type \"" + type.AsString() + "\"");
             }
         }
         return true;
     }
 
-    bool Children(const Json& node, const Where& where) {
-        if (!node.Contains("children")) return true;
-        const Json& list = node.Get("children");
+    bool Children(const Json& list, const Where& where) {
         if (!list.IsArray()) return Fail(where, "children", "must be a list");
         for (std::size_t i = 0; i < list.Size(); ++i) {
-            const std::string at = "children[" + std::to_string(i) + "]";
             const Json& child = list.At(i);
-            if (!child.IsObject()) return Fail(where, at, "must be a node object");
-            if (const char* why = NameFault(child)) return Fail(where, at + ".name", why);
+            if (!child.IsObject())
+                return Fail(where, Indexed("children", i), "must be a node object");
+            if (const char* why = NameFault(child)) {
+                return Fail(where, Indexed("children", i) + ".name", why);
+            }
             if (!Node(child, Where{&where, child.Get("name").AsString()})) return false;
         }
         return true;
-    }
-
-    static bool KnownField(const std::string& key) {
-        for (std::string_view f : kNodeFields) {
-            if (key == f) return true;
-        }
-        for (std::string_view f : kVecFields) {
-            if (key == f) return true;
-        }
-        return false;
     }
 
     const std::string& file_;
@@ -161,20 +204,59 @@ class Builder {
         : file_(file), registry_(registry) {}
 
     bool Build(const Json& doc, Node& node, const std::string& path) {
-        SetNodeFields(doc, node);
         nodes_.emplace_back(path, &node);
-        const Json& components = doc.Get("components");
-        for (std::size_t i = 0; i < components.Size(); ++i) {
-            const Json& fields = components.At(i);
+        node.SetLayer(node.Parent()->Layer());  // unless the node names its own
+        static const Json kNone = Json::MakeArray();
+        const Json* components = &kNone;
+        const Json* children = &kNone;
+        for (const auto& [key, value] : doc.Members()) {
+            switch (FieldOf(key)) {
+                case NodeField::Active:
+                    node.SetActive(value.AsBool());
+                    break;
+                case NodeField::Layer:
+                    node.SetLayer(value.AsString());
+                    break;
+                case NodeField::AnchorMin:
+                    node.SetAnchors(ToVec2(value), node.AnchorMax());
+                    break;
+                case NodeField::AnchorMax:
+                    node.SetAnchors(node.AnchorMin(), ToVec2(value));
+                    break;
+                case NodeField::Pivot:
+                    node.SetPivot(ToVec2(value));
+                    break;
+                case NodeField::AnchoredPosition:
+                    node.SetAnchoredPosition(ToVec2(value));
+                    break;
+                case NodeField::SizeDelta:
+                    node.SetSizeDelta(ToVec2(value));
+                    break;
+                case NodeField::Rotation:
+                    node.SetRotation(value.AsFloat());
+                    break;
+                case NodeField::Scale:
+                    node.SetScale(ToVec2(value));
+                    break;
+                case NodeField::Components:
+                    components = &value;
+                    break;
+                case NodeField::Children:
+                    children = &value;
+                    break;
+                case NodeField::Name:
+                case NodeField::Unknown:
+                    break;
+            }
+        }
+        for (const Json& fields : components->Elements()) {
             const std::string& type = fields.Get("type").AsString();
             FieldReader reader(fields, file_, path, type);
             registry_.Add(type, node, reader);
             if (reader.Failed()) return Fail(reader.Error());
             if (!reader.PendingRefs().empty()) referrers_.push_back(std::move(reader));
         }
-        const Json& children = doc.Get("children");
-        for (std::size_t i = 0; i < children.Size(); ++i) {
-            const Json& child = children.At(i);
+        for (const Json& child : children->Elements()) {
             const std::string& name = child.Get("name").AsString();
             if (!Build(child, *node.CreateChild(name), JoinPath(path, name))) return false;
         }
@@ -214,22 +296,6 @@ class Builder {
     const std::string& Error() const { return error_; }
 
   private:
-    static void SetNodeFields(const Json& doc, Node& node) {
-        auto vec = [&doc](std::string_view key, Vec2 fallback) {
-            const Json& v = doc.Get(key);
-            return v.IsArray() ? ToVec2(v) : fallback;
-        };
-        const Json& layer = doc.Get("layer");
-        node.SetLayer(layer.IsString() ? layer.AsString() : node.Parent()->Layer());
-        node.SetAnchors(vec("anchorMin", node.AnchorMin()), vec("anchorMax", node.AnchorMax()));
-        node.SetPivot(vec("pivot", node.Pivot()));
-        node.SetAnchoredPosition(vec("anchoredPosition", node.AnchoredPosition()));
-        node.SetSizeDelta(vec("sizeDelta", node.SizeDelta()));
-        node.SetScale(vec("scale", node.Scale()));
-        node.SetRotation(doc.Get("rotation").AsFloat(node.Rotation()));
-        node.SetActive(doc.Get("active").AsBool(true));
-    }
-
     bool Fail(const std::string& error) {
         error_ = error;
         return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/CanvasGroup.h"
+#include "host/GroupOpacity.h"
 #include "host/Host.h"
 #include "host/WidgetSupport.h"
 

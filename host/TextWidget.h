@@ -41,8 +41,8 @@ struct TextLine {
 };
 
 // A text in its node's rectangle: lines break at '\n' and, with `wrap`, between words (and
-// between CJK characters) where the rectangle's width ends. A word wider than the whole width
-// breaks between its characters.
+// between CJK characters) where the rectangle's width ends; a rectangle without width does not
+// wrap. A word wider than the whole width breaks between its characters.
 class TextWidget : public Component, public Drawable, public AlphaTarget, public TouchSurface {
   public:
     // None puts the estimate back.

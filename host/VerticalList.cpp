@@ -7,13 +7,13 @@
 
 namespace host {
 
-void LayoutElement::Describe(Json& out) const {
+void LayoutSize::Describe(Json& out) const {
     if (preferredWidth >= 0) out.Set("preferredWidth", RoundedJson(preferredWidth));
     if (preferredHeight >= 0) out.Set("preferredHeight", RoundedJson(preferredHeight));
 }
 
 float VerticalList::PreferredHeightOf(const Node& child) {
-    const auto* element = child.GetComponent<LayoutElement>();
+    const auto* element = child.GetComponent<LayoutSize>();
     if (element && element->IsActiveAndEnabled() && element->preferredHeight >= 0) {
         return element->preferredHeight;
     }

@@ -7,7 +7,7 @@ namespace host {
 class Node;
 
 // Sizes a node asks a list for; -1 leaves the size to the node.
-class LayoutElement : public Component {
+class LayoutSize : public Component {
   public:
     float preferredWidth = -1;
     float preferredHeight = -1;
@@ -15,7 +15,7 @@ class LayoutElement : public Component {
     void Describe(Json& out) const override;
 };
 
-// Stacks its active children from the top down, each as tall as its LayoutElement's preferred
+// Stacks its active children from the top down, each as tall as its LayoutSize's preferred
 // height, else its TextWidget's preferred height, else its own rectangle's height. With
 // `stretchWidth` each child also spans the list's width inside the padding. It lays out every
 // frame, and whenever Layout is called.

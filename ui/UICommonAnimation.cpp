@@ -4,7 +4,7 @@
 
 void UICommonAnimation::OnInitialize(host::Node* uiRoot) {
     UIBase::OnInitialize(uiRoot);
-    if (uiRoot) uiCanvas = &uiRoot->AddComponent<host::CanvasGroup>();
+    if (uiRoot) uiCanvas = &uiRoot->AddComponent<host::GroupOpacity>();
 }
 
 void UICommonAnimation::DoShowAnimation() {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "host/CanvasGroup.h"
+#include "host/GroupOpacity.h"
 #include "ui/UIBase.h"
 
 // A ready screen base that fades its whole root in on show and out on close (0.5 s each).
 class UICommonAnimation : public UIBase {
-public:
+  public:
     void OnInitialize(host::Node* uiRoot) override;
     void DoShowAnimation() override;
     void DoCloseAnimation(const host::Callback<>& callback) override;
 
-protected:
-    host::CanvasGroup* uiCanvas = nullptr;
+  protected:
+    host::GroupOpacity* uiCanvas = nullptr;
 };

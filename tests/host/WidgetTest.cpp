@@ -7,7 +7,7 @@
 
 #include "host/AnimationPlayer.h"
 #include "host/ButtonWidget.h"
-#include "host/CanvasGroup.h"
+#include "host/GroupOpacity.h"
 #include "host/HorizontalScrollView.h"
 #include "host/HostWidgets.h"
 #include "host/ImageWidget.h"
@@ -42,11 +42,11 @@ class WidgetTest : public testing_support::HostFixture {
     }
 };
 
-TEST_F(WidgetTest, CanvasGroupAlphaMultipliesIntoEverythingDrawnBelowIt) {
+TEST_F(WidgetTest, GroupOpacityAlphaMultipliesIntoEverythingDrawnBelowIt) {
     Node* screen = Box(nullptr, "Screen", {200, 200});
-    screen->AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    screen->AddComponent<GroupOpacity>().SetAlpha(0.5f);
     Node* panel = Box(screen, "Panel", {100, 100});
-    auto& inner = panel->AddComponent<CanvasGroup>();
+    auto& inner = panel->AddComponent<GroupOpacity>();
     inner.SetAlpha(0.5f);
     panel->AddComponent<ImageWidget>().SetColor({1, 0, 0, 0.8f});
     Box(panel, "Label", {100, 40})->AddComponent<TextWidget>().SetText("Hi");
@@ -120,16 +120,16 @@ TEST_F(WidgetTest, TemplateFieldsReachEveryRegisteredType) {
              auto& w = dynamic_cast<ToggleWidget&>(c);
              return w.IsOn() && !w.interactable;
          }},
-        {"CanvasGroup", R"({"alpha": 0.25, "blocksRaycasts": false})",
+        {"GroupOpacity", R"({"alpha": 0.25, "blocksRaycasts": false})",
          [](Component& c) {
-             auto& g = dynamic_cast<CanvasGroup&>(c);
+             auto& g = dynamic_cast<GroupOpacity&>(c);
              return g.Alpha() == 0.25f && !g.blocksRaycasts;
          }},
         {"HorizontalScrollView", R"({})",
          [](Component& c) { return dynamic_cast<HorizontalScrollView*>(&c) != nullptr; }},
-        {"LayoutElement", R"({"preferredWidth": 7, "preferredHeight": 9})",
+        {"LayoutSize", R"({"preferredWidth": 7, "preferredHeight": 9})",
          [](Component& c) {
-             auto& e = dynamic_cast<LayoutElement&>(c);
+             auto& e = dynamic_cast<LayoutSize&>(c);
              return e.preferredWidth == 7 && e.preferredHeight == 9;
          }},
         {"VerticalList",
@@ -279,7 +279,7 @@ TEST_F(WidgetTest, VerticalListStacksActiveChildrenByPreferredHeights) {
     layout.paddingBottom = 4;
     layout.paddingLeft = layout.paddingRight = 10;
     Node* a = Box(list, "A", {30, 99});
-    a->AddComponent<LayoutElement>().preferredHeight = 40;
+    a->AddComponent<LayoutSize>().preferredHeight = 40;
     Node* b = Box(list, "B", {100, 10});
     auto& text = b->AddComponent<TextWidget>();
     text.SetFontSize(10);
@@ -303,14 +303,14 @@ TEST_F(WidgetTest, VerticalListStacksActiveChildrenByPreferredHeights) {
     }
     EXPECT_FLOAT_EQ(layout.ContentHeight(), 10 + 40 + 5 + 24 + 5 + 30 + 4);
 
-    a->GetComponent<LayoutElement>()->preferredHeight = 20;  // the next frame follows
+    a->GetComponent<LayoutSize>()->preferredHeight = 20;  // the next frame follows
     Step();
     EXPECT_FLOAT_EQ(b->WorldRect().max.y, 65);
 }
 
 TEST_F(WidgetTest, SceneDumpsDescribeWidgets) {
     Node* n = Box(nullptr, "Card", {50, 50});
-    n->AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    n->AddComponent<GroupOpacity>().SetAlpha(0.5f);
     auto& image = n->AddComponent<ImageWidget>();
     image.SetSprite(std::make_shared<ImageAsset>(AssetKind::Sprite, "Image/Dot",
                                                  std::make_shared<Image>(2, 2)));

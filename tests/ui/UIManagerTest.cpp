@@ -126,20 +126,20 @@ TEST_F(UIManagerTest, AllOperationsWorkOnACopyOfTheNames) {
 
 }  // namespace
 
-#include "host/CanvasGroup.h"
+#include "host/GroupOpacity.h"
 #include "ui/UICommonAnimation.h"
 
 namespace {
 
 class FadingScreen : public UICommonAnimation {
-public:
+  public:
     EUICanvas GetUICanvas() override { return EUICanvas::Top; }
 };
 
 TEST_F(UIManagerTest, FadingScreenFadesInAndHidesOnlyWhenFadedOut) {
     Ui().Factory().Register("ProbeFade", [] { return std::make_unique<FadingScreen>(); });
     Ui().ShowGameUI("ProbeFade");
-    auto* group = Ui().FindRoot("ProbeFade")->GetComponent<host::CanvasGroup>();
+    auto* group = Ui().FindRoot("ProbeFade")->GetComponent<host::GroupOpacity>();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Alpha(), 0);
     Step(33, 1.0f / 64);

@@ -1,4 +1,4 @@
-#include "host/CanvasGroup.h"
+#include "host/GroupOpacity.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 
 namespace host {
 
-void CanvasGroup::SetAlpha(float a) {
+void GroupOpacity::SetAlpha(float a) {
     alpha_ = std::clamp(a, 0.0f, 1.0f);
 }
 
-void CanvasGroup::Describe(Json& out) const {
+void GroupOpacity::Describe(Json& out) const {
     out.Set("alpha", RoundedJson(alpha_));
     if (!blocksRaycasts) out.Set("blocksRaycasts", false);
 }
@@ -21,7 +21,7 @@ float InheritedAlpha(const Node& node) {
     float alpha = 1;
     for (const Node* n = &node; n; n = n->Parent()) {
         for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(n->ComponentAt(i));
+            const auto* group = dynamic_cast<const GroupOpacity*>(n->ComponentAt(i));
             if (group && group->IsActiveAndEnabled()) alpha *= group->Alpha();
         }
     }

@@ -9,7 +9,7 @@ class Node;
 
 // Fades everything drawn at and below its node at once, and can make that subtree let touches
 // through to what lies behind it.
-class CanvasGroup : public Component, public AlphaTarget {
+class GroupOpacity : public Component, public AlphaTarget {
   public:
     // False: nothing at or below this node takes touches.
     bool blocksRaycasts = true;
