@@ -57,6 +57,8 @@ NodeField FieldOf(std::string_view key) {
     return NodeField::Unknown;
 }
 
+const std::vector<Json> kNoElements;
+
 std::string Indexed(const char* list, std::size_t i) {
     return std::string(list) + "[" + std::to_string(i) + "]";
 }
@@ -182,8 +184,9 @@ class Checker {
         if (!list.IsArray()) return Fail(where, "children", "must be a list");
         for (std::size_t i = 0; i < list.Size(); ++i) {
             const Json& child = list.At(i);
-            if (!child.IsObject())
+            if (!child.IsObject()) {
                 return Fail(where, Indexed("children", i), "must be a node object");
+            }
             if (const char* why = NameFault(child)) {
                 return Fail(where, Indexed("children", i) + ".name", why);
             }
@@ -206,9 +209,8 @@ class Builder {
     bool Build(const Json& doc, Node& node, const std::string& path) {
         nodes_.emplace_back(path, &node);
         node.SetLayer(node.Parent()->Layer());  // unless the node names its own
-        static const Json kNone = Json::MakeArray();
-        const Json* components = &kNone;
-        const Json* children = &kNone;
+        const Json* components = nullptr;
+        const Json* children = nullptr;
         for (const auto& [key, value] : doc.Members()) {
             switch (FieldOf(key)) {
                 case NodeField::Active:
@@ -249,14 +251,14 @@ class Builder {
                     break;
             }
         }
-        for (const Json& fields : components->Elements()) {
+        for (const Json& fields : components ? components->Elements() : kNoElements) {
             const std::string& type = fields.Get("type").AsString();
             FieldReader reader(fields, file_, path, type);
             registry_.Add(type, node, reader);
             if (reader.Failed()) return Fail(reader.Error());
             if (!reader.PendingRefs().empty()) referrers_.push_back(std::move(reader));
         }
-        for (const Json& child : children->Elements()) {
+        for (const Json& child : children ? children->Elements() : kNoElements) {
             const std::string& name = child.Get("name").AsString();
             if (!Build(child, *node.CreateChild(name), JoinPath(path, name))) return false;
         }
