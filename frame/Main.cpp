@@ -11,6 +11,7 @@
 #include "frame/MessageCenter.h"
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
+#include "persistence/PlayerData.h"
 #include "host/HostWidgets.h"
 #include "ui/GameComponents.h"
 #include "ui/UIManager.h"
@@ -60,6 +61,29 @@ void Main::OnAppPause(bool isPause) {
     if (isPause) return;  // the player data saves itself on pause
     GameADManager* ads = GameADManager::Instance();
     if (!ads->isOpenAd()) ads->ShowInterstitial("BackHome");
+}
+
+bool StartGameInMode(const std::string& mode, std::string& error) {
+    const std::pair<const char*, GameMode> modes[] = {{"classic", GameMode::Classic},
+                                                      {"double", GameMode::Double},
+                                                      {"onering", GameMode::OneRing},
+                                                      {"time", GameMode::Time}};
+    for (const auto& [name, value] : modes) {
+        if (mode != name) continue;
+        Main* main = Main::Instance();
+        PlayerData* data = PlayerData::Instance();
+        if (!main || !data) {
+            error = "the game has not started";
+            return false;
+        }
+        UIManager::Instance().CloseGameUI("MenuUI", {});
+        data->SetGameMode(value);
+        data->SetGameState(GamePlayState::Ready);  // a fresh game, not the saved one
+        main->ChangeState("GameState");
+        return true;
+    }
+    error = "unknown mode '" + mode + "' (classic, double, onering or time)";
+    return false;
 }
 
 void RegisterComponentTypes(host::Host& h) {

@@ -29,6 +29,11 @@ class Main : public MonoSingleton<Main> {
     StateMachine _stateMachine;
 };
 
+// What the menu's Start button does, for a mode named "classic", "double", "onering" or "time":
+// the mode is selected, a fresh game is asked for and the game state begins. Call it once the
+// game has run its first frame. False, with `error` set, for an unknown name.
+bool StartGameInMode(const std::string& mode, std::string& error);
+
 // Makes every component type templates may name known to the host.
 void RegisterComponentTypes(host::Host& host);
 // "/UIRoot" with its three canvases (bottom, middle, top, stretched over the screen) and the

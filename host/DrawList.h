@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/Image.h"
 #include "host/Node.h"
 
 namespace host {
@@ -21,6 +23,7 @@ struct DrawItem {
     Rect rect;             // local rectangle, pivot at the origin
     Color color;           // includes the opacity of enclosing groups
     std::string sprite;    // Sprite: the sprite's name; empty draws a plain rectangle
+    std::shared_ptr<const Image> pixels;  // Sprite: the sprite's picture, none for a plain one
     float fillAmount = 1;  // Sprite: radial fill, 1 is whole
     std::string text;      // Text: the string
     std::string font;

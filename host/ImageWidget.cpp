@@ -29,7 +29,10 @@ void ImageWidget::AppendDrawItems(DrawList& list) const {
     item.rect = GetNode().LocalRect();
     item.color = MultiplyColors(color_, tint_);
     item.color.a *= InheritedAlpha(GetNode());
-    if (sprite_) item.sprite = sprite_->Name();
+    if (sprite_) {
+        item.sprite = sprite_->Name();
+        item.pixels = sprite_->SharedPixels();
+    }
     item.fillAmount = filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
     list.items.push_back(std::move(item));
 }

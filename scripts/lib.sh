@@ -25,7 +25,7 @@ ensure_packages() {
     fi
 }
 
-BUILD_PACKAGES=(g++ make cmake)
+BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev)
 # The game's fonts (see assets/Font/fonts.json): a CJK font and a bold Latin one.
 FONT_PACKAGES=(fonts-wqy-microhei fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten)

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "apps/headless/ScriptRunner.h"
+#include "apps/script/ScriptRunner.h"
 
 namespace {
 

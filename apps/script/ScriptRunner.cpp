@@ -1,4 +1,4 @@
-#include "apps/headless/ScriptRunner.h"
+#include "apps/script/ScriptRunner.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -64,6 +64,12 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
 ScriptRunner::ScriptRunner(Settings settings, std::ostream& log)
     : settings_(std::move(settings)), log_(log) {}
 
+ScriptRunner::ScriptRunner(host::Host& host, std::function<void(const host::FrameInput&)> runFrame,
+                           float frameTime)
+    : log_(std::cout), external_(&host), runFrame_(std::move(runFrame)) {
+    settings_.frameTime = frameTime;
+}
+
 ScriptRunner::~ScriptRunner() {
     host_.reset();
     platform_.reset();
@@ -85,7 +91,7 @@ bool ScriptRunner::Run(std::istream& script, std::string& error) {
 }
 
 void ScriptRunner::EnsureStarted() {
-    if (host_) return;
+    if (Started()) return;
     platform::HeadlessPlatform::Settings p;
     p.language = settings_.language;
     p.dataFolder = settings_.dataFolder;
@@ -104,12 +110,17 @@ void ScriptRunner::EnsureStarted() {
 void ScriptRunner::RunFrame(host::FrameInput input) {
     EnsureStarted();
     input.deltaTime = settings_.frameTime;
-    host_->Frame(input);
+    if (runFrame_) {
+        runFrame_(input);
+    } else {
+        host_->Frame(input);
+    }
 }
 
 bool ScriptRunner::SetSetting(const std::vector<std::string>& words, std::string& error) {
-    if (host_) {
-        error = "'" + words[0] + "' must come before the game starts";
+    if (Started()) {
+        error = "'" + words[0] + "' must come before the game starts" +
+                (external_ ? " (give it on the command line)" : "");
         return false;
     }
     if (words.size() != 2) {
@@ -141,12 +152,12 @@ bool ScriptRunner::ResolvePoint(const std::vector<std::string>& words, const std
                                 host::Vec2& screen, std::string& error) {
     EnsureStarted();
     if (words.size() >= 2 && words[1].front() == '/') {
-        const host::Node* node = host_->GetScene().Find(rest);
+        const host::Node* node = TheHost().GetScene().Find(rest);
         if (!node) {
             error = "no node at " + rest;
             return false;
         }
-        screen = host_->CanvasToScreen(node->WorldRect().Center());
+        screen = TheHost().CanvasToScreen(node->WorldRect().Center());
         return true;
     }
     host::Vec2 canvas;
@@ -154,7 +165,7 @@ bool ScriptRunner::ResolvePoint(const std::vector<std::string>& words, const std
         error = "'" + words[0] + "' takes a node path or canvas coordinates X Y";
         return false;
     }
-    screen = host_->CanvasToScreen(canvas);
+    screen = TheHost().CanvasToScreen(canvas);
     return true;
 }
 
@@ -175,7 +186,7 @@ bool ScriptRunner::Dump(const std::vector<std::string>& words, const std::string
         return false;
     }
     EnsureStarted();
-    const host::Json json = words[1] == "scene" ? host::DumpScene(*host_) : host_->Prefs().ToJson();
+    const host::Json json = words[1] == "scene" ? host::DumpScene(TheHost()) : TheHost().Prefs().ToJson();
     return WriteFile(rest, json.Dump(2) + "\n", error);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +26,12 @@ class ScriptRunner {
         float frameTime = 1.0f / 60.0f;
     };
 
+    // Plays on a headless game of its own, started at the first command that runs a frame.
     explicit ScriptRunner(Settings settings, std::ostream& log);
+    // Plays on a game that is already running elsewhere (the desktop window): each frame of the
+    // script goes through `runFrame`, and settings lines are refused.
+    ScriptRunner(host::Host& host, std::function<void(const host::FrameInput&)> runFrame,
+                 float frameTime);
     ~ScriptRunner();
 
     // Runs every line; stops at the first bad one. Answers whether all went well; `error` says
@@ -47,4 +54,9 @@ class ScriptRunner {
     std::ostream& log_;
     std::unique_ptr<platform::HeadlessPlatform> platform_;
     std::unique_ptr<host::Host> host_;
+    host::Host* external_ = nullptr;
+    std::function<void(const host::FrameInput&)> runFrame_;
+
+    host::Host& TheHost() { return external_ ? *external_ : *host_; }
+    bool Started() const { return external_ || host_; }
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// The desktop program's command line.
+struct DesktopOptions {
+    std::filesystem::path dataFolder;    // empty: the user's data folder
+    std::filesystem::path assetsFolder;  // empty: $CONCENTRIC_ASSETS or the source tree's
+    std::string language;                // empty: from the locale
+    uint64_t seed = 0;
+    bool seedGiven = false;              // else a seed from the clock
+    std::filesystem::path script;        // input script played in the window
+    std::filesystem::path screenshot;    // PNG written after screenshotFrames or -Seconds
+    long long screenshotFrames = -1;
+    double screenshotSeconds = -1;
+    std::string start;                   // classic, double, onering, time
+    long long quitAfterFrames = -1;      // for tests and scripted runs
+};
+
+// Reads the options; false with a message in `error` (or `help` set) when the program should
+// not run.
+bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::string& error,
+                         bool& help);
+const char* DesktopUsage();

@@ -1,0 +1,321 @@
+// concentric: the game in a desktop window (SDL2).
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "apps/desktop/DesktopOptions.h"
+#include "apps/script/ScriptRunner.h"
+#include "frame/Main.h"
+#include "host/Host.h"
+#include "host/PngWriter.h"
+#include "host/TextWidget.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A portrait 9:16 window, 576 x 1024 when the display has room.
+void PickWindowSize(int& width, int& height) {
+    height = 1024;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        height = std::min(height, usable.h * 9 / 10);
+    }
+    width = height * 9 / 16;
+}
+
+// Turns one SDL event into frame input; false when the window was closed.
+struct InputCollector {
+    host::FrameInput frame;
+    bool paused = false;
+    bool closed = false;
+    bool screenshotKey = false;
+    float pixelsPerPoint = 1;
+    int pixelWidth = 0, pixelHeight = 0;
+
+    void Pause(bool pause) {
+        if (paused == pause) return;
+        paused = pause;
+        frame.appEvents.push_back(pause ? host::AppEvent::Pause : host::AppEvent::Resume);
+    }
+    void Pointer(host::PointerEvent::Kind kind, int id, float x, float y) {
+        frame.pointers.push_back({kind, id, {x, y}});
+    }
+    void Take(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Pause(true);  // as a phone does before it ends the app: the game saves
+                frame.appEvents.push_back(host::AppEvent::Quit);
+                closed = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    Pause(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    Pause(false);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    Pointer(e.type == SDL_MOUSEBUTTONDOWN ? host::PointerEvent::Kind::Down
+                                                          : host::PointerEvent::Kind::Up,
+                            0, e.button.x * pixelsPerPoint, e.button.y * pixelsPerPoint);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    Pointer(host::PointerEvent::Kind::Move, 0, e.motion.x * pixelsPerPoint,
+                            e.motion.y * pixelsPerPoint);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const auto kind = e.type == SDL_FINGERDOWN ? host::PointerEvent::Kind::Down
+                                  : e.type == SDL_FINGERUP ? host::PointerEvent::Kind::Up
+                                                           : host::PointerEvent::Kind::Move;
+                Pointer(kind, 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF),
+                        e.tfinger.x * pixelWidth, e.tfinger.y * pixelHeight);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (!e.key.repeat) frame.keys.push_back({host::kKeyBack, e.type == SDL_KEYDOWN});
+                } else if (e.key.keysym.sym == SDLK_F12 && e.type == SDL_KEYUP) {
+                    screenshotKey = true;
+                }
+                break;
+            default: break;
+        }
+    }
+};
+
+bool SaveScreenshot(const platform::SdlRenderer& renderer, int w, int h,
+                    const std::filesystem::path& file) {
+    std::string error;
+    if (!host::WritePng(renderer.ReadPixels(w, h), file, &error)) {
+        std::cerr << "concentric: cannot write " << file << ": " << error << "\n";
+        return false;
+    }
+    std::cout << "screenshot " << file.string() << "\n";
+    return true;
+}
+
+
+// One window frame: events, the game's frame, drawing, screenshots, pacing. A scripted frame
+// brings its own input and frame time; the window's events are added to it.
+struct DesktopLoop {
+    DesktopLoop(host::Host& h, platform::SdlRenderer& r, SDL_Window* w, SDL_Renderer* sr,
+                const DesktopOptions& o, bool v, Clock::time_point start)
+        : host(h), renderer(r), window(w), sdlRenderer(sr), options(o), vsync(v),
+          programStart(start) {}
+
+    host::Host& host;
+    platform::SdlRenderer& renderer;
+    SDL_Window* window;
+    SDL_Renderer* sdlRenderer;
+    const DesktopOptions& options;
+    bool vsync;
+    Clock::time_point programStart;
+
+    InputCollector input;
+    long long frames = 0;
+    double frameCostMs = 0;
+    Clock::time_point last = Clock::now();
+    bool screenshotDone = false;
+    bool over = false;
+    int result = 0;
+
+    // False once the game has quit (or should stop).
+    bool Step(const host::FrameInput* scripted) {
+        if (over) return false;
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
+        host.SetScreenSize(pw, ph);
+        input.pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / ww : 1;
+        input.pixelWidth = pw;
+        input.pixelHeight = ph;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input.Take(event);
+
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        host::FrameInput frame = std::move(input.frame);
+        input.frame = {};
+        if (scripted) {
+            frame.deltaTime = scripted->deltaTime;
+            frame.appEvents.insert(frame.appEvents.end(), scripted->appEvents.begin(),
+                                   scripted->appEvents.end());
+            frame.pointers.insert(frame.pointers.end(), scripted->pointers.begin(),
+                                  scripted->pointers.end());
+            frame.keys.insert(frame.keys.end(), scripted->keys.begin(), scripted->keys.end());
+        } else {
+            frame.deltaTime = frames == 0 ? 1.0f / 60 : static_cast<float>(std::min(real, 0.1));
+        }
+        frame.realDeltaTime = static_cast<float>(real);
+        const auto costStart = Clock::now();
+        const host::DrawList list = host.Frame(frame);
+        ++frames;
+        std::string error;
+        if (frames == 1 && !options.start.empty() && !StartGameInMode(options.start, error)) {
+            std::cerr << "concentric: --start: " << error << "\n";
+            result = 2;
+            return Finish();
+        }
+        if (host.HasQuit()) return Finish();
+        renderer.Draw(list, pw, ph, host::Color{0.09f, 0.10f, 0.14f, 1});
+        frameCostMs += MillisecondsSince(costStart);
+        const bool due =
+            !screenshotDone && !options.screenshot.empty() &&
+            ((options.screenshotFrames >= 0 && frames >= options.screenshotFrames) ||
+             (options.screenshotSeconds >= 0 &&
+              host.GetClock().RealTimeSinceStartup() >= options.screenshotSeconds));
+        if (due) {
+            screenshotDone = true;
+            if (!SaveScreenshot(renderer, pw, ph, options.screenshot)) result = 1;
+        }
+        if (input.screenshotKey) {
+            input.screenshotKey = false;
+            SaveScreenshot(renderer, pw, ph,
+                           "concentric-" + std::to_string(host.GetClock().FrameCount()) + ".png");
+        }
+        SDL_RenderPresent(sdlRenderer);
+        if (frames == 1) {
+            std::cout << "first frame drawn " << static_cast<int>(MillisecondsSince(programStart))
+                      << " ms after start\n";
+        }
+        if (!vsync && host.TargetFrameRate() > 0) {
+            const double budget = 1000.0 / host.TargetFrameRate();
+            const double spent = MillisecondsSince(now);
+            if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
+        }
+        if (options.quitAfterFrames >= 0 && frames >= options.quitAfterFrames) {
+            host::FrameInput closing;
+            closing.appEvents = {host::AppEvent::Pause, host::AppEvent::Quit};
+            host.Frame(closing);
+            return Finish();
+        }
+        return true;
+    }
+
+    bool Finish() {
+        over = true;
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto programStart = Clock::now();
+    DesktopOptions options;
+    std::string error;
+    bool help = false;
+    if (!ParseDesktopOptions(argc, argv, options, error, help)) {
+        if (help) {
+            std::cout << DesktopUsage();
+            return 0;
+        }
+        std::cerr << "concentric: " << error << "\n" << DesktopUsage();
+        return 2;
+    }
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "concentric: no display to open a window on (" << SDL_GetError()
+                  << "); SDL_VIDEODRIVER=offscreen runs without one\n";
+        return 1;
+    }
+    int width = 0, height = 0;
+    PickWindowSize(width, height);
+    SDL_Window* window = SDL_CreateWindow("Concentric", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::cerr << "concentric: cannot open a window (" << SDL_GetError() << ")\n";
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* sdlRenderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool vsync = sdlRenderer != nullptr;
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) {
+        std::cerr << "concentric: cannot draw in the window (" << SDL_GetError() << ")\n";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    int result = 0;
+    {
+        platform::SdlPlatform platform({options.dataFolder, options.language});
+        host::HostOptions hostOptions;
+        hostOptions.seed = options.seedGiven
+                               ? options.seed
+                               : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+        const char* assetsEnv = std::getenv("CONCENTRIC_ASSETS");
+        hostOptions.assetsFolder = !options.assetsFolder.empty() ? options.assetsFolder
+                                   : assetsEnv && *assetsEnv     ? assetsEnv
+                                                                 : CONCENTRIC_DEFAULT_ASSETS;
+        hostOptions.logListener = [](const host::LogEntry& e) {
+            std::cout << host::FormatLogEntry(e) << "\n";
+        };
+        int pw = width, ph = height;
+        SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
+        hostOptions.screenWidth = pw;
+        hostOptions.screenHeight = ph;
+        std::cout << "window " << width << "x" << height << ", drawing " << pw << "x" << ph
+                  << " pixels\n";
+        host::Host host(platform, hostOptions);
+        platform::SdlRenderer renderer(sdlRenderer);
+        host::TextWidget::SetTextMeasurer(renderer.MakeTextMeasurer());
+        BuildGameScene(host);
+
+        DesktopLoop loop(host, renderer, window, sdlRenderer, options, vsync, programStart);
+        if (!options.script.empty()) {
+            std::ifstream scriptFile(options.script);
+            if (!scriptFile) {
+                std::cerr << "concentric: cannot read " << options.script << "\n";
+                result = 2;
+            } else {
+                ScriptRunner script(host, [&loop](const host::FrameInput& in) { loop.Step(&in); },
+                                    1.0f / 60);
+                if (!script.Run(scriptFile, error)) {
+                    std::cerr << "concentric: " << error << "\n";
+                    result = 1;
+                }
+            }
+        }
+        while (result == 0 && loop.Step(nullptr)) {
+        }
+        if (loop.result != 0) result = loop.result;
+        const long long frames = loop.frames;
+        const double frameCostMs = loop.frameCostMs;
+        if (frames > 0) {
+            std::cout << "frames " << frames << ", game and drawing " << frameCostMs / frames
+                      << " ms per frame on average\n";
+        }
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return result;
+}

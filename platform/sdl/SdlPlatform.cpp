@@ -1,0 +1,55 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+SdlPlatform::SdlPlatform(Settings settings)
+    : dataFolder_(settings.dataFolder.empty() ? DefaultDataFolder() : settings.dataFolder),
+      language_(settings.language.empty() ? LanguageFromLocale(CurrentLocale())
+                                          : host::SystemLanguageFromName(settings.language)),
+      audio_(std::make_unique<SdlAudio>()) {}
+
+std::filesystem::path SdlPlatform::DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / kApplicationId;
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / kApplicationId;
+}
+
+std::string SdlPlatform::CurrentLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* v = std::getenv(name); v && *v) return v;
+    }
+    return {};
+}
+
+host::SystemLanguage SdlPlatform::LanguageFromLocale(const std::string& locale) {
+    const std::string tag = locale.substr(0, locale.find_first_of(".@"));
+    if (tag == "zh_TW" || tag == "zh_HK" || tag == "zh_MO") {
+        return host::SystemLanguage::ChineseTraditional;
+    }
+    if (tag == "zh" || tag.rfind("zh_", 0) == 0) return host::SystemLanguage::ChineseSimplified;
+    if (tag.rfind("en", 0) == 0 || tag.empty() || tag == "C" || tag == "POSIX") {
+        return host::SystemLanguage::English;
+    }
+    return host::SystemLanguage::Other;
+}
+
+void SdlPlatform::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        std::fprintf(stderr, "concentric: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
+    }
+}
+
+void SdlPlatform::StartVoice(const host::AudioVoice& voice, double) { audio_->Start(voice); }
+void SdlPlatform::SetVoiceVolume(uint64_t id, float volume, double) {
+    audio_->SetVolume(id, volume);
+}
+void SdlPlatform::StopVoice(uint64_t id, double) { audio_->Stop(id); }
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "host/DrawList.h"
+#include "host/Image.h"
+#include "host/TextWidget.h"
+#include "host/Vec2.h"
+
+namespace platform {
+
+class SdlTextCache;
+
+// Draws the host's draw list with an SDL_Renderer: every item is one quad (or a fan for a radial
+// fill) in SDL_RenderGeometry, placed by its full transform. The canvas is 576 units wide, centred
+// on the window, y up.
+class SdlRenderer {
+  public:
+    static constexpr float kCanvasWidth = 576;
+
+    // Does not own `renderer`; destroy this first, it frees textures made with it.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to `background` and draws the list for an output of `pixelWidth` x `pixelHeight`
+    // pixels (the renderer's output size, not the window's logical size).
+    void Draw(const host::DrawList& list, int pixelWidth, int pixelHeight, host::Color background);
+    // The pixels last drawn, opaque, top row first; call after Draw and before presenting.
+    host::Image ReadPixels(int pixelWidth, int pixelHeight) const;
+    // Measures text with the fonts used for drawing, in canvas units; for
+    // TextWidget::SetTextMeasurer. It may outlive this renderer.
+    std::shared_ptr<const host::TextMeasurer> MakeTextMeasurer() const;
+
+    // Textures held for pictures and text lines; both caches are bounded.
+    std::size_t TextureCount() const;
+
+  private:
+    struct ImageTexture {
+        std::weak_ptr<const host::Image> image;
+        SDL_Texture* texture = nullptr;  // none: the picture could not be made a texture
+    };
+
+    SDL_Texture* TextureFor(const std::shared_ptr<const host::Image>& image);
+    void SweepTextures();
+    void DrawSprite(const host::DrawItem& item);
+    void DrawText(const host::DrawItem& item);
+    host::Vec2 ToScreen(const host::Affine2& transform, host::Vec2 local) const;
+    // Queues triangles; consecutive ones with the same texture go to SDL in one call.
+    void Queue(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+               int indexCount);
+    void Flush();
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlTextCache> text_;
+    std::unordered_map<const host::Image*, ImageTexture> images_;
+    float scale_ = 1;  // pixels per canvas unit
+    float halfWidth_ = 0, halfHeight_ = 0;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+};
+
+}  // namespace platform
