@@ -26,7 +26,8 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
             r.Read("ChineseFontSize", l.ChineseFontSize);
             r.Read("EnglishFontSize", l.EnglishFontSize);
             r.Read("key", l.key);
-            r.ReadEnum("type", l.type,
+            // "type" names the component itself in a template, so the widget kind is "comType".
+            r.ReadEnum("comType", l.type,
                        {{"Text", LocalizationComType::Text},
                         {"UIText", LocalizationComType::UIText},
                         {"Image", LocalizationComType::Image}});
