@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/headless/OffscreenShot.h"
 #include "apps/script/ScriptRunner.h"
 
 namespace {
@@ -20,6 +21,9 @@ void PrintUsage() {
            "tree's)\n"
            "  --frametime SECONDS  time each frame advances (default 1/60)\n"
            "  --log FILE           write log lines to FILE instead of standard output\n"
+           "  --start MODE         classic, double, onering or time: a fresh game after frame 1\n"
+           "  --screenshot FILE    a PNG of frame --screenshot-frames N (default: the last),\n"
+           "                       drawn by the desktop renderer on SDL's offscreen driver\n"
            "The script format is described in docs/headless-script.md.\n";
 }
 
@@ -32,6 +36,8 @@ int main(int argc, char** argv) {
     settings.assetsFolder = assetsEnv && *assetsEnv ? assetsEnv : CONCENTRIC_DEFAULT_ASSETS;
     std::string scriptPath = "-";
     std::string logPath;
+    std::string screenshot;
+    long long screenshotFrame = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -62,6 +68,12 @@ int main(int argc, char** argv) {
             settings.frameTime = t;
         } else if (arg == "--log") {
             logPath = value();
+        } else if (arg == "--start") {
+            settings.start = value();
+        } else if (arg == "--screenshot") {
+            screenshot = value();
+        } else if (arg == "--screenshot-frames") {
+            screenshotFrame = std::strtoll(value().c_str(), nullptr, 10);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             std::cerr << "concentric-headless: unknown option " << arg << "\n";
             PrintUsage();
@@ -92,10 +104,31 @@ int main(int argc, char** argv) {
     std::istream& script = scriptPath == "-" ? std::cin : scriptFile;
 
     ScriptRunner runner(settings, log);
+    // The frame asked for, or the last one: its draw list and the screen it was drawn for.
+    host::DrawList shotList;
+    host::Vec2 shotSize;
+    bool shotTaken = false;
+    if (!screenshot.empty()) {
+        runner.afterFrame = [&](host::Host& h, const host::DrawList& list) {
+            if (screenshotFrame >= 0 && h.GetClock().FrameCount() != screenshotFrame) return;
+            shotList = list;
+            shotSize = h.ScreenSize();
+            shotTaken = true;
+        };
+    }
     std::string error;
     if (!runner.Run(script, error)) {
         std::cerr << "concentric-headless: " << error << "\n";
         return 1;
+    }
+    if (!screenshot.empty()) {
+        std::string shotError = "the script ran no such frame";
+        if (!shotTaken || !WriteOffscreenScreenshot(shotList, static_cast<int>(shotSize.x),
+                                                    static_cast<int>(shotSize.y), screenshot,
+                                                    shotError)) {
+            std::cerr << "concentric-headless: screenshot: " << shotError << "\n";
+            return 1;
+        }
     }
     return 0;
 }

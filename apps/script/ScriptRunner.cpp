@@ -112,9 +112,14 @@ void ScriptRunner::RunFrame(host::FrameInput input) {
     input.deltaTime = settings_.frameTime;
     if (runFrame_) {
         runFrame_(input);
-    } else {
-        host_->Frame(input);
+        return;
     }
+    const host::DrawList list = host_->Frame(input);
+    if (host_->GetClock().FrameCount() == 1 && !settings_.start.empty()) {
+        std::string error;
+        if (!StartGameInMode(settings_.start, error)) log_ << "start: " << error << '\n';
+    }
+    if (afterFrame) afterFrame(*host_, list);
 }
 
 bool ScriptRunner::SetSetting(const std::vector<std::string>& words, std::string& error) {

@@ -24,7 +24,11 @@ class ScriptRunner {
         std::filesystem::path dataFolder;
         std::filesystem::path assetsFolder;
         float frameTime = 1.0f / 60.0f;
+        std::string start;  // a mode to start a fresh game in after the first frame
     };
+
+    // Told after every frame the runner's own game runs, with what it drew (screenshots).
+    std::function<void(host::Host&, const host::DrawList&)> afterFrame;
 
     // Plays on a headless game of its own, started at the first command that runs a frame.
     explicit ScriptRunner(Settings settings, std::ostream& log);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/DrawList.h"
+
+// Draws one frame's draw list through the desktop renderer on SDL's offscreen video driver and
+// writes it as a PNG: the headless runner's screenshots look exactly like the window.
+bool WriteOffscreenScreenshot(const host::DrawList& list, int width, int height,
+                              const std::filesystem::path& file, std::string& error);
