@@ -1,0 +1,259 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "host/Asset.h"
+#include "host/DrawList.h"
+#include "host/Image.h"
+
+namespace {
+
+using host::Color;
+using host::DrawItem;
+using host::DrawList;
+using host::Image;
+using host::Vec2;
+
+// Half the canvas width: one canvas unit is half a pixel.
+constexpr int kWidth = 288;
+constexpr int kHeight = 512;
+constexpr float kScale = kWidth / 576.0f;
+const Color kBackground{0.2f, 0.4f, 0.6f, 1};
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct Rgb {
+    int r, g, b;
+};
+
+DrawItem Rectangle(Vec2 at, Vec2 size, Color color, float degrees = 0) {
+    DrawItem item;
+    item.transform = host::Affine2::Compose(at, degrees, {1, 1});
+    item.rect = {{-size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}};
+    item.color = color;
+    return item;
+}
+
+// Quadrants: upper left red, upper right green, lower left blue, lower right white. The lower
+// half of `halfClear` is transparent black instead.
+std::shared_ptr<const Image> Quadrants(bool halfClear = false) {
+    auto image = std::make_shared<Image>(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = image->At(x, y);
+            const bool right = x >= 4, lower = y >= 4;
+            if (halfClear) {
+                const uint8_t v = lower ? 0 : 255;
+                p[0] = p[1] = p[2] = p[3] = v;
+                continue;
+            }
+            p[0] = !lower && !right ? 255 : lower && right ? 255 : 0;
+            p[1] = !lower && right ? 255 : lower && right ? 255 : 0;
+            p[2] = lower ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        if (!window_) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        sdl_ = std::make_unique<platform::SdlRenderer>(renderer_);
+    }
+
+    void TearDown() override {
+        sdl_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    Image Render(const DrawList& list) {
+        sdl_->Draw(list, kWidth, kHeight, kBackground);
+        Image image = sdl_->ReadPixels(kWidth, kHeight);
+        EXPECT_TRUE(image.Valid());
+        return image;
+    }
+
+    static Rgb At(const Image& image, Vec2 canvas) {
+        const int x = static_cast<int>(canvas.x * kScale + kWidth / 2.0f);
+        const int y = static_cast<int>(kHeight / 2.0f - canvas.y * kScale);
+        const uint8_t* p = image.At(x, y);
+        return {p[0], p[1], p[2]};
+    }
+
+    static void ExpectColor(const Image& image, Vec2 canvas, Rgb want, int tolerance = 2) {
+        const Rgb got = At(image, canvas);
+        EXPECT_NEAR(got.r, want.r, tolerance) << "at " << canvas.x << ", " << canvas.y;
+        EXPECT_NEAR(got.g, want.g, tolerance) << "at " << canvas.x << ", " << canvas.y;
+        EXPECT_NEAR(got.b, want.b, tolerance) << "at " << canvas.x << ", " << canvas.y;
+    }
+
+    static void ExpectBackground(const Image& image, Vec2 canvas) {
+        ExpectColor(image, canvas, {51, 102, 153});
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<platform::SdlRenderer> sdl_;
+};
+
+TEST_F(SdlRendererTest, PlainRectangleIsPlacedWithYUp) {
+    DrawList list;
+    list.items.push_back(Rectangle({100, 300}, {80, 40}, {1, 0, 0, 1}));
+    const Image image = Render(list);
+    ASSERT_EQ(image.width, kWidth);
+    ExpectColor(image, {100, 300}, {255, 0, 0});
+    ExpectColor(image, {135, 285}, {255, 0, 0});
+    ExpectBackground(image, {100, 330});
+    ExpectBackground(image, {150, 300});
+    ExpectBackground(image, {100, -300});  // the mirror image, had y pointed down
+}
+
+TEST_F(SdlRendererTest, RotatedRectangleFollowsItsTransform) {
+    DrawList list;
+    list.items.push_back(Rectangle({0, 0}, {300, 20}, {1, 1, 1, 1}, 90));
+    const Image image = Render(list);
+    ExpectColor(image, {0, 120}, {255, 255, 255});
+    ExpectColor(image, {0, -120}, {255, 255, 255});
+    ExpectBackground(image, {120, 0});
+}
+
+TEST_F(SdlRendererTest, SpriteIsUprightModulatedAndBlended) {
+    DrawList list;
+    DrawItem plain = Rectangle({-100, 0}, {160, 160}, {1, 1, 1, 1});
+    plain.pixels = Quadrants(true);
+    DrawItem tinted = Rectangle({100, 0}, {160, 160}, {1, 1, 0, 0.5f});
+    tinted.pixels = plain.pixels;
+    list.items = {plain, tinted};
+    const Image image = Render(list);
+    ExpectColor(image, {-100, 40}, {255, 255, 255});  // the picture's top row is at the top
+    ExpectBackground(image, {-100, -40});             // its clear half lets the background through
+    // Straight alpha: half of yellow over half of the background.
+    ExpectColor(image, {100, 40}, {153, 178, 76});
+    ExpectBackground(image, {100, -40});
+}
+
+TEST_F(SdlRendererTest, RadialFillSweepsClockwiseFromTheTop) {
+    DrawList list;
+    DrawItem half = Rectangle({0, 200}, {200, 200}, {1, 1, 1, 1});
+    half.fillAmount = 0.5f;
+    DrawItem most = Rectangle({0, -200}, {200, 200}, {1, 1, 1, 1});
+    most.pixels = Quadrants();
+    most.fillAmount = 0.75f;
+    list.items = {half, most};
+    const Image image = Render(list);
+
+    ExpectColor(image, {60, 260}, {255, 255, 255});
+    ExpectColor(image, {60, 140}, {255, 255, 255});
+    ExpectBackground(image, {-60, 260});
+    ExpectBackground(image, {-60, 140});
+
+    // Three quarters from 12 o'clock leave the upper left out; the rest shows its own texels.
+    ExpectColor(image, {50, -150}, {0, 255, 0});
+    ExpectColor(image, {50, -250}, {255, 255, 255});
+    ExpectColor(image, {-50, -250}, {0, 0, 255});
+    ExpectBackground(image, {-50, -150});
+}
+
+class SdlTextTest : public SdlRendererTest {
+  protected:
+    // Draws one white line laid out by the renderer's own measurer, as the text widget would,
+    // and checks where its ink falls against the line's box.
+    void ExpectInkInBox(const std::string& font) {
+        const auto measurer = sdl_->MakeTextMeasurer();
+        const host::FontAsset asset("Font/Test", "Test", font);
+        const std::string text = "Score 12345";
+        const float size = 48;
+        const float w = measurer->Advance(&asset, size, text);
+        const float h = measurer->LineHeight(&asset, size);
+        ASSERT_GT(w, size * 2);
+        ASSERT_GT(h, size * 0.8f);
+
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.transform = host::Affine2::Compose({-40, -100}, 0, {1, 1});
+        item.rect = {{-w / 2, -h / 2}, {w / 2, h / 2}};
+        item.color = {1, 1, 1, 1};
+        item.text = text;
+        item.font = font;
+        item.fontSize = size;
+        DrawList list;
+        list.items.push_back(item);
+        const Image image = Render(list);
+
+        // The box on screen, in pixels.
+        const float left = (-40 - w / 2) * kScale + kWidth / 2.0f;
+        const float right = (-40 + w / 2) * kScale + kWidth / 2.0f;
+        const float top = kHeight / 2.0f - (-100 + h / 2) * kScale;
+        const float bottom = kHeight / 2.0f - (-100 - h / 2) * kScale;
+        const float margin = 3;
+        int inside = 0, outside = 0, inkLeft = kWidth, inkRight = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t* p = image.At(x, y);
+                if (std::abs(p[0] - 51) + std::abs(p[1] - 102) + std::abs(p[2] - 153) < 12) {
+                    continue;
+                }
+                if (x >= left - margin && x <= right + margin && y >= top - margin &&
+                    y <= bottom + margin) {
+                    ++inside;
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                } else {
+                    ++outside;
+                }
+            }
+        }
+        EXPECT_GT(inside, (right - left) * (bottom - top) * 0.1f);
+        EXPECT_EQ(outside, 0);
+        // The ink spans the measured width: drawing and measuring agree on the size.
+        EXPECT_LT(inkLeft, left + (right - left) * 0.1f);
+        EXPECT_GT(inkRight, right - (right - left) * 0.1f);
+    }
+};
+
+TEST_F(SdlTextTest, LineInksInsideItsBox) {
+    ExpectInkInBox(kFont);
+}
+
+TEST_F(SdlTextTest, MissingFontFileFallsBack) {
+    ExpectInkInBox("/nonexistent/font.ttf");
+}
+
+TEST_F(SdlRendererTest, TexturesAreFreedAndTextCacheIsBounded) {
+    DrawList list;
+    list.items.push_back(Rectangle({0, 0}, {50, 50}, {1, 1, 1, 1}));
+    list.items[0].pixels = Quadrants();
+    sdl_->Draw(list, kWidth, kHeight, kBackground);
+    EXPECT_EQ(sdl_->TextureCount(), 1u);
+    sdl_->Draw(list, kWidth, kHeight, kBackground);
+    EXPECT_EQ(sdl_->TextureCount(), 1u);  // one texture per picture, not per frame
+
+    DrawItem score;
+    score.kind = DrawItem::Kind::Text;
+    score.rect = {{-100, -20}, {100, 20}};
+    score.font = kFont;
+    score.fontSize = 20;
+    for (int i = 0; i < 400; ++i) {
+        list.items.clear();  // drops the picture: its texture goes
+        score.text = std::to_string(i);
+        list.items.push_back(score);
+        sdl_->Draw(list, kWidth, kHeight, kBackground);
+    }
+    EXPECT_EQ(sdl_->TextureCount(), 256u);
+}
+
+}  // namespace
