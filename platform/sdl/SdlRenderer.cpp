@@ -175,8 +175,7 @@ void SdlRenderer::DrawSprite(const host::DrawItem& item) {
     };
 
     if (fill >= 1) {
-        const SDL_Vertex quad[4] = {vertex({0, 1}), vertex({1, 1}), vertex({1, 0}),
-                                    vertex({0, 0})};
+        const SDL_Vertex quad[4] = {vertex({0, 1}), vertex({1, 1}), vertex({1, 0}), vertex({0, 0})};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         Queue(texture, quad, 4, indices, 6);
         return;

@@ -36,7 +36,7 @@ class SdlFontCache {
     void CloseAll();
 
     bool ttfReady_ = false;
-    std::unordered_map<std::string, std::string> resolved_;  // requested name -> file to open
+    std::unordered_map<std::string, std::string> resolved_;   // requested name -> file to open
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // none: that file did not open
 };
 

@@ -170,7 +170,7 @@ TEST_F(SdlRendererTest, RadialFillSweepsClockwiseFromTheTop) {
 
 class SdlTextTest : public SdlRendererTest {
   protected:
-    // Draws one white line laid out by the renderer's own measurer, as the text widget would,
+    // Draws one yellow line laid out by the renderer's own measurer, as the text widget would,
     // and checks where its ink falls against the line's box.
     void ExpectInkInBox(const std::string& font) {
         const auto measurer = sdl_->MakeTextMeasurer();
@@ -186,7 +186,7 @@ class SdlTextTest : public SdlRendererTest {
         item.kind = DrawItem::Kind::Text;
         item.transform = host::Affine2::Compose({-40, -100}, 0, {1, 1});
         item.rect = {{-w / 2, -h / 2}, {w / 2, h / 2}};
-        item.color = {1, 1, 1, 1};
+        item.color = {1, 1, 0, 1};
         item.text = text;
         item.font = font;
         item.fontSize = size;
@@ -200,7 +200,7 @@ class SdlTextTest : public SdlRendererTest {
         const float top = kHeight / 2.0f - (-100 + h / 2) * kScale;
         const float bottom = kHeight / 2.0f - (-100 - h / 2) * kScale;
         const float margin = 3;
-        int inside = 0, outside = 0, inkLeft = kWidth, inkRight = -1;
+        int inside = 0, outside = 0, inkLeft = kWidth, inkRight = -1, maxRed = 0, maxBlue = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const uint8_t* p = image.At(x, y);
@@ -212,6 +212,8 @@ class SdlTextTest : public SdlRendererTest {
                     ++inside;
                     inkLeft = std::min(inkLeft, x);
                     inkRight = std::max(inkRight, x);
+                    maxRed = std::max<int>(maxRed, p[0]);
+                    maxBlue = std::max<int>(maxBlue, p[2]);
                 } else {
                     ++outside;
                 }
@@ -219,6 +221,9 @@ class SdlTextTest : public SdlRendererTest {
         }
         EXPECT_GT(inside, (right - left) * (bottom - top) * 0.1f);
         EXPECT_EQ(outside, 0);
+        // Yellow ink: full red in the strokes, never bluer than the background beneath.
+        EXPECT_GE(maxRed, 250);
+        EXPECT_LE(maxBlue, 155);
         // The ink spans the measured width: drawing and measuring agree on the size.
         EXPECT_LT(inkLeft, left + (right - left) * 0.1f);
         EXPECT_GT(inkRight, right - (right - left) * 0.1f);
