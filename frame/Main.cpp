@@ -11,8 +11,8 @@
 #include "frame/MessageCenter.h"
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
-#include "persistence/PlayerData.h"
 #include "host/HostWidgets.h"
+#include "persistence/PlayerData.h"
 #include "ui/GameComponents.h"
 #include "ui/UIManager.h"
 

@@ -11,7 +11,9 @@ constexpr float kSwitchOnFadeIn = 0.1f;
 constexpr float kReleaseAfter = 1.0f;  // an effect's source goes back this long after its clip
 }  // namespace
 
-float SoundManager::Now() const { return GetHost().GetClock().RealTimeSinceStartup(); }
+float SoundManager::Now() const {
+    return GetHost().GetClock().RealTimeSinceStartup();
+}
 
 void SoundManager::Initialize() {
     AddPool(_initCount);
@@ -27,8 +29,7 @@ void SoundManager::AddPool(int n) {
     }
 }
 
-host::AudioSource* SoundManager::RequireFromPool(const AudioItem& item, bool loop,
-                                                 float fadeTime) {
+host::AudioSource* SoundManager::RequireFromPool(const AudioItem& item, bool loop, float fadeTime) {
     while (_soundSource.empty()) AddPool(4);
     host::AudioSource* source = _soundSource.back();
     _soundSource.pop_back();
@@ -92,7 +93,8 @@ void SoundManager::StartMusic(const std::string& name, float fadeTime) {
 
 void SoundManager::PlayerBG(const std::string& name) {
     currentMusic = name;
-    if (_musicVolume > 0 && std::find(_bgMusics.begin(), _bgMusics.end(), name) == _bgMusics.end()) {
+    if (_musicVolume > 0 &&
+        std::find(_bgMusics.begin(), _bgMusics.end(), name) == _bgMusics.end()) {
         StartMusic(name, kMusicFadeIn);
     }
 }

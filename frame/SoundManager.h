@@ -13,7 +13,7 @@ enum class ESourcePointType { None = 0, heroSource = 1 };
 
 // One request to play a clip.
 class AudioItem {
-public:
+  public:
     std::shared_ptr<const host::AudioClipAsset> clip;
     float minInterval = 0.1f;
     std::pair<float, float> pitchRandom{1.0f, 1.0f};
@@ -40,7 +40,7 @@ struct AudioState {
 // Plays the game's effects and its looping music with short fades, from a pool of sources, and
 // holds the one sound switch ("LOCAL_KEY_MUSIC": 1 on, 0 off).
 class SoundManager : public MonoSingleton<SoundManager> {
-public:
+  public:
     static constexpr const char* kSwitchKey = "LOCAL_KEY_MUSIC";
 
     void Initialize();
@@ -60,10 +60,10 @@ public:
     std::size_t IdleSources() const { return _soundSource.size(); }
     std::size_t BusySources() const { return _audioState.size(); }
 
-protected:
+  protected:
     void OnFrame() override;
 
-private:
+  private:
     void AddPool(int n);
     host::AudioSource* RequireFromPool(const AudioItem& item, bool loop, float fadeTime);
 

@@ -19,13 +19,13 @@ struct Color {
 struct DrawItem {
     enum class Kind { Sprite, Text };
     Kind kind = Kind::Sprite;
-    Affine2 transform;     // maps the item's local rectangle into the canvas
-    Rect rect;             // local rectangle, pivot at the origin
-    Color color;           // includes the opacity of enclosing groups
-    std::string sprite;    // Sprite: the sprite's name; empty draws a plain rectangle
+    Affine2 transform;   // maps the item's local rectangle into the canvas
+    Rect rect;           // local rectangle, pivot at the origin
+    Color color;         // includes the opacity of enclosing groups
+    std::string sprite;  // Sprite: the sprite's name; empty draws a plain rectangle
     std::shared_ptr<const Image> pixels;  // Sprite: the sprite's picture, none for a plain one
-    float fillAmount = 1;  // Sprite: radial fill, 1 is whole
-    std::string text;      // Text: the string
+    float fillAmount = 1;                 // Sprite: radial fill, 1 is whole
+    std::string text;                     // Text: the string
     std::string font;
     float fontSize = 0;
 };

@@ -43,7 +43,9 @@ class ResourceLoader {
     const std::filesystem::path& Root() const { return root_; }
     // A further folder searched after the root, for files the root lacks (tests and tools use
     // it for assets of their own).
-    void AddFallbackFolder(std::filesystem::path folder) { fallbacks_.push_back(std::move(folder)); }
+    void AddFallbackFolder(std::filesystem::path folder) {
+        fallbacks_.push_back(std::move(folder));
+    }
 
   private:
     struct Request {

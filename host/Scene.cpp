@@ -97,7 +97,8 @@ void Scene::CompleteCreation(Node& node) {
         Node* n = stack.back();
         stack.pop_back();
         preorder.push_back(n);
-        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (Node* n : preorder) {
         std::vector<Component*> pending;

@@ -8,7 +8,7 @@ namespace host {
 
 // An outline around the text on the same node: its colour and how far it reaches.
 class TextOutline : public Component {
-public:
+  public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};
 };

@@ -26,10 +26,14 @@ std::shared_ptr<const host::FontAsset> CommonFunction::GetFontByLanguage(EAppLan
 
 std::string CommonFunction::GetModeNameByType(::GameMode mode, EAppLanguage language) {
     switch (mode) {
-        case ::GameMode::Double: return GetConstString(15, language);
-        case ::GameMode::OneRing: return GetConstString(16, language);
-        case ::GameMode::Time: return "Time Trial";
-        default: return GetConstString(14, language);
+        case ::GameMode::Double:
+            return GetConstString(15, language);
+        case ::GameMode::OneRing:
+            return GetConstString(16, language);
+        case ::GameMode::Time:
+            return "Time Trial";
+        default:
+            return GetConstString(14, language);
     }
 }
 

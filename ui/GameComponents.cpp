@@ -19,31 +19,31 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
         host::ReadTextFields(t, r);
         r.Read("colorGray", t.colorGray);
     });
-    registry.Register<LocalizationLanguage>(
-        "LocalizationLanguage", [](LocalizationLanguage& l, host::FieldReader& r) {
-            r.Read("ChineseFontName", l.ChineseFontName);
-            r.Read("EnglishFontName", l.EnglishFontName);
-            r.Read("ChineseFontSize", l.ChineseFontSize);
-            r.Read("EnglishFontSize", l.EnglishFontSize);
-            r.Read("key", l.key);
-            // "type" names the component itself in a template, so the widget kind is "comType".
-            r.ReadEnum("comType", l.type,
-                       {{"Text", LocalizationComType::Text},
-                        {"UIText", LocalizationComType::UIText},
-                        {"Image", LocalizationComType::Image}});
+    registry.Register<LocalizationLanguage>("LocalizationLanguage",
+                                            [](LocalizationLanguage& l, host::FieldReader& r) {
+                                                r.Read("ChineseFontName", l.ChineseFontName);
+                                                r.Read("EnglishFontName", l.EnglishFontName);
+                                                r.Read("ChineseFontSize", l.ChineseFontSize);
+                                                r.Read("EnglishFontSize", l.EnglishFontSize);
+                                                r.Read("key", l.key);
+                                                // "type" names the component itself in a template,
+                                                // so the widget kind is "comType".
+                                                r.ReadEnum("comType", l.type,
+                                                           {{"Text", LocalizationComType::Text},
+                                                            {"UIText", LocalizationComType::UIText},
+                                                            {"Image", LocalizationComType::Image}});
+                                            });
+    registry.Register<SetTextFontSize>(
+        "SetTextFontSize", [](SetTextFontSize& s, host::FieldReader& r) {
+            r.ReadComponent("uitext", s.uitext);
+            r.ReadComponent("text", s.text);
+            r.Read("ChineseFontSize", s.ChineseFontSize);
+            r.Read("EnglishFontSize", s.EnglishFontSize);
+            r.Read("IsSetFont", s.IsSetFont);
+            r.Read("IsSetFontSize", s.IsSetFontSize);
+            r.ReadEnum("CurrentLanguage", s.CurrentLanguage,
+                       {{"Chinese", EAppLanguage::Chinese}, {"English", EAppLanguage::English}});
         });
-    registry.Register<SetTextFontSize>("SetTextFontSize",
-                                       [](SetTextFontSize& s, host::FieldReader& r) {
-                                           r.ReadComponent("uitext", s.uitext);
-                                           r.ReadComponent("text", s.text);
-                                           r.Read("ChineseFontSize", s.ChineseFontSize);
-                                           r.Read("EnglishFontSize", s.EnglishFontSize);
-                                           r.Read("IsSetFont", s.IsSetFont);
-                                           r.Read("IsSetFontSize", s.IsSetFontSize);
-                                           r.ReadEnum("CurrentLanguage", s.CurrentLanguage,
-                                                      {{"Chinese", EAppLanguage::Chinese},
-                                                       {"English", EAppLanguage::English}});
-                                       });
     registry.Register<Gradient>("Gradient", [](Gradient& g, host::FieldReader& r) {
         r.Read("topColor", g.topColor);
         r.Read("bottomColor", g.bottomColor);

@@ -8,7 +8,7 @@
 
 // A vertical colour gradient over the text or image on the same node.
 class Gradient : public host::Component {
-public:
+  public:
     struct Vertex {
         host::Vec2 position;
         host::Color color;

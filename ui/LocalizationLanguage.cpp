@@ -19,9 +19,15 @@ EAppLanguage DeviceLanguage() {
 
 void LocalizationLanguage::OnCreated() {
     switch (type) {
-        case LocalizationComType::Text: text = GetNode().GetComponent<host::TextWidget>(); break;
-        case LocalizationComType::UIText: UItext = GetNode().GetComponent<::UIText>(); break;
-        case LocalizationComType::Image: image = GetNode().GetComponent<host::ImageWidget>(); break;
+        case LocalizationComType::Text:
+            text = GetNode().GetComponent<host::TextWidget>();
+            break;
+        case LocalizationComType::UIText:
+            UItext = GetNode().GetComponent<::UIText>();
+            break;
+        case LocalizationComType::Image:
+            image = GetNode().GetComponent<host::ImageWidget>();
+            break;
     }
     ChangeLanguage();
 }

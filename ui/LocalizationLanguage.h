@@ -18,7 +18,7 @@ enum class LocalizationComType { Text = 0, UIText = 1, Image = 2 };
 // Switches its node's text, font or sprite to the device language. Templates are authored in
 // English, so on an English device nothing changes.
 class LocalizationLanguage : public host::Component {
-public:
+  public:
     // Template fields.
     std::string ChineseFontName = "mljxx";
     std::string EnglishFontName = "showcardgothic";
@@ -34,10 +34,10 @@ public:
 
     EAppLanguage CurrentLanguage() const { return currentLanguae; }
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     ::UIText* UItext = nullptr;
     host::TextWidget* text = nullptr;
     host::ImageWidget* image = nullptr;

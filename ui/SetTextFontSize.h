@@ -10,7 +10,7 @@ class UIText;
 
 // Adapts a text's size (and optionally its font) to the device language.
 class SetTextFontSize : public host::Component {
-public:
+  public:
     // Template fields ("uitext" and "text" are node references to the text widgets).
     ::UIText* uitext = nullptr;
     host::TextWidget* text = nullptr;
@@ -24,6 +24,6 @@ public:
     void SetFontSize();
     void SetFont();
 
-protected:
+  protected:
     void OnCreated() override;
 };

@@ -5,7 +5,9 @@
 #include "host/Host.h"
 
 namespace {
-void Info(const std::string& line) { host::Host::Current().GetLog().Info(line); }
+void Info(const std::string& line) {
+    host::Host::Current().GetLog().Info(line);
+}
 
 // The text of a payload element, whatever simple type it holds.
 std::string TextOf(const host::Payload& paras, std::size_t i) {
@@ -18,8 +20,10 @@ std::string TextOf(const host::Payload& paras, std::size_t i) {
 
 void TestUI::OnInitialize(host::Node* uiRoot) {
     TestUIBase::OnInitialize(uiRoot);
-    if (Btn_Click1) Btn_Click1->AddClickListener(host::Callback<>::Bind(this, &TestUI::BtnEvnt_Click1));
-    if (Btn_Click2) Btn_Click2->AddClickListener(host::Callback<>::Bind(this, &TestUI::BtnEvnt_Click2));
+    if (Btn_Click1)
+        Btn_Click1->AddClickListener(host::Callback<>::Bind(this, &TestUI::BtnEvnt_Click1));
+    if (Btn_Click2)
+        Btn_Click2->AddClickListener(host::Callback<>::Bind(this, &TestUI::BtnEvnt_Click2));
     Info("TestUI OnInitialize");
 }
 
@@ -27,15 +31,18 @@ void TestUI::OnShow(const host::Payload& paras) {
     Info("TestUI OnShow " + TextOf(paras, 0) + " " + TextOf(paras, 1));
 }
 
-void TestUI::OnClose() { Info("TestUI OnClose"); }
+void TestUI::OnClose() {
+    Info("TestUI OnClose");
+}
 
-void TestUI::OnDestory() { Info("TestUI OnDestory"); }
+void TestUI::OnDestory() {
+    Info("TestUI OnDestory");
+}
 
 void TestUI::DoShowAnimation() {
     if (Btn_Click1) {
-        host::Host::Current().Tweens().Animate(Btn_Click1->GetNode(),
-                                               host::NodeProperty::LocalPosition, host::Axis::Y,
-                                               -95, 1.0f);
+        host::Host::Current().Tweens().Animate(
+            Btn_Click1->GetNode(), host::NodeProperty::LocalPosition, host::Axis::Y, -95, 1.0f);
     }
     Info("TestUI DoShowAnimation");
 }
@@ -48,8 +55,7 @@ void TestUI::DoCloseAnimation(const host::Callback<>& callback) {
     }
     host::Host::Current()
         .Tweens()
-        .Animate(Btn_Click1->GetNode(), host::NodeProperty::LocalPosition, host::Axis::Y, 102,
-                 1.0f)
+        .Animate(Btn_Click1->GetNode(), host::NodeProperty::LocalPosition, host::Axis::Y, 102, 1.0f)
         .WhenDone([callback] {
             if (callback) {
                 Info("TestUI DoCloseAnimation Callback");

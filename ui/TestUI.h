@@ -5,7 +5,7 @@
 // A screen that walks the whole life cycle and the message center, logging each step. No flow
 // of the game shows it.
 class TestUI : public TestUIBase {
-public:
+  public:
     static constexpr const char* NAME = "TestUI";
 
     void OnInitialize(host::Node* uiRoot) override;

@@ -7,7 +7,7 @@
 #include "ui/UIButton.h"
 
 class TestUIBase : public UIBase {
-public:
+  public:
     EUICanvas GetUICanvas() override { return EUICanvas::Bottom; }
 
     void OnInitialize(host::Node* uiRoot) override {
@@ -19,7 +19,7 @@ public:
         Txt_Title = BindComponent<host::TextWidget>(uiRoot, "TestUI", "Title");
     }
 
-protected:
+  protected:
     host::Node* Tran_UIRoot = nullptr;
     host::ImageWidget* Img_BG = nullptr;
     UIButton* Btn_Click1 = nullptr;

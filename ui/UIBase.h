@@ -14,7 +14,7 @@
 // The base of every screen: a plain object driving one widget tree (its root). The screen
 // manager calls the life cycle; a screen that lists message ids hears them while it is shown.
 class UIBase : public IObserver {
-public:
+  public:
     static constexpr const char* NAME = "UIBase";
 
     virtual ~UIBase() = default;

@@ -13,8 +13,7 @@ T* BindComponent(host::Node* root, const char* screen, const char* path) {
     T* found = node ? node->GetComponent<T>() : nullptr;
     if (!found) {
         host::Host::Current().GetLog().Error(std::string(screen) + ": the template has no " +
-                                                 host::SimpleTypeName<T>() + " at \"" + path +
-                                                 "\"",
+                                                 host::SimpleTypeName<T>() + " at \"" + path + "\"",
                                              "Zuq");
     }
     return found;

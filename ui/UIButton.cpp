@@ -63,7 +63,9 @@ void UIButton::CDControl() {
     scheduler.AddTimer(_cdTimer, false, EnableHandler());
 }
 
-void UIButton::EnableBtnClick() { SetReceivesTouches(true); }
+void UIButton::EnableBtnClick() {
+    SetReceivesTouches(true);
+}
 
 void UIButton::OnPointerEnter(const host::PointerData& data) {
     ButtonWidget::OnPointerEnter(data);

@@ -9,7 +9,7 @@
 // The sound and the cooldown are attached when the button is made, so on a click they run
 // before the handlers the screens attach later.
 class UIButton : public host::ButtonWidget {
-public:
+  public:
     static constexpr const char* DEFAULT_BTN_SOUND = "click";
 
     host::Callback<bool> onHover;
@@ -32,7 +32,7 @@ public:
     std::string _btnSound = "Jump_UI";
     float _cdTimer = 0;
 
-protected:
+  protected:
     void OnCreated() override;
     void OnDestroyed() override;
     void OnPointerEnter(const host::PointerData& data) override;
@@ -40,7 +40,7 @@ protected:
     void OnPointerDown(const host::PointerData& data) override;
     void OnPointerUp(const host::PointerData& data) override;
 
-private:
+  private:
     host::Callback<> SoundHandler() { return host::Callback<>::Bind(this, &UIButton::PlaySound); }
     host::Callback<> CDHandler() { return host::Callback<>::Bind(this, &UIButton::CDControl); }
     host::Callback<> EnableHandler() {

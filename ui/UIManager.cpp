@@ -10,7 +10,9 @@
 
 namespace {
 constexpr const char* kTag = "Zuq";
-host::Log& Log() { return host::Host::Current().GetLog(); }
+host::Log& Log() {
+    return host::Host::Current().GetLog();
+}
 }  // namespace
 
 UIManager::UIManager() : _getUIClass(std::make_unique<UIManager_GetUIClass>()) {}
@@ -45,9 +47,12 @@ UIBase* UIManager::GetGameUI(const std::string& name) {
 
 host::Node* UIManager::Container(EUICanvas canvas) const {
     switch (canvas) {
-        case EUICanvas::Bottom: return _bottomUITransform;
-        case EUICanvas::Middle: return _midUITransform;
-        case EUICanvas::Top: return _topUITransform;
+        case EUICanvas::Bottom:
+            return _bottomUITransform;
+        case EUICanvas::Middle:
+            return _midUITransform;
+        case EUICanvas::Top:
+            return _topUITransform;
     }
     return nullptr;
 }
@@ -197,7 +202,9 @@ bool UIManager::IsTheUIShowing(const std::string& name) const {
     return std::find(_showingView.begin(), _showingView.end(), name) != _showingView.end();
 }
 
-bool UIManager::IsTheUICurrent(const std::string& name) const { return _currentView_Name == name; }
+bool UIManager::IsTheUICurrent(const std::string& name) const {
+    return _currentView_Name == name;
+}
 
 void UIManager::PlayScreenEffect() {
     // The glitch effect on the UI camera arrives with the screen effects.

@@ -18,7 +18,7 @@ class UIManager_GetUIClass;
 // shows, registered with the message center while shown, and hidden only when its closing
 // animation is over. Reports go to the log with the tag "Zuq".
 class UIManager : public Singleton<UIManager> {
-public:
+  public:
     UIManager();
     ~UIManager();
 
@@ -48,7 +48,7 @@ public:
     host::Node* FindRoot(const std::string& name) const;
     UIManager_GetUIClass& Factory() { return *_getUIClass; }
 
-private:
+  private:
     UIBase* GetGameUI(const std::string& name);
     void LoadRoot(const std::string& name, UIBase& screen);
     void ShowSteps(const std::string& name, const host::Payload& paras, bool initialize);

@@ -9,13 +9,13 @@
 
 // The screen factory: a fixed table of registry names. Screens join the table as they are built.
 class UIManager_GetUIClass {
-public:
+  public:
     UIManager_GetUIClass();
     // A new screen object for `name`, or none for a name that is not in the table.
     std::unique_ptr<UIBase> GetUIClass(const std::string& name) const;
     // Adds a screen the game's table lacks (tools and tests); a name in the table keeps its class.
     void Register(const std::string& name, std::function<std::unique_ptr<UIBase>()> make);
 
-private:
+  private:
     std::map<std::string, std::function<std::unique_ptr<UIBase>()>> _table;
 };

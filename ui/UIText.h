@@ -11,7 +11,7 @@ struct TextColor {
 
 // A text with a grey state (for disabled captions).
 class UIText : public host::TextWidget {
-public:
+  public:
     host::Color colorGray{0.5f, 0.5f, 0.5f, 1};  // template field "colorGray"
 
     host::Color colorNormal() const { return GetColor(); }
@@ -19,10 +19,10 @@ public:
     void SetGray(bool isGray);
     bool HasOutline() const { return _hasOutline; }
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     bool _hasOutline = false;
     host::TextOutline* outLine = nullptr;
     TextColor outlineColor;

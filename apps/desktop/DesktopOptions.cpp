@@ -10,15 +10,15 @@ const char* DesktopUsage() {
            "  --language NAME          English, Chinese, ChineseSimplified, ChineseTraditional,\n"
            "                           Other (default: from the locale)\n"
            "  --seed N                 random seed (default: from the clock)\n"
-           "  --script FILE            play an input script in the window (as the headless runner)\n"
+           "  --script FILE            play an input script in the window (as the headless "
+           "runner)\n"
            "  --start MODE             classic, double, onering or time: start a fresh game\n"
            "  --screenshot FILE        write a PNG after --screenshot-frames N or\n"
            "                           --screenshot-seconds S (F12 saves one at any time)\n"
            "  --quit-after-frames N    quit after N frames\n";
 }
 
-bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& error,
-                         bool& help) {
+bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& error, bool& help) {
     help = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

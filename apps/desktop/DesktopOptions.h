@@ -10,13 +10,13 @@ struct DesktopOptions {
     std::filesystem::path assetsFolder;  // empty: $CONCENTRIC_ASSETS or the source tree's
     std::string language;                // empty: from the locale
     uint64_t seed = 0;
-    bool seedGiven = false;              // else a seed from the clock
-    std::filesystem::path script;        // input script played in the window
-    std::filesystem::path screenshot;    // PNG written after screenshotFrames or -Seconds
+    bool seedGiven = false;            // else a seed from the clock
+    std::filesystem::path script;      // input script played in the window
+    std::filesystem::path screenshot;  // PNG written after screenshotFrames or -Seconds
     long long screenshotFrames = -1;
     double screenshotSeconds = -1;
-    std::string start;                   // classic, double, onering, time
-    long long quitAfterFrames = -1;      // for tests and scripted runs
+    std::string start;               // classic, double, onering, time
+    long long quitAfterFrames = -1;  // for tests and scripted runs
 };
 
 // Reads the options; false with a message in `error` (or `help` set) when the program should

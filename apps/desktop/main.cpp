@@ -95,12 +95,14 @@ struct InputCollector {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    if (!e.key.repeat) frame.keys.push_back({host::kKeyBack, e.type == SDL_KEYDOWN});
+                    if (!e.key.repeat)
+                        frame.keys.push_back({host::kKeyBack, e.type == SDL_KEYDOWN});
                 } else if (e.key.keysym.sym == SDLK_F12 && e.type == SDL_KEYUP) {
                     screenshotKey = true;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };
@@ -116,13 +118,17 @@ bool SaveScreenshot(const platform::SdlRenderer& renderer, int w, int h,
     return true;
 }
 
-
 // One window frame: events, the game's frame, drawing, screenshots, pacing. A scripted frame
 // brings its own input and frame time; the window's events are added to it.
 struct DesktopLoop {
     DesktopLoop(host::Host& h, platform::SdlRenderer& r, SDL_Window* w, SDL_Renderer* sr,
                 const DesktopOptions& o, bool v, Clock::time_point start)
-        : host(h), renderer(r), window(w), sdlRenderer(sr), options(o), vsync(v),
+        : host(h),
+          renderer(r),
+          window(w),
+          sdlRenderer(sr),
+          options(o),
+          vsync(v),
           programStart(start) {}
 
     host::Host& host;
@@ -182,11 +188,10 @@ struct DesktopLoop {
         if (host.HasQuit()) return Finish();
         renderer.Draw(list, pw, ph, host::Color{0.09f, 0.10f, 0.14f, 1});
         frameCostMs += MillisecondsSince(costStart);
-        const bool due =
-            !screenshotDone && !options.screenshot.empty() &&
-            ((options.screenshotFrames >= 0 && frames >= options.screenshotFrames) ||
-             (options.screenshotSeconds >= 0 &&
-              host.GetClock().RealTimeSinceStartup() >= options.screenshotSeconds));
+        const bool due = !screenshotDone && !options.screenshot.empty() &&
+                         ((options.screenshotFrames >= 0 && frames >= options.screenshotFrames) ||
+                          (options.screenshotSeconds >= 0 &&
+                           host.GetClock().RealTimeSinceStartup() >= options.screenshotSeconds));
         if (due) {
             screenshotDone = true;
             if (!SaveScreenshot(renderer, pw, ph, options.screenshot)) result = 1;
@@ -245,9 +250,9 @@ int main(int argc, char** argv) {
     }
     int width = 0, height = 0;
     PickWindowSize(width, height);
-    SDL_Window* window = SDL_CreateWindow("Concentric", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Concentric", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::cerr << "concentric: cannot open a window (" << SDL_GetError() << ")\n";
         SDL_Quit();
@@ -296,8 +301,8 @@ int main(int argc, char** argv) {
                 std::cerr << "concentric: cannot read " << options.script << "\n";
                 result = 2;
             } else {
-                ScriptRunner script(host, [&loop](const host::FrameInput& in) { loop.Step(&in); },
-                                    1.0f / 60);
+                ScriptRunner script(
+                    host, [&loop](const host::FrameInput& in) { loop.Step(&in); }, 1.0f / 60);
                 if (!script.Run(scriptFile, error)) {
                     std::cerr << "concentric: " << error << "\n";
                     result = 1;

@@ -15,8 +15,7 @@ bool WriteOffscreenScreenshot(const host::DrawList& list, int width, int height,
         error = std::string("no offscreen video: ") + SDL_GetError();
         return false;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Concentric", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("Concentric", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     bool ok = false;

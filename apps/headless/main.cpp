@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
     }
     if (!screenshot.empty()) {
         std::string shotError = "the script ran no such frame";
-        if (!shotTaken || !WriteOffscreenScreenshot(shotList, static_cast<int>(shotSize.x),
-                                                    static_cast<int>(shotSize.y), screenshot,
-                                                    shotError)) {
+        if (!shotTaken ||
+            !WriteOffscreenScreenshot(shotList, static_cast<int>(shotSize.x),
+                                      static_cast<int>(shotSize.y), screenshot, shotError)) {
             std::cerr << "concentric-headless: screenshot: " << shotError << "\n";
             return 1;
         }

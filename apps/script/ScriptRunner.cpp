@@ -191,7 +191,8 @@ bool ScriptRunner::Dump(const std::vector<std::string>& words, const std::string
         return false;
     }
     EnsureStarted();
-    const host::Json json = words[1] == "scene" ? host::DumpScene(TheHost()) : TheHost().Prefs().ToJson();
+    const host::Json json =
+        words[1] == "scene" ? host::DumpScene(TheHost()) : TheHost().Prefs().ToJson();
     return WriteFile(rest, json.Dump(2) + "\n", error);
 }
 

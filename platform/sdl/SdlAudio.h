@@ -14,7 +14,7 @@ namespace platform {
 // Our own small mixer on SDL's audio output: every voice the host starts is resampled to the
 // device rate, scaled by its volume and summed. Without an audio device it plays nothing.
 class SdlAudio {
-public:
+  public:
     SdlAudio();
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
@@ -26,7 +26,7 @@ public:
     void Stop(uint64_t id);
     void Pause(bool paused);
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const host::AudioClip> clip;
         float volume = 1;

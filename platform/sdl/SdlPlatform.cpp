@@ -46,10 +46,14 @@ void SdlPlatform::OpenUrl(const std::string& url) {
     }
 }
 
-void SdlPlatform::StartVoice(const host::AudioVoice& voice, double) { audio_->Start(voice); }
+void SdlPlatform::StartVoice(const host::AudioVoice& voice, double) {
+    audio_->Start(voice);
+}
 void SdlPlatform::SetVoiceVolume(uint64_t id, float volume, double) {
     audio_->SetVolume(id, volume);
 }
-void SdlPlatform::StopVoice(uint64_t id, double) { audio_->Stop(id); }
+void SdlPlatform::StopVoice(uint64_t id, double) {
+    audio_->Stop(id);
+}
 
 }  // namespace platform

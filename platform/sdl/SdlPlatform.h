@@ -11,7 +11,7 @@ namespace platform {
 
 // The desktop platform: SDL's audio and URL opener, the user's data folder, the locale.
 class SdlPlatform : public host::Platform {
-public:
+  public:
     static constexpr const char* kApplicationId = "org.concentric.game";
 
     struct Settings {
@@ -40,7 +40,7 @@ public:
     // The locale the user runs under: LC_ALL, LC_MESSAGES, LANG, in that order.
     static std::string CurrentLocale();
 
-private:
+  private:
     std::filesystem::path dataFolder_;
     host::SystemLanguage language_;
     std::unique_ptr<SdlAudio> audio_;

@@ -7,7 +7,7 @@
 namespace {
 
 class SoundManagerTest : public testing_support::HostFixture {
-protected:
+  protected:
     void SetUp() override {
         HostFixture::SetUp();
         Scene().CreateRoot("Main");

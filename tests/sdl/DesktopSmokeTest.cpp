@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestFiles.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadFile;
 
 uint32_t BigEndian(const std::string& s, std::size_t at) {
     return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
@@ -55,15 +52,17 @@ Png ReadStoredPng(const std::string& file) {
 }
 
 TEST(DesktopSmokeTest, StartsDrawsWritesAScreenshotAndExits) {
-    const fs::path dir = fs::temp_directory_path() / ("concentric-desktop-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("concentric-desktop-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << "frames 1\nshow TestUI smoke test\nframes 70\n"
                                          "tap /UIRoot/BottomCanvas/TestUI/Click1\nframes 5\n";
-    const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                CONCENTRIC_DESKTOP +
-                                "' --data data --seed 3 --script script.txt --screenshot shot.png "
-                                "--screenshot-frames 76 --quit-after-frames 80 > out.txt 2> err.txt";
+    const std::string command =
+        "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+        CONCENTRIC_DESKTOP +
+        "' --data data --seed 3 --script script.txt --screenshot shot.png "
+        "--screenshot-frames 76 --quit-after-frames 80 > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir / "err.txt") << ReadFile(dir / "out.txt");

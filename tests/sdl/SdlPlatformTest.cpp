@@ -29,7 +29,8 @@ TEST(SdlPlatformTest, DataFolderFollowsXdgElseHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string saved = oldXdg ? oldXdg : "";
     ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-    EXPECT_EQ(SdlPlatform::DefaultDataFolder(), std::filesystem::path("/tmp/xdg-test/org.concentric.game"));
+    EXPECT_EQ(SdlPlatform::DefaultDataFolder(),
+              std::filesystem::path("/tmp/xdg-test/org.concentric.game"));
     ::unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);

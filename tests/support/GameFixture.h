@@ -39,10 +39,14 @@ class GameFixture : public HostFixture {
         // screen of the same name keeps its own class and template.
         Host().Resources().AddFallbackFolder(std::string(CONCENTRIC_SOURCE_DIR) + "/tests/assets");
         const std::pair<const char*, EUICanvas> screens[] = {
-            {"GDPRUI", EUICanvas::Top},          {"MenuUI", EUICanvas::Bottom},
-            {"GameModeUI", EUICanvas::Top},      {"HintMessageBoxUI", EUICanvas::Top},
-            {"GameOverUI", EUICanvas::Top},      {"GameClassicModeUI", EUICanvas::Middle},
-            {"GameDoubleModeUI", EUICanvas::Middle}, {"GameOneRingModeUI", EUICanvas::Middle},
+            {"GDPRUI", EUICanvas::Top},
+            {"MenuUI", EUICanvas::Bottom},
+            {"GameModeUI", EUICanvas::Top},
+            {"HintMessageBoxUI", EUICanvas::Top},
+            {"GameOverUI", EUICanvas::Top},
+            {"GameClassicModeUI", EUICanvas::Middle},
+            {"GameDoubleModeUI", EUICanvas::Middle},
+            {"GameOneRingModeUI", EUICanvas::Middle},
             {"GameTimeModeUI", EUICanvas::Middle},
         };
         for (const auto& [name, canvas] : screens) {

@@ -14,7 +14,7 @@ namespace testing_support {
 
 // A screen that records every call it gets, by screen name, and listens to message 77.
 class RecordingScreen : public UIBase {
-public:
+  public:
     explicit RecordingScreen(std::string name, EUICanvas canvas = EUICanvas::Top)
         : name_(std::move(name)), canvas_(canvas) {}
 
@@ -54,7 +54,7 @@ public:
         Note("Heard " + (s ? *s : std::string()));
     }
 
-private:
+  private:
     void Note(const std::string& what) { calls[name_].push_back(what); }
     std::string name_;
     EUICanvas canvas_;
@@ -64,7 +64,7 @@ private:
 // The UI root and the screen manager on a headless host, without starting the game. Test screens
 // "ProbeA", "ProbeB" (Top) have templates in tests/assets; "ProbeWithoutTemplate" has none.
 class UiFixture : public HostFixture {
-protected:
+  protected:
     void SetUp() override {
         HostFixture::SetUp();
         BuildUi();
@@ -79,7 +79,8 @@ protected:
         Scene().CreateRoot("Main");
         MessageCenter::Instance().Initialize();
         for (const char* name : {"ProbeA", "ProbeB", "ProbeWithoutTemplate"}) {
-            Ui().Factory().Register(name, [name] { return std::make_unique<RecordingScreen>(name); });
+            Ui().Factory().Register(name,
+                                    [name] { return std::make_unique<RecordingScreen>(name); });
         }
         Ui().Initialize();
     }

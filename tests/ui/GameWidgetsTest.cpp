@@ -16,7 +16,7 @@
 namespace {
 
 class GameWidgetsTest : public testing_support::UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         ConfigManager::Instance().LoadConfig();
@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(GameWidgetsTest, ButtonClickSoundDependsOnItsTemplateValueAndTheSwitch) {
-    const std::pair<std::string, std::string> cases[] = {{"", "click"}, {"Jump_UI", "Jump_UI"},
-                                                         {"Close_UI", "Close_UI"}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "click"}, {"Jump_UI", "Jump_UI"}, {"Close_UI", "Close_UI"}};
     for (const auto& [sound, heard] : cases) {
         UIButton& b = MakeButton(sound, 0);
         Step(8);  // past the 0.1 s repeat guard of the last case
@@ -171,10 +171,8 @@ TEST_F(GameWidgetsTest, FontSizeAdaptsToTheLanguage) {
 TEST_F(GameWidgetsTest, TextHelpers) {
     EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::Time, EAppLanguage::Chinese),
               "Time Trial");
-    EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::Double, EAppLanguage::English),
-              "Double");
-    EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::None, EAppLanguage::Chinese),
-              "经典模式");
+    EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::Double, EAppLanguage::English), "Double");
+    EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::None, EAppLanguage::Chinese), "经典模式");
     EXPECT_EQ(CommonFunction::GetSpriteNameByType("Start", EAppLanguage::Chinese), "Start_CN");
     EXPECT_EQ(CommonFunction::GetConstString(999, EAppLanguage::English), "");
     EXPECT_EQ(CommonFunction::GetFontByLanguage(EAppLanguage::English)->Name(), "showcardgothic");
@@ -206,7 +204,7 @@ TEST_F(GameWidgetsTest, GradientRunsFromTheLowestToTheHighestVertex) {
     g.ModifyMesh(quad);
     EXPECT_EQ(quad[1].color, (host::Color{1, 0, 0, 1}));  // top
     EXPECT_EQ(quad[2].color, (host::Color{0, 0, 1, 1}));  // bottom
-    EXPECT_FLOAT_EQ(quad[0].color.r, 0.5f);              // half way up
+    EXPECT_FLOAT_EQ(quad[0].color.r, 0.5f);               // half way up
     EXPECT_FLOAT_EQ(quad[3].color.b, 0.25f);
 }
 
