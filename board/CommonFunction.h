@@ -1,10 +1,15 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "board/EliminateData.h"
 #include "board/GameMode.h"
 #include "board/RingColor.h"
+#include "board/RingsData.h"
 #include "host/Asset.h"
 #include "host/DrawList.h"
 #include "persistence/EAppLanguage.h"
@@ -18,6 +23,42 @@ class CommonFunction {
     static std::shared_ptr<const host::FontAsset> GetFontByLanguage(EAppLanguage language);
     static std::string GetModeNameByType(::GameMode mode, EAppLanguage language);
     static std::string GetSpriteNameByType(const std::string& name, EAppLanguage language);
+
+    // The board's cells by key (Column + Row x N).
+    using CellMap = std::map<int, ChessesItem*>;
+
+    // Elimination search: what a piece dropped on the cell `key` removes.
+    static std::optional<EliminateData> CheckEliminateSitu(const ChessesItem& item);
+    static std::vector<EliminateData> CheckEliminateAllDir(int MaxMapSize, const CellMap& maps,
+                                                           int key, const RingsData& matchColor);
+    static std::vector<EliminateData> CheckEliminateAllSides(int MaxMapSize, const CellMap& maps,
+                                                             int key, const RingsData& matchColor);
+    static void SerchDirLeft(Point pos, int MaxMapSize, const CellMap& maps, uint8_t color,
+                             std::vector<ChessesItem*>& indexs);
+    static void SerchDirRight(Point pos, int MaxMapSize, const CellMap& maps, uint8_t color,
+                              std::vector<ChessesItem*>& indexs);
+    static void SerchDirUp(Point pos, int MaxMapSize, const CellMap& maps, uint8_t color,
+                           std::vector<ChessesItem*>& indexs);
+    static void SerchDirDown(Point pos, int MaxMapSize, const CellMap& maps, uint8_t color,
+                             std::vector<ChessesItem*>& indexs);
+    static void SerchDirRightObliqueUp(Point pos, int MaxMapSize, const CellMap& maps,
+                                       uint8_t color, std::vector<ChessesItem*>& indexs);
+    static void SerchDirRightObliqueDown(Point pos, int MaxMapSize, const CellMap& maps,
+                                         uint8_t color, std::vector<ChessesItem*>& indexs);
+    static void SerchDirLeftObliqueUp(Point pos, int MaxMapSize, const CellMap& maps, uint8_t color,
+                                      std::vector<ChessesItem*>& indexs);
+    static void SerchDirLeftObliqueDown1(Point pos, int MaxMapSize, const CellMap& maps,
+                                         uint8_t color, std::vector<ChessesItem*>& indexs);
+
+    // Piece generation, weighted by what the board can still take.
+    static std::vector<RingsData> RandomRingsData(const CellMap& maps, int currentScore, int count,
+                                                  int needRingCount);
+    static int GetNullNumInMpas(const CellMap& maps);
+    static int GetSmallRingsNumInMaps(const CellMap& maps);
+    static int GetMiddleRingsNumInMaps(const CellMap& maps);
+    static int GetBigRingsNumInMaps(const CellMap& maps);
+    static int GetRandomIndex(float bigWeight, float middleWeight, float smallWeight);
+    static std::vector<ChessesItem*> GetRandomIndexs(const std::vector<ChessesItem*>& dataList);
 
     // Colour lookups.
     static host::Color GetColorByRingsType(RingColor color);
