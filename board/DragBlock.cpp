@@ -1,0 +1,97 @@
+#include "board/DragBlock.h"
+
+#include "frame/GlobalConst.h"
+#include "frame/SoundManager.h"
+#include "host/Host.h"
+#include "persistence/PlayerData.h"
+
+namespace {
+void Play(const char* sound, float volume) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayerSound(sound, volume);
+}
+bool GameIsOver() {
+    PlayerData* data = PlayerData::Instance();
+    return data && data->GetGameState() == GamePlayState::GameOver;
+}
+}  // namespace
+
+void DragBlock::InitCom() {
+    _originPos = GetNode().LocalPosition();
+    if (!_com) _com = std::make_unique<BlockItem>(GetNode());
+}
+
+void DragBlock::SetData(const std::vector<uint8_t>& data) {
+    _currentData.Clear();
+    _currentData.SetRingsData(data);
+    SetComs();
+    // The new piece pops in.
+    GetNode().SetScale({0.1f, 0.1f});
+    GetHost()
+        .Tweens()
+        .Animate(GetNode(), host::NodeProperty::Scale, {1, 1}, 0.5f)
+        .WithEase(host::EaseKind::OutBack);
+}
+
+void DragBlock::SetComs() {
+    ClearCom();
+    _used = false;
+    if (_com) _com->SetComData(_currentData, 1);
+}
+
+void DragBlock::ClearCom() {
+    if (_com) _com->Clear();
+}
+
+void DragBlock::RefreshColor() {
+    if (_com) _com->SetComData(_currentData, 1);
+}
+
+void DragBlock::AsynRefresh() {
+    if (_com) _com->AsynSetComData(_currentData);
+}
+
+void DragBlock::ResetPos() {
+    GetNode().SetLocalPosition(_originPos);
+}
+
+bool DragBlock::Refuses() const {
+    return _used || GameIsOver();
+}
+
+void DragBlock::OnPointerDown(const host::PointerData& data) {
+    if (Refuses() || (_com && _com->Recoverying)) return;
+    Play(GlobalConst::SOUND_CHESSES_MOUSEDOWN, 0.8f);
+    GetNode().SetScale({1, 1});  // ends a pop-in still running
+    host::Node& follower = Follower();
+    follower.SetWorldPosition(data.world);
+    const host::Vec2 target = follower.LocalPosition() + offsetPos;
+    GetHost().Tweens().Animate(GetNode(), host::NodeProperty::LocalPosition, target, 0.1f);
+    EventOnPointerDown(this);
+}
+
+void DragBlock::OnDrag(const host::PointerData& data) {
+    if (Refuses()) return;
+    EventOnDrag(this);  // the controller sees the position before this step's move
+    GetHost().Tweens().KillByTarget(&GetNode());
+    host::Node& follower = Follower();
+    follower.SetWorldPosition(data.world);
+    follower.SetLocalPosition(follower.LocalPosition() + offsetPos);
+}
+
+void DragBlock::OnPointerUp(const host::PointerData&) {
+    if (!_used) EventOnPointerUp(this);
+}
+
+void DragBlock::UpEventCallback(bool used) {
+    if (used) {
+        GetNode().SetLocalPosition(_originPos);
+        _used = true;
+        ClearCom();
+        _currentData.Clear();
+        Play(GlobalConst::SOUND_CHESSES_PUTON, 0.8f);
+        return;
+    }
+    GetHost().Tweens().KillByTarget(&GetNode());
+    GetHost().Tweens().Animate(GetNode(), host::NodeProperty::LocalPosition, _originPos, 0.1f);
+    Play(GlobalConst::SOUND_CHESSES_GOBACK, 0.2f);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/BlockItem.h"
+#include "board/RingsData.h"
+#include "host/Callback.h"
+#include "host/Component.h"
+#include "host/EventSystem.h"
+#include "host/Vec2.h"
+
+// One slot of the tray: a piece that follows the finger, floating 120 units above it, and tells
+// the mode controller when it is pressed, dragged and released.
+class DragBlock : public host::Component, public host::PointerHandler {
+  public:
+    host::Callback<DragBlock*> EventOnPointerUp;
+    host::Callback<DragBlock*> EventOnPointerDown;
+    host::Callback<DragBlock*> EventOnDrag;
+
+    // Template fields: the node that follows the pointer, and the tray slot number.
+    host::Node* DragObj = nullptr;
+    int index = 0;
+
+    void InitCom();
+    const RingsData& Data() const { return _currentData; }
+    bool Used() const { return _used; }
+    void SetUsed(bool used) { _used = used; }
+    void SetData(const std::vector<uint8_t>& data);
+    void SetComs();
+    void ClearCom();
+    void RefreshColor();
+    void AsynRefresh();
+    void ResetPos();
+    void UpEventCallback(bool used);
+
+    BlockItem* Com() const { return _com.get(); }
+    host::Vec2 OriginPos() const { return _originPos; }
+    static constexpr float kFloatAbove = 120;
+
+  protected:
+    void OnPointerDown(const host::PointerData& data) override;
+    void OnDrag(const host::PointerData& data) override;
+    void OnPointerUp(const host::PointerData& data) override;
+
+  private:
+    bool Refuses() const;
+    host::Node& Follower() const { return DragObj ? *DragObj : GetNode(); }
+
+    host::Vec2 _originPos;
+    bool _used = false;
+    RingsData _currentData{3};
+    std::unique_ptr<BlockItem> _com;
+    RingsData _beforeRingData{3};
+    bool _beforeUsed = false;
+    host::Vec2 offsetPos{0, kFloatAbove};
+};
