@@ -1,5 +1,10 @@
 #include "board/ChessesItem.h"
 
+#include "frame/ResourceManager.h"
+#include "host/Host.h"
+#include "host/ImageWidget.h"
+#include "host/Template.h"
+
 void ChessesItem::PutOnDataToItem(const RingsData& data) {
     for (int i = 0; i < data.Count() && i < _currentRingsData.Count(); ++i) {
         if (data.Data()[i] != 0) _currentRingsData.InsertData(i, data.Data()[i]);
@@ -38,4 +43,129 @@ void ChessesItem::SelfExplosion() {
 bool ChessesItem::GetIndexIsUsed(int index) const {
     if (index < 0 || index >= _currentRingsData.Count()) return true;
     return _currentRingsData.Data()[static_cast<std::size_t>(index)] != 0;
+}
+
+namespace {
+host::ImageWidget* ImageOf(host::Node* node, const char* child) {
+    host::Node* n = node ? node->FindChild(child) : nullptr;
+    return n ? n->GetComponent<host::ImageWidget>() : nullptr;
+}
+}  // namespace
+
+void ChessesItem::InitCom() {
+    anchors = ImageOf(&GetNode(), "Anchors");
+    ItemFG = ImageOf(&GetNode(), "ItemFG");
+    if (!_com) {
+        _com = std::make_unique<BlockItem>(GetNode());
+        if (!effect_Obj) {
+            auto asset = ResourceManager::Instance()->LoadUI("TipsEffectItem");
+            if (asset) {
+                host::Host& h = GetHost();
+                effect_Obj =
+                    host::InstantiateTemplate(asset->Document(), "Prefabs/UI/TipsEffectItem.json",
+                                              GetNode(), h.Components(), h.GetLog());
+            }
+            if (effect_Obj) {
+                effect_Obj->SetActive(false);
+                BindCom();
+            }
+        }
+    }
+    ClearChesses();
+    ChangeAnchorsColor(false);
+}
+
+void ChessesItem::BindCom() {
+    if (!effect_Obj) return;
+    if ((effect_Big_Obj = effect_Obj->FindChild("TipsBigObj"))) {
+        effect_big_finger = ImageOf(effect_Big_Obj, "Bigfinger");
+    }
+    effect_Middle_Obj = effect_Obj->FindChild("TipsMiddleObj");
+    effect_Middle_finger = ImageOf(effect_Middle_Obj, "Middlefinger");
+    effect_Small_Obj = effect_Obj->FindChild("TipsSmallObj");
+    effect_Small_finger = ImageOf(effect_Small_Obj, "Smallfinger");
+}
+
+void ChessesItem::ClearChesses() {
+    if (_com) _com->Clear();
+    _currentRingsData.Clear();
+    _beforeRingsData.Clear();
+    _disPlayRingsData.Clear();
+}
+
+void ChessesItem::ChangeAnchorsColor(bool state) {
+    if (anchors)
+        anchors->SetColor(state ? host::Color{1, 1, 1, 1} : host::Color{0.5f, 0.5f, 0.5f, 1});
+    if (ItemFG) ItemFG->GetNode().SetActive(state);
+}
+
+bool ChessesItem::CheckCanPutOn(const RingsData& data) const {
+    const int pictures = _com ? _com->MaxCount() : _currentRingsData.Count();
+    for (int i = 0; i < data.Count(); ++i) {
+        if (data.Data()[static_cast<std::size_t>(i)] == 0) continue;
+        if (i >= pictures) {
+            GetHost().GetLog().Error("圈的数量超出了范围需要查看");
+            return false;
+        }
+        if (GetIndexIsUsed(i)) return false;
+    }
+    return true;
+}
+
+void ChessesItem::RefreshColor() {
+    if (_com) _com->SetComData(_currentRingsData, 1);
+}
+
+void ChessesItem::AsynRefresh() {
+    if (_com) _com->AsynSetComData(_currentRingsData);
+}
+
+void ChessesItem::Pulse(host::ImageWidget* image) {
+    if (!image) return;
+    image->SetColor({1, 1, 1, 1});
+    host::TweenEngine& tweens = GetHost().Tweens();
+    tweens.KillByTarget(image);
+    tweens.AnimateAlpha(*image, 0.25f, 1.0f).WithLoops(-1, host::LoopKind::Yoyo);
+}
+
+void ChessesItem::TipsAnimation() {
+    if (!effect_Obj) return;
+    effect_Obj->SetActive(true);
+    const auto show = [](host::Node* n, bool on) {
+        if (n) n->SetActive(on);
+    };
+    if (_currentRingsData.Data()[2] != 0) {
+        show(effect_Big_Obj, true);
+        if (effect_Big_Obj) Pulse(effect_big_finger);
+        show(effect_Middle_Obj, false);
+        show(effect_Small_Obj, false);
+    } else if (_currentRingsData.Data()[1] != 0) {
+        show(effect_Big_Obj, false);
+        show(effect_Middle_Obj, true);
+        show(effect_Small_Obj, false);
+        Pulse(effect_Middle_finger);
+    } else if (_currentRingsData.Data()[0] != 0) {
+        show(effect_Big_Obj, false);
+        show(effect_Middle_Obj, false);
+        show(effect_Small_Obj, true);
+        Pulse(effect_Small_finger);
+    }
+}
+
+void ChessesItem::RecoveryTipsAnimation() {
+    if (!effect_Middle_finger || !effect_Obj || !effect_Obj->ActiveSelf()) return;
+    host::TweenEngine& tweens = GetHost().Tweens();
+    for (host::ImageWidget* finger :
+         {effect_Middle_finger, effect_Small_finger, effect_big_finger}) {
+        if (finger) tweens.KillByTarget(finger);
+    }
+    effect_Obj->SetActive(false);
+}
+
+void ChessesItem::OnPointerEnter(const host::PointerData&) {
+    OnEnter(this);
+}
+
+void ChessesItem::OnPointerExit(const host::PointerData&) {
+    OnExit(this);
 }

@@ -1,16 +1,38 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "board/BlockItem.h"
 #include "board/RingsData.h"
 #include "host/Callback.h"
 #include "host/Component.h"
+#include "host/EventSystem.h"
 
-// One cell of the board: the rings it holds and, with the board's screens, their pictures.
-// This part holds the ring model the rules read; pictures, highlights and effects join it with
-// the board's screens.
-class ChessesItem : public host::Component {
+namespace host {
+class ImageWidget;
+}
+
+// One cell of the board: the rings it holds, their pictures, its highlight and the hint that
+// points at it. Cells decide nothing about the game: they answer whether a piece fits, take
+// rings in, give rings up by colour and animate.
+class ChessesItem : public host::Component, public host::PointerHandler {
   public:
+    // Binds the base picture and highlight, makes the ring set and the hint once, empties the
+    // cell and takes the highlight off.
+    void InitCom();
+    void BindCom();
+    void ClearChesses();
+    void ChangeAnchorsColor(bool state);
+    // Whether a piece fits: each of its rings needs a picture slot here and a free slot.
+    bool CheckCanPutOn(const RingsData& data) const;
+    void RefreshColor();
+    void AsynRefresh();
+    void TipsAnimation();
+    void RecoveryTipsAnimation();
+    BlockItem* Com() const { return _com.get(); }
+    host::Node* EffectObj() const { return effect_Obj; }
+
     // Template fields: the cell's place on the board, 0-based, row 0 at the top.
     int Column = 0;
     int Row = 0;
@@ -33,7 +55,23 @@ class ChessesItem : public host::Component {
     // Slot `index` holds a ring; a slot beyond the last counts as used.
     bool GetIndexIsUsed(int index) const;
 
+  protected:
+    void OnPointerEnter(const host::PointerData& data) override;
+    void OnPointerExit(const host::PointerData& data) override;
+
   private:
+    void Pulse(host::ImageWidget* image);
+
+    std::unique_ptr<BlockItem> _com;
+    host::Node* effect_Obj = nullptr;
+    host::Node* effect_Middle_Obj = nullptr;
+    host::Node* effect_Big_Obj = nullptr;
+    host::Node* effect_Small_Obj = nullptr;
+    host::ImageWidget* effect_big_finger = nullptr;
+    host::ImageWidget* effect_Small_finger = nullptr;
+    host::ImageWidget* effect_Middle_finger = nullptr;
+    host::ImageWidget* anchors = nullptr;
+    host::ImageWidget* ItemFG = nullptr;
     RingsData _currentRingsData{3};
     RingsData _beforeRingsData{3};
     RingsData _disPlayRingsData{3};
