@@ -1,6 +1,9 @@
 #include "board/ChessesItem.h"
 
+#include "board/CommonFunction.h"
+#include "frame/GlobalConst.h"
 #include "frame/ResourceManager.h"
+#include "frame/SoundManager.h"
 #include "host/Host.h"
 #include "host/ImageWidget.h"
 #include "host/Template.h"
@@ -84,6 +87,48 @@ void ChessesItem::BindCom() {
     effect_Middle_finger = ImageOf(effect_Middle_Obj, "Middlefinger");
     effect_Small_Obj = effect_Obj->FindChild("TipsSmallObj");
     effect_Small_finger = ImageOf(effect_Small_Obj, "Smallfinger");
+}
+
+namespace {
+// Steps 2 to 6 of a break: the burst, the pictures, the sound.
+host::Sequence BreakSequence(ChessesItem& cell, uint8_t color) {
+    co_await host::WaitSeconds{0.1f};
+    host::Host& h = cell.GetHost();
+    if (auto asset = ResourceManager::Instance()->LoadEffectObj("eff_Boom")) {
+        if (host::Node* boom =
+                host::InstantiateTemplate(asset->Document(), "Effect/eff_Boom.json", cell.GetNode(),
+                                          h.Components(), h.GetLog())) {
+            boom->SetScale({1, 1});
+            CommonFunction::ChangeParticleSystemColor(
+                *boom, CommonFunction::GetColorByModeAndIndex(color));
+        }
+    }
+    if (cell.Com()) cell.Com()->SetComData(cell.DisplayData(), 1);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayerSound(GlobalConst::SOUND_CHESSES_BREAK, 0.8f);
+    }
+    co_await host::NextFrame{};
+}
+}  // namespace
+
+void ChessesItem::PlayBrokenAnimation(uint8_t color) {
+    for (int i = 0; i < _disPlayRingsData.Count(); ++i) {
+        if (_disPlayRingsData.Data()[static_cast<std::size_t>(i)] == color) {
+            _disPlayRingsData.InsertData(i, 0);
+        }
+    }
+    GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
+}
+
+void ChessesItem::PlaySelfExplosionAnimation() {
+    uint8_t color = 0;
+    for (int i = 0; i < _disPlayRingsData.Count(); ++i) {
+        const uint8_t slot = _disPlayRingsData.Data()[static_cast<std::size_t>(i)];
+        if (slot == 0) continue;
+        color = slot;  // the last one walked: the largest ring
+        _disPlayRingsData.InsertData(i, 0);
+    }
+    GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
 }
 
 void ChessesItem::ClearChesses() {

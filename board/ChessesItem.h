@@ -28,6 +28,11 @@ class ChessesItem : public host::Component, public host::PointerHandler {
     bool CheckCanPutOn(const RingsData& data) const;
     void RefreshColor();
     void AsynRefresh();
+    // The rings of `color` break: the display stack drops them, a burst in their colour, the
+    // sound; a timed sequence on the cell.
+    void PlayBrokenAnimation(uint8_t color);
+    // Every ring leaves in one burst, in the colour of the largest ring the cell held.
+    void PlaySelfExplosionAnimation();
     void TipsAnimation();
     void RecoveryTipsAnimation();
     BlockItem* Com() const { return _com.get(); }

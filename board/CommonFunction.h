@@ -60,6 +60,9 @@ class CommonFunction {
     static int GetRandomIndex(float bigWeight, float middleWeight, float smallWeight);
     static std::vector<ChessesItem*> GetRandomIndexs(const std::vector<ChessesItem*>& dataList);
 
+    // Every particle effect on `node` and below it takes `color` as its start colour.
+    static void ChangeParticleSystemColor(host::Node& node, const host::Color& color);
+
     // Colour lookups.
     static host::Color GetColorByRingsType(RingColor color);
     // The RingColor number of a palette index in the active palette (colour-blind or not).

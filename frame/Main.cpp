@@ -12,6 +12,7 @@
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
 #include "host/HostWidgets.h"
+#include "host/ParticleEmitter.h"
 #include "persistence/PlayerData.h"
 #include "ui/GameComponents.h"
 #include "ui/UIManager.h"
@@ -88,6 +89,7 @@ bool StartGameInMode(const std::string& mode, std::string& error) {
 
 void RegisterComponentTypes(host::Host& h) {
     host::RegisterHostWidgets(h.Components());
+    host::RegisterHostEffects(h.Components());
     RegisterGameComponents(h.Components());
 }
 

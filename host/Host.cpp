@@ -128,12 +128,29 @@ DrawList Host::Frame(const FrameInput& input) {
     scene_->RunFrames();
     sequencer_->Step();
     tweens_->Step(input.deltaTime);
+    DestroyDue();
     scene_->FlushDestroyed();
     if (quitRequested_) {
         CarryOutQuit();
         return {};
     }
     return BuildDrawList();
+}
+
+void Host::DestroyLater(Node& node, float seconds) {
+    destroyLater_.emplace_back(node.Id(), static_cast<double>(clock_.Time()) + seconds);
+}
+
+void Host::DestroyDue() {
+    const double now = clock_.Time();
+    for (auto it = destroyLater_.begin(); it != destroyLater_.end();) {
+        if (it->second > now) {
+            ++it;
+            continue;
+        }
+        if (Node* n = scene_->FindById(it->first)) n->Destroy();
+        it = destroyLater_.erase(it);
+    }
 }
 
 DrawList Host::BuildDrawList() {

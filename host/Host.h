@@ -101,6 +101,10 @@ class Host {
     std::string PlatformName() const { return platform_.Name(); }
     void OpenUrl(const std::string& url) { platform_.OpenUrl(url); }
 
+    // Destroys `node` at the end of the first frame at least `seconds` after now, whether or
+    // not it is active then.
+    void DestroyLater(Node& node, float seconds);
+
     // Quits at the end of the current frame; components get OnQuit, frames after it do nothing.
     void Quit() { quitRequested_ = true; }
     bool HasQuit() const { return quit_; }
@@ -117,6 +121,7 @@ class Host {
   private:
     void TakeInput(const FrameInput& input);
     void CarryOutQuit();
+    void DestroyDue();
     DrawList BuildDrawList();
 
     Platform& platform_;
@@ -135,6 +140,7 @@ class Host {
     std::unique_ptr<Sequencer> sequencer_;
     std::unique_ptr<TweenEngine> tweens_;
 
+    std::vector<std::pair<uint64_t, double>> destroyLater_;  // node id, clock time
     std::vector<KeyEvent> keyEvents_;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<int> pointersDown_;

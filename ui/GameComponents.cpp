@@ -1,5 +1,8 @@
 #include "ui/GameComponents.h"
 
+#include "board/ChessesItem.h"
+#include "board/DragBlock.h"
+#include "effects/AutoDestory.h"
 #include "host/ComponentRegistry.h"
 #include "host/HostWidgets.h"
 #include "host/TextOutline.h"
@@ -47,6 +50,17 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     registry.Register<Gradient>("Gradient", [](Gradient& g, host::FieldReader& r) {
         r.Read("topColor", g.topColor);
         r.Read("bottomColor", g.bottomColor);
+    });
+    registry.Register<AutoDestory>("AutoDestory", [](AutoDestory& a, host::FieldReader& r) {
+        r.Read("delayTime", a.delayTime);
+    });
+    registry.Register<ChessesItem>("ChessesItem", [](ChessesItem& c, host::FieldReader& r) {
+        r.Read("Column", c.Column);
+        r.Read("Row", c.Row);
+    });
+    registry.Register<DragBlock>("DragBlock", [](DragBlock& d, host::FieldReader& r) {
+        r.ReadNode("DragObj", [&d](host::Node* n) { d.DragObj = n; });
+        r.Read("index", d.index);
     });
     registry.Register<host::TextOutline>("TextOutline",
                                          [](host::TextOutline& o, host::FieldReader& r) {

@@ -1,0 +1,7 @@
+#include "effects/AutoDestory.h"
+
+#include "host/Host.h"
+
+void AutoDestory::OnFirstFrame() {
+    GetHost().DestroyLater(GetNode(), delayTime);
+}

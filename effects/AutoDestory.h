@@ -1,0 +1,12 @@
+#pragma once
+
+#include "host/Component.h"
+
+// On an effect template: the copy removes itself `delayTime` seconds after its first frame.
+class AutoDestory : public host::Component {
+  public:
+    float delayTime = 1;  // template field
+
+  protected:
+    void OnFirstFrame() override;
+};

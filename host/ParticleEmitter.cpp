@@ -1,0 +1,88 @@
+#include "host/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/ComponentRegistry.h"
+#include "host/Host.h"
+
+namespace host {
+
+void ParticleEmitter::OnCreated() {
+    if (sprite.empty()) return;
+    spriteAsset_ = std::dynamic_pointer_cast<const ImageAsset>(
+        GetHost().Resources().Load("Image/" + sprite, AssetKind::Sprite));
+    if (!spriteAsset_) GetHost().GetLog().Error("ParticleEmitter: no sprite Image/" + sprite);
+}
+
+void ParticleEmitter::OnFirstFrame() {
+    if (playOnCreate) Emit(burstCount);
+}
+
+void ParticleEmitter::Emit(int count) {
+    Random& random = GetHost().GetRandom();
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        const float degrees = 90 + random.Range(-spread / 2, spread / 2);
+        const float radians = degrees * 3.14159265f / 180;
+        const float v = speed * (1 - random.Range(0.0f, speedJitter));
+        p.velocity = {std::cos(radians) * v, std::sin(radians) * v};
+        p.size = size;
+        p.color = startColor;
+        p.startLifetime = lifetime * (1 - random.Range(0.0f, lifetimeJitter));
+        p.remainingLifetime = p.startLifetime;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleEmitter::OnFrame() {
+    const float dt = GetHost().GetClock().DeltaTime();
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.position += p.velocity * dt;
+        p.velocity.y -= gravity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.remainingLifetime <= 0; }),
+                     particles_.end());
+}
+
+void ParticleEmitter::AppendDrawItems(DrawList& list) const {
+    const Affine2 node = GetNode().LocalToWorld();
+    for (const Particle& p : particles_) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.transform = node * Affine2::Compose(p.position, 0, {1, 1});
+        item.rect = {{-p.size / 2, -p.size / 2}, {p.size / 2, p.size / 2}};
+        item.color = p.color;
+        // Fades out over its life.
+        item.color.a *= p.startLifetime > 0 ? p.remainingLifetime / p.startLifetime : 0;
+        if (spriteAsset_) {
+            item.sprite = spriteAsset_->Name();
+            item.pixels = spriteAsset_->SharedPixels();
+        }
+        list.items.push_back(std::move(item));
+    }
+}
+
+void ParticleEmitter::Describe(Json& out) const {
+    out.Set("particles", static_cast<int>(particles_.size()));
+}
+
+void RegisterHostEffects(ComponentRegistry& registry) {
+    registry.Register<ParticleEmitter>("ParticleEmitter", [](ParticleEmitter& e, FieldReader& r) {
+        r.Read("burstCount", e.burstCount);
+        r.Read("lifetime", e.lifetime);
+        r.Read("lifetimeJitter", e.lifetimeJitter);
+        r.Read("speed", e.speed);
+        r.Read("speedJitter", e.speedJitter);
+        r.Read("size", e.size);
+        r.Read("spread", e.spread);
+        r.Read("gravity", e.gravity);
+        r.Read("startColor", e.startColor);
+        r.Read("playOnCreate", e.playOnCreate);
+        r.Read("sprite", e.sprite);
+    });
+}
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Asset.h"
+#include "host/Component.h"
+#include "host/DrawList.h"
+#include "host/Drawable.h"
+#include "host/Vec2.h"
+
+namespace host {
+
+struct Particle {
+    Vec2 position;  // in the emitter node's space
+    Vec2 velocity;  // units per second
+    float size = 0;
+    Color color;
+    float remainingLifetime = 0;
+    float startLifetime = 0;
+};
+
+// A burst of particles from its node: each flies out in a random direction within `spread`
+// degrees of straight up, slows under `gravity`, and fades over its lifetime. Random draws come
+// from the host's seeded source, so bursts repeat with the seed.
+class ParticleEmitter : public Component, public Drawable {
+  public:
+    // Template fields.
+    int burstCount = 16;
+    float lifetime = 0.6f;        // seconds, each particle
+    float lifetimeJitter = 0.2f;  // up to this much shorter, at random
+    float speed = 320;            // units per second at birth
+    float speedJitter = 0.5f;     // a fraction of `speed` taken off at random
+    float size = 22;
+    float spread = 360;  // degrees around straight up
+    float gravity = 0;   // units per second squared, downwards
+    Color startColor{1, 1, 1, 1};
+    bool playOnCreate = true;
+    std::string sprite;  // "Image/NAME"; none draws squares
+
+    void Emit(int count);
+    void SetStartColor(const Color& c) { startColor = c; }
+    const std::vector<Particle>& Particles() const { return particles_; }
+    bool IsAlive() const { return !particles_.empty(); }
+
+    void AppendDrawItems(DrawList& list) const override;
+    void Describe(Json& out) const override;
+
+  protected:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+  private:
+    std::vector<Particle> particles_;
+    std::shared_ptr<const ImageAsset> spriteAsset_;
+};
+
+class ComponentRegistry;
+// Makes the particle emitter known to templates as "ParticleEmitter".
+void RegisterHostEffects(ComponentRegistry& registry);
+
+}  // namespace host

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "board/ChessesItem.h"
+#include "board/CommonFunction.h"
+#include "effects/AutoDestory.h"
+#include "frame/SoundManager.h"
+#include "host/ImageWidget.h"
+#include "host/ParticleEmitter.h"
+#include "tests/support/UiFixture.h"
+
+namespace {
+
+class BreakAnimationTest : public testing_support::UiFixture {
+  protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        SoundManager::Instance()->Initialize();
+        host::Node* n = Ui().MiddleCanvas()->CreateChild("Cell");
+        for (const char* name : {"Anchors", "Index1", "Index2", "Index3"}) {
+            n->CreateChild(name)->AddComponent<host::ImageWidget>();
+        }
+        cell = &n->AddComponent<ChessesItem>();
+        cell->InitCom();
+    }
+    host::Node* Boom() { return cell->GetNode().FindChild("eff_Boom"); }
+    ChessesItem* cell = nullptr;
+};
+
+TEST_F(BreakAnimationTest, BrokenRingsBurstInTheirColourAndTheEffectRemovesItself) {
+    RingsData rings;
+    rings.SetRingsData({3, 5, 3});
+    cell->PutOnDataToItem(rings);
+    cell->RefreshColor();
+    EXPECT_EQ(cell->ClearFromColor(3), 2);
+    cell->PlayBrokenAnimation(3);
+    EXPECT_EQ(cell->DisplayData().Data(), (std::vector<uint8_t>{0, 5, 0}));
+    EXPECT_EQ(Boom(), nullptr);  // the burst waits a tenth of a second
+
+    Step(7, 1.0f / 64);
+    ASSERT_NE(Boom(), nullptr);
+    auto* emitter = Boom()->GetComponent<host::ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_EQ(emitter->startColor, CommonFunction::GetColorByModeAndIndex(3));
+    EXPECT_EQ(cell->Com()->Image(0)->GetColor().a, 0);  // the broken rings are gone
+    EXPECT_EQ(cell->Com()->Image(1)->GetColor().a, 1);  // the other stays
+    Step(2);
+    EXPECT_EQ(emitter->Particles().size(), 18u);
+    for (const auto& p : emitter->Particles()) {
+        EXPECT_LE(p.remainingLifetime, p.startLifetime);
+        EXPECT_EQ(p.color, CommonFunction::GetColorByModeAndIndex(3));
+    }
+    EXPECT_EQ(Platform().AudioRecords().back().clip, "Break_Ring");
+
+    Step(64);  // past the particles' lives and the effect's one second
+    EXPECT_EQ(Boom(), nullptr);
+}
+
+TEST_F(BreakAnimationTest, SelfExplosionTakesTheLargestRingsColour) {
+    RingsData rings;
+    rings.SetRingsData({2, 6, 0});
+    cell->PutOnDataToItem(rings);
+    cell->SelfExplosion();
+    cell->PlaySelfExplosionAnimation();
+    EXPECT_TRUE(cell->DisplayData().IsNull());
+    Step(8, 1.0f / 64);
+    ASSERT_NE(Boom(), nullptr);
+    EXPECT_EQ(Boom()->GetComponent<host::ParticleEmitter>()->startColor,
+              CommonFunction::GetColorByModeAndIndex(6));
+}
+
+TEST_F(BreakAnimationTest, ASelfRemovingEffectGoesEvenWhenHidden) {
+    host::Node* fx = Ui().TopCanvas()->CreateChild("Fx");
+    fx->AddComponentUncreated<AutoDestory>().delayTime = 0.5f;
+    Scene().CompleteCreation(*fx);
+    Step(1, 0.25f);  // its first frame starts the count
+    fx->SetActive(false);
+    const uint64_t id = fx->Id();
+    Step(1, 0.25f);
+    EXPECT_NE(Scene().FindById(id), nullptr);
+    Step(1, 0.25f);
+    EXPECT_EQ(Scene().FindById(id), nullptr);
+}
+
+}  // namespace
