@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Collider2D.h"
 #include "host/ComponentRegistry.h"
 #include "host/Host.h"
 
@@ -70,6 +71,10 @@ void ParticleEmitter::Describe(Json& out) const {
 }
 
 void RegisterHostEffects(ComponentRegistry& registry) {
+    registry.Register<Collider2D>("Collider2D", [](Collider2D& c, FieldReader& r) {
+        r.Read("size", c.size);
+        r.Read("offset", c.offset);
+    });
     registry.Register<ParticleEmitter>("ParticleEmitter", [](ParticleEmitter& e, FieldReader& r) {
         r.Read("burstCount", e.burstCount);
         r.Read("lifetime", e.lifetime);

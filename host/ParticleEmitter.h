@@ -58,7 +58,8 @@ class ParticleEmitter : public Component, public Drawable {
 };
 
 class ComponentRegistry;
-// Makes the particle emitter known to templates as "ParticleEmitter".
+// Makes the particle emitter and the box collider known to templates as "ParticleEmitter" and
+// "Collider2D".
 void RegisterHostEffects(ComponentRegistry& registry);
 
 }  // namespace host
