@@ -98,3 +98,22 @@ TEST_F(ChessesItemTest, HintPointsAtTheLargestRingAndPulsesUntilRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChessesItemTest, PointerEnteringAndLeavingIsToldToTheController) {
+    ChessesItem& cell = MakeCell();
+    cell.GetNode().FindChild("Anchors")->SetSizeDelta({160, 160});
+    std::vector<std::string> told;
+    cell.OnEnter = [&](ChessesItem* c) { told.push_back(c == &cell ? "enter" : "?"); };
+    cell.OnExit = [&](ChessesItem* c) { told.push_back(c == &cell ? "exit" : "?"); };
+    for (host::Vec2 at :
+         {host::Vec2{300, 300}, host::Vec2{10, 10}, host::Vec2{20, 0}, host::Vec2{0, 400}}) {
+        host::FrameInput in;
+        in.pointers = {{host::PointerEvent::Kind::Move, 0, Host().CanvasToScreen(at)}};
+        StepInput(in);
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"enter", "exit"}));
+}
+
+}  // namespace
