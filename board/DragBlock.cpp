@@ -20,6 +20,11 @@ void DragBlock::InitCom() {
     if (!_com) _com = std::make_unique<BlockItem>(GetNode());
 }
 
+void DragBlock::OnFirstFrame() {
+    // A piece nobody has set up yet takes its place in the tray as its slot.
+    if (!_com) InitCom();
+}
+
 void DragBlock::SetData(const std::vector<uint8_t>& data) {
     _currentData.Clear();
     _currentData.SetRingsData(data);
@@ -79,7 +84,12 @@ void DragBlock::OnDrag(const host::PointerData& data) {
 }
 
 void DragBlock::OnPointerUp(const host::PointerData&) {
-    if (!_used) EventOnPointerUp(this);
+    if (_used) return;
+    if (EventOnPointerUp) {
+        EventOnPointerUp(this);
+    } else {
+        UpEventCallback(false);  // nobody to place it: back to its slot
+    }
 }
 
 void DragBlock::UpEventCallback(bool used) {

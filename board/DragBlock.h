@@ -39,6 +39,7 @@ class DragBlock : public host::Component, public host::PointerHandler {
     static constexpr float kFloatAbove = 120;
 
   protected:
+    void OnFirstFrame() override;
     void OnPointerDown(const host::PointerData& data) override;
     void OnDrag(const host::PointerData& data) override;
     void OnPointerUp(const host::PointerData& data) override;

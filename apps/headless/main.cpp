@@ -19,6 +19,7 @@ void PrintUsage() {
            "  --data DIR           data folder for the preference file (default: memory only)\n"
            "  --assets DIR         assets folder (default: $CONCENTRIC_ASSETS or the source "
            "tree's)\n"
+           "  --extra-assets DIR   a further assets folder, searched after the first\n"
            "  --frametime SECONDS  time each frame advances (default 1/60)\n"
            "  --log FILE           write log lines to FILE instead of standard output\n"
            "  --start MODE         classic, double, onering or time: a fresh game after frame 1\n"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
             settings.language = host::SystemLanguageFromName(name);
         } else if (arg == "--assets") {
             settings.assetsFolder = value();
+        } else if (arg == "--extra-assets") {
+            settings.extraAssets.push_back(value());
         } else if (arg == "--data") {
             settings.dataFolder = value();
         } else if (arg == "--frametime") {

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "frame/Main.h"
+#include "frame/ResourceManager.h"
 #include "host/SceneDump.h"
+#include "host/Template.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -59,6 +61,21 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
     return true;
 }
 
+// What the headless platform heard, one entry per sound, times in seconds.
+host::Json AudioDump(const platform::HeadlessPlatform& platform) {
+    host::Json list = host::Json::MakeArray();
+    for (const auto& r : platform.AudioRecords()) {
+        host::Json e = host::Json::MakeObject();
+        e.Set("clip", r.clip);
+        e.Set("volume", r.volume);
+        e.Set("loop", r.loop);
+        e.Set("start", std::round(r.start * 1000) / 1000);
+        if (r.stop >= 0) e.Set("stop", std::round(r.stop * 1000) / 1000);
+        list.Push(std::move(e));
+    }
+    return list;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Settings settings, std::ostream& log)
@@ -104,6 +121,7 @@ void ScriptRunner::EnsureStarted() {
              << '\n';
     };
     host_ = std::make_unique<host::Host>(*platform_, options);
+    for (const auto& folder : settings_.extraAssets) host_->Resources().AddFallbackFolder(folder);
     BuildGameScene(*host_);
 }
 
@@ -186,13 +204,22 @@ bool ScriptRunner::Pointer(host::PointerEvent::Kind kind, const std::vector<std:
 
 bool ScriptRunner::Dump(const std::vector<std::string>& words, const std::string& rest,
                         std::string& error) {
-    if (words.size() < 3 || (words[1] != "scene" && words[1] != "prefs")) {
-        error = "'dump' takes 'scene' or 'prefs' and a file";
+    if (words.size() < 3 || (words[1] != "scene" && words[1] != "prefs" && words[1] != "audio")) {
+        error = "'dump' takes 'scene', 'prefs' or 'audio' and a file";
         return false;
     }
     EnsureStarted();
-    const host::Json json =
-        words[1] == "scene" ? host::DumpScene(TheHost()) : TheHost().Prefs().ToJson();
+    host::Json json;
+    if (words[1] == "scene") {
+        json = host::DumpScene(TheHost());
+    } else if (words[1] == "prefs") {
+        json = TheHost().Prefs().ToJson();
+    } else if (platform_) {
+        json = AudioDump(*platform_);
+    } else {
+        error = "'dump audio' needs the headless runner";
+        return false;
+    }
     return WriteFile(rest, json.Dump(2) + "\n", error);
 }
 
@@ -261,6 +288,25 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
             UIManager::Instance().ShowGameUI(words[1], paras);
         } else {
             UIManager::Instance().CloseGameUI(words[1], {});
+        }
+        return true;
+    }
+    if (verb == "spawn") {
+        // A template copied under a node, as effects and screens are (tools and tests).
+        EnsureStarted();
+        const std::string parentPath = words.size() == 3 ? words[2] : "";
+        host::Node* parent = parentPath.empty() ? nullptr : TheHost().GetScene().Find(parentPath);
+        if (words.size() != 3 || !parent) {
+            error = "'spawn' takes a template name and the path of an existing node";
+            return false;
+        }
+        auto asset = ResourceManager::Instance()->LoadUI(words[1]);
+        host::Host& h = TheHost();
+        if (!asset ||
+            !host::InstantiateTemplate(asset->Document(), "Prefabs/UI/" + words[1] + ".json",
+                                       *parent, h.Components(), h.GetLog())) {
+            error = "cannot make the template " + words[1];
+            return false;
         }
         return true;
     }

@@ -25,6 +25,7 @@ class ScriptRunner {
         std::filesystem::path assetsFolder;
         float frameTime = 1.0f / 60.0f;
         std::string start;  // a mode to start a fresh game in after the first frame
+        std::vector<std::filesystem::path> extraAssets;  // searched after the assets folder
     };
 
     // Told after every frame the runner's own game runs, with what it drew (screenshots).

@@ -216,3 +216,59 @@ dump scene closed.json
 }
 
 }  // namespace
+
+namespace {
+
+// The world centre of a node in a scene dump.
+std::pair<double, double> CentreOf(const host::Json& node) {
+    const host::Json& r = node.Get("rect");
+    return {(r.At(0).AsNumber() + r.At(2).AsNumber()) / 2,
+            (r.At(1).AsNumber() + r.At(3).AsNumber()) / 2};
+}
+
+TEST_F(HeadlessRunnerTest, APieceFollowsTheFingerAboveItAndGlidesBackWhenNotPlaced) {
+    const std::string probe = "UIRoot/TopCanvas/TrayProbe/Block";
+    const std::string script = R"(frames 1
+spawn TrayProbe /UIRoot/TopCanvas
+frames 2
+down 0 -300
+frames 8
+dump scene risen.json
+move 0 60
+move 0 100
+dump scene over-cell.json
+up 0 100
+frames 3
+dump scene gliding.json
+frames 6
+dump scene back.json
+dump audio audio.json
+)";
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command = "cd '" + dir.string() +
+                                "' && '" CONCENTRIC_RUNNER
+                                "' --extra-assets '" CONCENTRIC_SOURCE_DIR
+                                "/tests/assets' script.txt > drag.log 2> drag.err";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "drag.err");
+    const auto at = [&](const char* file) {
+        return CentreOf(NodeIn(host::Json::Parse(ReadFile(dir / file)).value(), probe));
+    };
+    const auto risen = at("risen.json");
+    EXPECT_NEAR(risen.first, 0, 0.01);
+    EXPECT_NEAR(risen.second, -300 + 120, 0.01);  // 120 above the finger
+    EXPECT_NEAR(at("over-cell.json").second, 100 + 120, 0.01);
+    const auto gliding = at("gliding.json").second;
+    EXPECT_LT(gliding, 220);
+    EXPECT_GT(gliding, -300);
+    EXPECT_NEAR(at("back.json").second, -300, 0.01);  // home within 0.1 s
+
+    const auto audio = host::Json::Parse(ReadFile(dir / "audio.json")).value();
+    std::vector<std::string> clips;
+    for (const auto& r : audio.Elements()) clips.push_back(r.Get("clip").AsString());
+    ASSERT_GE(clips.size(), 2u);
+    EXPECT_EQ(clips[clips.size() - 2], "Pickup_Ring");
+    EXPECT_EQ(clips.back(), "Back_Ring");
+    EXPECT_NEAR(audio.At(audio.Size() - 1).Get("volume").AsNumber(), 0.2, 1e-6);
+}
+
+}  // namespace
