@@ -7,6 +7,8 @@
 #include "host/Host.h"
 #include "host/ImageWidget.h"
 #include "host/Template.h"
+#include "persistence/BoardSnapshot.h"
+#include "persistence/PlayerData.h"
 
 void ChessesItem::PutOnDataToItem(const RingsData& data) {
     for (int i = 0; i < data.Count() && i < _currentRingsData.Count(); ++i) {
@@ -213,4 +215,44 @@ void ChessesItem::OnPointerEnter(const host::PointerData&) {
 
 void ChessesItem::OnPointerExit(const host::PointerData&) {
     OnExit(this);
+}
+
+namespace {
+::GameMode SelectedMode() {
+    PlayerData* data = PlayerData::Instance();
+    return data ? data->GetGameMode() : ::GameMode::Classic;
+}
+}  // namespace
+
+void ChessesItem::Save() const {
+    const std::string prefix = BoardSnapshot::CellPrefix(SelectedMode(), Row, Column);
+    host::PreferenceStore& prefs = GetHost().Prefs();
+    for (int k = 0; k < 3; ++k) {
+        prefs.SetInt(prefix + "Rings" + std::to_string(k),
+                     _currentRingsData.Data()[static_cast<std::size_t>(k)]);
+    }
+}
+
+void ChessesItem::Load() {
+    const std::string prefix = BoardSnapshot::CellPrefix(SelectedMode(), Row, Column);
+    host::PreferenceStore& prefs = GetHost().Prefs();
+    for (int k = 0; k < 3; ++k) {
+        // Only the low 8 bits are a slot's byte.
+        const int v = prefs.GetInt(prefix + "Rings" + std::to_string(k), 0);
+        _currentRingsData.InsertData(k, static_cast<uint8_t>(v & 0xFF));
+    }
+    RefreshColor();
+}
+
+void ChessesItem::SaveBeforeRingData() {
+    _beforeRingsData.SetRingsData(_currentRingsData.Data());
+}
+
+void ChessesItem::LoadBeforeRingData() {
+    if (_beforeRingsData.IsEqual(_currentRingsData)) {
+        RefreshColor();
+        return;
+    }
+    _currentRingsData.SetRingsData(_beforeRingsData.Data());
+    AsynRefresh();
 }

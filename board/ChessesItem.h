@@ -33,6 +33,11 @@ class ChessesItem : public host::Component, public host::PointerHandler {
     void PlayBrokenAnimation(uint8_t color);
     // Every ring leaves in one burst, in the colour of the largest ring the cell held.
     void PlaySelfExplosionAnimation();
+    // The board snapshot of this cell under the selected mode, and the undo copy.
+    void Save() const;
+    void Load();
+    void SaveBeforeRingData();
+    void LoadBeforeRingData();
     void TipsAnimation();
     void RecoveryTipsAnimation();
     BlockItem* Com() const { return _com.get(); }

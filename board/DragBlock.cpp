@@ -3,6 +3,7 @@
 #include "frame/GlobalConst.h"
 #include "frame/SoundManager.h"
 #include "host/Host.h"
+#include "persistence/BoardSnapshot.h"
 #include "persistence/PlayerData.h"
 
 namespace {
@@ -104,4 +105,55 @@ void DragBlock::UpEventCallback(bool used) {
     GetHost().Tweens().KillByTarget(&GetNode());
     GetHost().Tweens().Animate(GetNode(), host::NodeProperty::LocalPosition, _originPos, 0.1f);
     Play(GlobalConst::SOUND_CHESSES_GOBACK, 0.2f);
+}
+
+namespace {
+::GameMode SelectedMode() {
+    PlayerData* data = PlayerData::Instance();
+    return data ? data->GetGameMode() : ::GameMode::Classic;
+}
+}  // namespace
+
+void DragBlock::Save() const {
+    const std::string prefix = BoardSnapshot::PiecePrefix(SelectedMode(), index);
+    host::PreferenceStore& prefs = GetHost().Prefs();
+    prefs.SetInt(prefix + "used", _used ? 1 : 0);
+    for (int k = 0; k < 3; ++k) {
+        prefs.SetInt(prefix + "Rings" + std::to_string(k),
+                     _currentData.Data()[static_cast<std::size_t>(k)]);
+    }
+}
+
+void DragBlock::Load() {
+    const std::string prefix = BoardSnapshot::PiecePrefix(SelectedMode(), index);
+    host::PreferenceStore& prefs = GetHost().Prefs();
+    _used = prefs.GetInt(prefix + "used", 0) != 0;
+    for (int k = 0; k < 3; ++k) {
+        const int v = prefs.GetInt(prefix + "Rings" + std::to_string(k), 0);
+        _currentData.InsertData(k, static_cast<uint8_t>(v & 0xFF));
+    }
+    ClearCom();
+    RefreshColor();
+}
+
+void DragBlock::SaveBeforeRingData() {
+    _beforeUsed = _used;
+    _beforeRingData.SetRingsData(_currentData.Data());
+}
+
+void DragBlock::LoadBeforeRingData() {
+    _used = _beforeUsed;
+    if (_beforeRingData.IsEqual(_currentData)) {
+        RefreshColor();
+        return;
+    }
+    _currentData.SetRingsData(_beforeRingData.Data());
+    AsynRefresh();
+}
+
+void DragBlock::OnAppPause(bool paused) {
+    if (paused || GetNode().Scale() == host::Vec2{1, 1}) return;
+    // The pop-in would go on setting its own scale: it ends here, at full size.
+    GetHost().Tweens().KillByTarget(&GetNode());
+    GetNode().SetScale({1, 1});
 }

@@ -33,6 +33,11 @@ class DragBlock : public host::Component, public host::PointerHandler {
     void AsynRefresh();
     void ResetPos();
     void UpEventCallback(bool used);
+    // The board snapshot of this piece under the selected mode, and the undo copy.
+    void Save() const;
+    void Load();
+    void SaveBeforeRingData();
+    void LoadBeforeRingData();
 
     BlockItem* Com() const { return _com.get(); }
     host::Vec2 OriginPos() const { return _originPos; }
@@ -40,6 +45,8 @@ class DragBlock : public host::Component, public host::PointerHandler {
 
   protected:
     void OnFirstFrame() override;
+    // Coming back to the app, a piece caught in its pop-in is set to its full size.
+    void OnAppPause(bool paused) override;
     void OnPointerDown(const host::PointerData& data) override;
     void OnDrag(const host::PointerData& data) override;
     void OnPointerUp(const host::PointerData& data) override;

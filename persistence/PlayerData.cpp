@@ -1,5 +1,7 @@
 #include "persistence/PlayerData.h"
 
+#include "board/ChessesItem.h"
+#include "board/DragBlock.h"
 #include "host/Json.h"
 
 namespace {
@@ -163,4 +165,30 @@ void PlayerData::Describe(host::Json& out) const {
 
 void PlayerData::OnAppPause(bool paused) {
     if (paused) SaveData();
+}
+
+void PlayerData::SaveMapsInfo(const std::map<int, ChessesItem*>& maps) {
+    for (const auto& [key, cell] : maps) {
+        (void)key;
+        if (cell) cell->Save();
+    }
+}
+
+void PlayerData::LoadMpasInfo(const std::map<int, ChessesItem*>& maps) {
+    for (const auto& [key, cell] : maps) {
+        (void)key;
+        if (cell) cell->Load();
+    }
+}
+
+void PlayerData::SaveBlockInfo(const std::vector<DragBlock*>& pieces) {
+    for (DragBlock* piece : pieces) {
+        if (piece) piece->Save();
+    }
+}
+
+void PlayerData::LoadBlockInfo(const std::vector<DragBlock*>& pieces) {
+    for (DragBlock* piece : pieces) {
+        if (piece) piece->Load();
+    }
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "board/GameMode.h"
 #include "frame/MonoSingleton.h"
 #include "host/Callback.h"
 #include "persistence/EAppLanguage.h"
+
+class ChessesItem;
+class DragBlock;
 
 // The player's settings and progress, in memory; written to the preference store when the app
 // is paused and when the player confirms leaving, read once at start-up.
@@ -17,6 +23,12 @@ class PlayerData : public MonoSingleton<PlayerData> {
     void Initialize() { LoadData(); }
     void LoadData();
     void SaveData();
+
+    // The board snapshot of the running game (cells by key, tray pieces in order).
+    void SaveMapsInfo(const std::map<int, ChessesItem*>& maps);
+    void LoadMpasInfo(const std::map<int, ChessesItem*>& maps);
+    void SaveBlockInfo(const std::vector<DragBlock*>& pieces);
+    void LoadBlockInfo(const std::vector<DragBlock*>& pieces);
 
     ::GameMode GetGameMode() const { return _gameMode; }
     void SetGameMode(::GameMode mode);

@@ -1,0 +1,30 @@
+#include "persistence/BoardSnapshot.h"
+
+namespace BoardSnapshot {
+
+std::string ModeWord(::GameMode mode) {
+    switch (mode) {
+        case ::GameMode::None:
+            return "None";
+        case ::GameMode::Classic:
+            return "Classic";
+        case ::GameMode::Double:
+            return "Double";
+        case ::GameMode::OneRing:
+            return "OneRing";
+        case ::GameMode::Time:
+            return "Time";
+    }
+    return std::to_string(static_cast<int>(mode));
+}
+
+std::string CellPrefix(::GameMode mode, int row, int column) {
+    return ModeWord(mode) + "_ChessesItem_" + std::to_string(row) + "_" + std::to_string(column) +
+           "_";
+}
+
+std::string PiecePrefix(::GameMode mode, int index) {
+    return ModeWord(mode) + "_DragBlock_" + std::to_string(index) + "_";
+}
+
+}  // namespace BoardSnapshot

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "board/GameMode.h"
+
+// The words of the board snapshot's keys in the preference store.
+namespace BoardSnapshot {
+
+// "Classic", "Double", "OneRing", "Time"; "None" for 0 and the number for anything else.
+std::string ModeWord(::GameMode mode);
+// "{mode}_ChessesItem_{row}_{column}_" and "{mode}_DragBlock_{index}_".
+std::string CellPrefix(::GameMode mode, int row, int column);
+std::string PiecePrefix(::GameMode mode, int index);
+
+}  // namespace BoardSnapshot
