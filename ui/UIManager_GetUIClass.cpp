@@ -1,5 +1,6 @@
 #include "ui/UIManager_GetUIClass.h"
 
+#include "ui/NewColorUI.h"
 #include "ui/TestUI.h"
 
 namespace {
@@ -11,6 +12,7 @@ std::unique_ptr<UIBase> Make() {
 
 UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[TestUI::NAME] = &Make<TestUI>;
+    _table[NewColorUI::NAME] = &Make<NewColorUI>;
 }
 
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {

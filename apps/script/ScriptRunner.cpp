@@ -284,7 +284,15 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
         EnsureStarted();
         if (verb == "show") {
             host::Payload paras;
-            for (std::size_t i = 2; i < words.size(); ++i) paras.emplace_back(words[i]);
+            for (std::size_t i = 2; i < words.size(); ++i) {
+                // Whole numbers go as numbers (a colour, a score), other words as text.
+                long long n = 0;
+                if (ParseCount(words[i], n) && n <= 0x7FFFFFFF) {
+                    paras.emplace_back(static_cast<int>(n));
+                } else {
+                    paras.emplace_back(words[i]);
+                }
+            }
             UIManager::Instance().ShowGameUI(words[1], paras);
         } else {
             UIManager::Instance().CloseGameUI(words[1], {});

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/NewColorUIBase.h"
+
+// The notice of a ring colour new to the game: it pops in with the colour's big ring and
+// shrinks away at a tap on its button or anywhere on its background.
+class NewColorUI : public NewColorUIBase {
+  public:
+    static constexpr const char* NAME = "NewColorUI";
+
+    void OnInitialize(host::Node* uiRoot) override;
+    void OnShow(const host::Payload& paras) override;
+    void SetRingColor(int color);
+    void OpenAnimation();
+    void BtnEvnt_BG() { DoCloseAnimation(); }
+    void BtnEvnt_Confirm() { DoCloseAnimation(); }
+    // The notice's own closing: it shrinks, then asks the screen manager to close it.
+    void DoCloseAnimation();
+
+  private:
+    bool isCloseing = false;
+};
