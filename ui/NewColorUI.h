@@ -14,7 +14,9 @@ class NewColorUI : public NewColorUIBase {
     void OpenAnimation();
     void BtnEvnt_BG() { DoCloseAnimation(); }
     void BtnEvnt_Confirm() { DoCloseAnimation(); }
-    // The notice's own closing: it shrinks, then asks the screen manager to close it.
+    // The notice's own closing: it shrinks, then asks the screen manager to close it. (The
+    // manager's closing step, with its callback, stays the base one: it runs at the end.)
+    using NewColorUIBase::DoCloseAnimation;
     void DoCloseAnimation();
 
   private:
