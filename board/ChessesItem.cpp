@@ -217,15 +217,9 @@ void ChessesItem::OnPointerExit(const host::PointerData&) {
     OnExit(this);
 }
 
-namespace {
-::GameMode SelectedMode() {
-    PlayerData* data = PlayerData::Instance();
-    return data ? data->GetGameMode() : ::GameMode::Classic;
-}
-}  // namespace
-
 void ChessesItem::Save() const {
-    const std::string prefix = BoardSnapshot::CellPrefix(SelectedMode(), Row, Column);
+    const std::string prefix =
+        BoardSnapshot::CellPrefix(BoardSnapshot::SelectedMode(), Row, Column);
     host::PreferenceStore& prefs = GetHost().Prefs();
     for (int k = 0; k < 3; ++k) {
         prefs.SetInt(prefix + "Rings" + std::to_string(k),
@@ -234,7 +228,8 @@ void ChessesItem::Save() const {
 }
 
 void ChessesItem::Load() {
-    const std::string prefix = BoardSnapshot::CellPrefix(SelectedMode(), Row, Column);
+    const std::string prefix =
+        BoardSnapshot::CellPrefix(BoardSnapshot::SelectedMode(), Row, Column);
     host::PreferenceStore& prefs = GetHost().Prefs();
     for (int k = 0; k < 3; ++k) {
         // Only the low 8 bits are a slot's byte.

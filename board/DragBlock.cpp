@@ -107,15 +107,8 @@ void DragBlock::UpEventCallback(bool used) {
     Play(GlobalConst::SOUND_CHESSES_GOBACK, 0.2f);
 }
 
-namespace {
-::GameMode SelectedMode() {
-    PlayerData* data = PlayerData::Instance();
-    return data ? data->GetGameMode() : ::GameMode::Classic;
-}
-}  // namespace
-
 void DragBlock::Save() const {
-    const std::string prefix = BoardSnapshot::PiecePrefix(SelectedMode(), index);
+    const std::string prefix = BoardSnapshot::PiecePrefix(BoardSnapshot::SelectedMode(), index);
     host::PreferenceStore& prefs = GetHost().Prefs();
     prefs.SetInt(prefix + "used", _used ? 1 : 0);
     for (int k = 0; k < 3; ++k) {
@@ -125,7 +118,7 @@ void DragBlock::Save() const {
 }
 
 void DragBlock::Load() {
-    const std::string prefix = BoardSnapshot::PiecePrefix(SelectedMode(), index);
+    const std::string prefix = BoardSnapshot::PiecePrefix(BoardSnapshot::SelectedMode(), index);
     host::PreferenceStore& prefs = GetHost().Prefs();
     _used = prefs.GetInt(prefix + "used", 0) != 0;
     for (int k = 0; k < 3; ++k) {

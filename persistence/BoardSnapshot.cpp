@@ -1,6 +1,13 @@
 #include "persistence/BoardSnapshot.h"
 
+#include "persistence/PlayerData.h"
+
 namespace BoardSnapshot {
+
+::GameMode SelectedMode() {
+    PlayerData* data = PlayerData::Instance();
+    return data ? data->GetGameMode() : ::GameMode::Classic;
+}
 
 std::string ModeWord(::GameMode mode) {
     switch (mode) {

@@ -7,6 +7,8 @@
 // The words of the board snapshot's keys in the preference store.
 namespace BoardSnapshot {
 
+// The mode selected now, whose word the snapshot is written and read under.
+::GameMode SelectedMode();
 // "Classic", "Double", "OneRing", "Time"; "None" for 0 and the number for anything else.
 std::string ModeWord(::GameMode mode);
 // "{mode}_ChessesItem_{row}_{column}_" and "{mode}_DragBlock_{index}_".
