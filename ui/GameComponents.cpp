@@ -3,6 +3,7 @@
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "effects/AutoDestory.h"
+#include "effects/EffectSoundPlay.h"
 #include "host/ComponentRegistry.h"
 #include "host/HostWidgets.h"
 #include "host/TextOutline.h"
@@ -54,6 +55,9 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     registry.Register<AutoDestory>("AutoDestory", [](AutoDestory& a, host::FieldReader& r) {
         r.Read("delayTime", a.delayTime);
     });
+    registry.Register<EffectSoundPlay>(
+        "EffectSoundPlay",
+        [](EffectSoundPlay& e, host::FieldReader& r) { r.ReadComponent("ps", e.ps); });
     registry.Register<ChessesItem>("ChessesItem", [](ChessesItem& c, host::FieldReader& r) {
         r.Read("Column", c.Column);
         r.Read("Row", c.Row);
