@@ -122,7 +122,7 @@ void ChessesItem::PlayBrokenAnimation(uint8_t color) {
     GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
 }
 
-void ChessesItem::PlaySelfExplosionAnimation() {
+host::SequenceHandle ChessesItem::PlaySelfExplosionAnimation() {
     uint8_t color = 0;
     for (int i = 0; i < _disPlayRingsData.Count(); ++i) {
         const uint8_t slot = _disPlayRingsData.Data()[static_cast<std::size_t>(i)];
@@ -130,7 +130,7 @@ void ChessesItem::PlaySelfExplosionAnimation() {
         color = slot;  // the last one walked: the largest ring
         _disPlayRingsData.InsertData(i, 0);
     }
-    GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
+    return GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
 }
 
 void ChessesItem::ClearChesses() {

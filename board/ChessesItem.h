@@ -8,6 +8,7 @@
 #include "host/Callback.h"
 #include "host/Component.h"
 #include "host/EventSystem.h"
+#include "host/Sequence.h"
 
 namespace host {
 class ImageWidget;
@@ -31,8 +32,9 @@ class ChessesItem : public host::Component, public host::PointerHandler {
     // The rings of `color` break: the display stack drops them, a burst in their colour, the
     // sound; a timed sequence on the cell.
     void PlayBrokenAnimation(uint8_t color);
-    // Every ring leaves in one burst, in the colour of the largest ring the cell held.
-    void PlaySelfExplosionAnimation();
+    // Every ring leaves in one burst, in the colour of the largest ring the cell held; answers
+    // the sequence, to wait for.
+    host::SequenceHandle PlaySelfExplosionAnimation();
     // The board snapshot of this cell under the selected mode, and the undo copy.
     void Save() const;
     void Load();

@@ -11,7 +11,9 @@
 #include "board/RingColor.h"
 #include "board/RingsData.h"
 #include "host/Asset.h"
+#include "host/Callback.h"
 #include "host/DrawList.h"
+#include "host/Sequence.h"
 #include "persistence/EAppLanguage.h"
 
 // Shared rules of the game, as static operations. Each group lives in the folder of its subject:
@@ -59,6 +61,11 @@ class CommonFunction {
     static int GetBigRingsNumInMaps(const CellMap& maps);
     static int GetRandomIndex(float bigWeight, float middleWeight, float smallWeight);
     static std::vector<ChessesItem*> GetRandomIndexs(const std::vector<ChessesItem*>& dataList);
+
+    // The revive's chain: each cell's self-explosion in turn, each waited for, then `callBack`.
+    // A timed sequence on the entry component.
+    static host::SequenceHandle PlayExplosionAnimation(
+        const std::vector<ChessesItem*>& explosionItems, const host::Callback<>& callBack);
 
     // Every particle effect on `node` and below it takes `color` as its start colour.
     static void ChangeParticleSystemColor(host::Node& node, const host::Color& color);

@@ -1,4 +1,7 @@
+#include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
+#include "frame/Main.h"
+#include "host/Host.h"
 #include "host/Node.h"
 #include "host/ParticleEmitter.h"
 
@@ -7,4 +10,22 @@ void CommonFunction::ChangeParticleSystemColor(host::Node& node, const host::Col
          node.GetComponentsInChildren<host::ParticleEmitter>(true)) {
         emitter->SetStartColor(color);
     }
+}
+
+namespace {
+host::Sequence ExplosionChain(std::vector<ChessesItem*> cells, host::Callback<> callBack) {
+    for (ChessesItem* cell : cells) {
+        if (!cell) continue;
+        co_await host::WaitFor{cell->PlaySelfExplosionAnimation()};
+    }
+    callBack();
+}
+}  // namespace
+
+host::SequenceHandle CommonFunction::PlayExplosionAnimation(
+    const std::vector<ChessesItem*>& explosionItems, const host::Callback<>& callBack) {
+    Main* main = Main::Instance();
+    if (!main) return {};
+    return main->GetHost().Sequences().Start(main->GetNode(),
+                                             ExplosionChain(explosionItems, callBack));
 }

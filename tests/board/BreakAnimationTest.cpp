@@ -82,3 +82,40 @@ TEST_F(BreakAnimationTest, ASelfRemovingEffectGoesEvenWhenHidden) {
 }
 
 }  // namespace
+
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+class ExplosionChainTest : public testing_support::GameFixture {};
+
+TEST_F(ExplosionChainTest, CellsBurstOneAfterAnotherThenTheCallbackRuns) {
+    Step();  // the game starts: Main runs its sequences
+    std::vector<ChessesItem*> cells;
+    for (int i = 0; i < 2; ++i) {
+        host::Node* n = Ui().MiddleCanvas()->CreateChild("Cell" + std::to_string(i));
+        for (const char* name : {"Anchors", "Index1", "Index2", "Index3"}) {
+            n->CreateChild(name)->AddComponent<host::ImageWidget>();
+        }
+        auto& cell = n->AddComponent<ChessesItem>();
+        cell.InitCom();
+        RingsData rings;
+        rings.SetRingsData({1, 2, 0});
+        cell.PutOnDataToItem(rings);
+        cell.SelfExplosion();
+        cells.push_back(&cell);
+    }
+    bool done = false;
+    CommonFunction::PlayExplosionAnimation(cells, [&] { done = true; });
+    const auto boom = [&](int i) { return cells[i]->GetNode().FindChild("eff_Boom") != nullptr; };
+    Step(7, 1.0f / 64);  // 0.11 s: the first cell has burst, the second waits its turn
+    EXPECT_TRUE(boom(0));
+    EXPECT_FALSE(boom(1));
+    EXPECT_FALSE(done);
+    Step(10, 1.0f / 64);
+    EXPECT_TRUE(boom(1));
+    Step(2, 1.0f / 64);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
