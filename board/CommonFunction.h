@@ -13,6 +13,7 @@
 #include "host/Asset.h"
 #include "host/Callback.h"
 #include "host/DrawList.h"
+#include "host/Node.h"
 #include "host/Sequence.h"
 #include "persistence/EAppLanguage.h"
 
@@ -67,6 +68,13 @@ class CommonFunction {
     static host::SequenceHandle PlayExplosionAnimation(
         const std::vector<ChessesItem*>& explosionItems, const host::Callback<>& callBack);
 
+    // A copy of a template under `parent`: its layer, local position zero, no rotation, the
+    // template's own scale. None without a template (or when the template is refused).
+    static host::Node* InstantiateGameObject(const host::JsonAsset* templ, host::Node* parent);
+    // The same with scale 1, answering the copy's component of type T (added when missing).
+    template <class T>
+    static T* InstantiateObject(const host::JsonAsset* templ, host::Node* parent);
+
     // Every particle effect on `node` and below it takes `color` as its start colour.
     static void ChangeParticleSystemColor(host::Node& node, const host::Color& color);
 
@@ -78,3 +86,12 @@ class CommonFunction {
     static int GetColorCountByScore(int score);
     static int GetColorByScore(int score);
 };
+
+template <class T>
+T* CommonFunction::InstantiateObject(const host::JsonAsset* templ, host::Node* parent) {
+    host::Node* copy = InstantiateGameObject(templ, parent);
+    if (!copy) return nullptr;
+    copy->SetScale({1, 1});
+    T* found = copy->GetComponent<T>();
+    return found ? found : &copy->AddComponent<T>();
+}

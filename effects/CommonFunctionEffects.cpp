@@ -4,6 +4,7 @@
 #include "host/Host.h"
 #include "host/Node.h"
 #include "host/ParticleEmitter.h"
+#include "host/Template.h"
 
 void CommonFunction::ChangeParticleSystemColor(host::Node& node, const host::Color& color) {
     for (host::ParticleEmitter* emitter :
@@ -28,4 +29,13 @@ host::SequenceHandle CommonFunction::PlayExplosionAnimation(
     if (!main) return {};
     return main->GetHost().Sequences().Start(main->GetNode(),
                                              ExplosionChain(explosionItems, callBack));
+}
+
+host::Node* CommonFunction::InstantiateGameObject(const host::JsonAsset* templ,
+                                                  host::Node* parent) {
+    if (!templ || !parent) return nullptr;
+    host::Host& h = host::Host::Current();
+    // The template's copy lands under the parent at position zero, unturned, in its own scale.
+    return host::InstantiateTemplate(templ->Document(), templ->Path() + ".json", *parent,
+                                     h.Components(), h.GetLog());
 }

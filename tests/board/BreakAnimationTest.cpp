@@ -119,3 +119,29 @@ TEST_F(ExplosionChainTest, CellsBurstOneAfterAnotherThenTheCallbackRuns) {
 }
 
 }  // namespace
+
+#include "frame/ResourceManager.h"
+
+namespace {
+
+TEST_F(BreakAnimationTest, InstantiationHelpersPlaceCopiesUnderTheirParent) {
+    host::Node* parent = Ui().TopCanvas()->CreateChild("Parent");
+    parent->SetLayer("UI");
+    auto tips = ResourceManager::Instance()->LoadUI("TipsEffectItem");
+    host::Node* copy = CommonFunction::InstantiateGameObject(tips.get(), parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), parent);
+    EXPECT_EQ(copy->Layer(), "UI");
+    EXPECT_EQ(copy->LocalPosition(), (host::Vec2{0, 0}));
+    EXPECT_EQ(CommonFunction::InstantiateGameObject(nullptr, parent), nullptr);
+
+    auto boom = ResourceManager::Instance()->LoadEffectObj("eff_Boom");
+    AutoDestory* own = CommonFunction::InstantiateObject<AutoDestory>(boom.get(), parent);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->delayTime, 1);  // the template's own component
+    AutoDestory* added = CommonFunction::InstantiateObject<AutoDestory>(tips.get(), parent);
+    ASSERT_NE(added, nullptr);  // added where the template has none
+    EXPECT_EQ(added->GetNode().Name(), "TipsEffectItem");
+}
+
+}  // namespace
