@@ -6,7 +6,6 @@
 #include "frame/SoundManager.h"
 #include "host/Host.h"
 #include "host/ImageWidget.h"
-#include "host/Template.h"
 #include "persistence/BoardSnapshot.h"
 #include "persistence/PlayerData.h"
 
@@ -64,12 +63,7 @@ void ChessesItem::InitCom() {
         _com = std::make_unique<BlockItem>(GetNode());
         if (!effect_Obj) {
             auto asset = ResourceManager::Instance()->LoadUI("TipsEffectItem");
-            if (asset) {
-                host::Host& h = GetHost();
-                effect_Obj =
-                    host::InstantiateTemplate(asset->Document(), "Prefabs/UI/TipsEffectItem.json",
-                                              GetNode(), h.Components(), h.GetLog());
-            }
+            effect_Obj = CommonFunction::InstantiateGameObject(asset.get(), &GetNode());
             if (effect_Obj) {
                 effect_Obj->SetActive(false);
                 BindCom();
@@ -95,11 +89,9 @@ namespace {
 // Steps 2 to 6 of a break: the burst, the pictures, the sound.
 host::Sequence BreakSequence(ChessesItem& cell, uint8_t color) {
     co_await host::WaitSeconds{0.1f};
-    host::Host& h = cell.GetHost();
     if (auto asset = ResourceManager::Instance()->LoadEffectObj("eff_Boom")) {
         if (host::Node* boom =
-                host::InstantiateTemplate(asset->Document(), "Effect/eff_Boom.json", cell.GetNode(),
-                                          h.Components(), h.GetLog())) {
+                CommonFunction::InstantiateGameObject(asset.get(), &cell.GetNode())) {
             boom->SetScale({1, 1});
             CommonFunction::ChangeParticleSystemColor(
                 *boom, CommonFunction::GetColorByModeAndIndex(color));

@@ -12,7 +12,7 @@
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
 #include "host/HostWidgets.h"
-#include "host/ParticleEmitter.h"
+#include "host/HostEffects.h"
 #include "persistence/PlayerData.h"
 #include "ui/GameComponents.h"
 #include "ui/UIManager.h"

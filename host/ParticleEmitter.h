@@ -57,9 +57,4 @@ class ParticleEmitter : public Component, public Drawable {
     std::shared_ptr<const ImageAsset> spriteAsset_;
 };
 
-class ComponentRegistry;
-// Makes the particle emitter and the box collider known to templates as "ParticleEmitter" and
-// "Collider2D".
-void RegisterHostEffects(ComponentRegistry& registry);
-
 }  // namespace host

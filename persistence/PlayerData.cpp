@@ -192,3 +192,8 @@ void PlayerData::LoadBlockInfo(const std::vector<DragBlock*>& pieces) {
         if (piece) piece->Load();
     }
 }
+
+EAppLanguage DeviceLanguage() {
+    PlayerData* data = PlayerData::Instance();
+    return data ? data->CurrenLanguage() : EAppLanguage::English;
+}

@@ -109,3 +109,6 @@ class PlayerData : public MonoSingleton<PlayerData> {
     int _colorMode = 0;
     int _isOpenGDPR = 0;
 };
+
+// The language the device asks for (English when there is no player data to ask).
+EAppLanguage DeviceLanguage();

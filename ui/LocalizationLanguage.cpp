@@ -10,13 +10,6 @@
 #include "persistence/PlayerData.h"
 #include "ui/UIText.h"
 
-namespace {
-EAppLanguage DeviceLanguage() {
-    PlayerData* data = PlayerData::Instance();
-    return data ? data->CurrenLanguage() : EAppLanguage::English;
-}
-}  // namespace
-
 void LocalizationLanguage::OnCreated() {
     switch (type) {
         case LocalizationComType::Text:

@@ -5,13 +5,6 @@
 #include "persistence/PlayerData.h"
 #include "ui/UIText.h"
 
-namespace {
-EAppLanguage DeviceLanguage() {
-    PlayerData* data = PlayerData::Instance();
-    return data ? data->CurrenLanguage() : EAppLanguage::English;
-}
-}  // namespace
-
 void SetTextFontSize::OnCreated() {
     if (CurrentLanguage != DeviceLanguage()) ChangeLanguage();
 }

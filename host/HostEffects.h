@@ -1,0 +1,11 @@
+#pragma once
+
+namespace host {
+
+class ComponentRegistry;
+
+// Makes the particle emitter and the box collider known to templates as "ParticleEmitter" and
+// "Collider2D".
+void RegisterHostEffects(ComponentRegistry& registry);
+
+}  // namespace host
