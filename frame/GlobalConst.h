@@ -36,6 +36,17 @@ struct GlobalConst {
     static constexpr const char* SOUND_EFFECT_BOOM = "Boom";
     static constexpr const char* SOUN_EFFECT_NEWRECORD = "NewRecord";
 
+    // Effects and the combo words' sprites.
+    static constexpr const char* EFFECT_XIAOCHU_LINE = "eff_xiaochuline";
+    static constexpr const char* EFFECT_NEWHIGHSCORE = "eff_newhighscore";
+    static constexpr const char* COMBO_GOOD = "good";
+    static constexpr const char* COMBO_GREAT = "cool";
+    static constexpr const char* COMBO_PERFECT = "excellent";
+
+    // Revives per game, and the score that always earns the revive offer.
+    static constexpr int MAXREVIVECOUNT = 1;
+    static constexpr int ADSMAXSCORE = 200;
+
     // Palettes: entry i is the RingColor shown for palette index i.
     static constexpr std::array<int, 9> COMMONMODE = {0, 1, 2, 3, 4, 5, 12, 7, 8};
     static constexpr std::array<int, 9> COLORBLINDNESS = {0, 9, 10, 5, 4, 11, 12, 13, 7};
