@@ -105,13 +105,13 @@ host::Sequence BreakSequence(ChessesItem& cell, uint8_t color) {
 }
 }  // namespace
 
-void ChessesItem::PlayBrokenAnimation(uint8_t color) {
+host::SequenceHandle ChessesItem::PlayBrokenAnimation(uint8_t color) {
     for (int i = 0; i < _disPlayRingsData.Count(); ++i) {
         if (_disPlayRingsData.Data()[static_cast<std::size_t>(i)] == color) {
             _disPlayRingsData.InsertData(i, 0);
         }
     }
-    GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
+    return GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
 }
 
 host::SequenceHandle ChessesItem::PlaySelfExplosionAnimation() {
@@ -222,11 +222,9 @@ void ChessesItem::Save() const {
 void ChessesItem::Load() {
     const std::string prefix =
         BoardSnapshot::CellPrefix(BoardSnapshot::SelectedMode(), Row, Column);
-    host::PreferenceStore& prefs = GetHost().Prefs();
     for (int k = 0; k < 3; ++k) {
-        // Only the low 8 bits are a slot's byte.
-        const int v = prefs.GetInt(prefix + "Rings" + std::to_string(k), 0);
-        _currentRingsData.InsertData(k, static_cast<uint8_t>(v & 0xFF));
+        _currentRingsData.InsertData(k,
+                                     BoardSnapshot::LoadRing(prefix + "Rings" + std::to_string(k)));
     }
     RefreshColor();
 }

@@ -30,8 +30,8 @@ class ChessesItem : public host::Component, public host::PointerHandler {
     void RefreshColor();
     void AsynRefresh();
     // The rings of `color` break: the display stack drops them, a burst in their colour, the
-    // sound; a timed sequence on the cell.
-    void PlayBrokenAnimation(uint8_t color);
+    // sound; a timed sequence on the cell, answered to wait for.
+    host::SequenceHandle PlayBrokenAnimation(uint8_t color);
     // Every ring leaves in one burst, in the colour of the largest ring the cell held; answers
     // the sequence, to wait for.
     host::SequenceHandle PlaySelfExplosionAnimation();

@@ -122,8 +122,7 @@ void DragBlock::Load() {
     host::PreferenceStore& prefs = GetHost().Prefs();
     _used = prefs.GetInt(prefix + "used", 0) != 0;
     for (int k = 0; k < 3; ++k) {
-        const int v = prefs.GetInt(prefix + "Rings" + std::to_string(k), 0);
-        _currentData.InsertData(k, static_cast<uint8_t>(v & 0xFF));
+        _currentData.InsertData(k, BoardSnapshot::LoadRing(prefix + "Rings" + std::to_string(k)));
     }
     ClearCom();
     RefreshColor();

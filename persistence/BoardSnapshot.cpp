@@ -1,5 +1,6 @@
 #include "persistence/BoardSnapshot.h"
 
+#include "host/Host.h"
 #include "persistence/PlayerData.h"
 
 namespace BoardSnapshot {
@@ -32,6 +33,15 @@ std::string CellPrefix(::GameMode mode, int row, int column) {
 
 std::string PiecePrefix(::GameMode mode, int index) {
     return ModeWord(mode) + "_DragBlock_" + std::to_string(index) + "_";
+}
+
+uint8_t LoadRing(const std::string& key) {
+    host::Host& host = host::Host::Current();
+    const int v = host.Prefs().GetInt(key, 0);
+    if (v >= 0 && v <= 8) return static_cast<uint8_t>(v);
+    host.GetLog().Warning("board snapshot: " + key + " = " + std::to_string(v) +
+                          " is no ring colour; the slot loads empty");
+    return 0;
 }
 
 }  // namespace BoardSnapshot

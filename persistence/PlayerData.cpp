@@ -64,7 +64,16 @@ void PlayerData::SaveData() {
     SaveDieCount();
     SaveColorMode();
     WriteOpenGDPR();
-    SaveDataMsg();
+    if (SaveDataMsg && SaveDataMode != _gameMode) {
+        // The last board shown belongs to another mode than the one now selected: entering the
+        // selected mode starts it afresh, so the next start must too, and that board is not
+        // written under the selected mode's keys.
+        if (_gamePlayState == GamePlayState::Playing) {
+            Write("GamePlayerState", static_cast<int>(GamePlayState::Ready));
+        }
+    } else {
+        SaveDataMsg();
+    }
     Store().Save();  // the board snapshot above went into the same store
 }
 

@@ -19,6 +19,9 @@ class PlayerData : public MonoSingleton<PlayerData> {
     host::Callback<::GameMode> ChangeGameMode;
     // Run at the end of SaveData: the last shown mode screen saves its board through it.
     host::Callback<> SaveDataMsg;
+    // The mode of the screen that set SaveDataMsg; its board is saved only while that mode is
+    // the selected one.
+    ::GameMode SaveDataMode = ::GameMode::None;
 
     void Initialize() { LoadData(); }
     void LoadData();

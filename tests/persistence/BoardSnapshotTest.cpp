@@ -61,12 +61,14 @@ TEST_F(BoardSnapshotTest, CellsAndPiecesWriteTheirKeysUnderTheSelectedMode) {
     EXPECT_EQ(BoardSnapshot::ModeWord(static_cast<GameMode>(9)), "9");
 }
 
-TEST_F(BoardSnapshotTest, LoadingPutsTheLowEightBitsBackAndRedraws) {
+TEST_F(BoardSnapshotTest, LoadingPutsRingsBackAndEmptiesSlotsThatHoldNoColour) {
     PlayerData::Instance()->SetGameMode(GameMode::OneRing);
-    Prefs().SetInt("OneRing_ChessesItem_2_1_Rings0", 256 + 3);
+    Prefs().SetInt("OneRing_ChessesItem_2_1_Rings0", 3);
     Prefs().SetInt("OneRing_ChessesItem_2_1_Rings1", 256);
+    Prefs().SetInt("OneRing_ChessesItem_2_1_Rings2", 9);
     Prefs().SetInt("OneRing_DragBlock_1_used", 1);
-    Prefs().SetInt("OneRing_DragBlock_1_Rings2", 5);
+    Prefs().SetInt("OneRing_DragBlock_1_Rings0", -1);
+    Prefs().SetInt("OneRing_DragBlock_1_Rings2", 8);
     ChessesItem& cell = Cell(2, 1);
     DragBlock& piece = Piece(1);
     PlayerData::Instance()->LoadMpasInfo({{7, &cell}});
@@ -74,7 +76,11 @@ TEST_F(BoardSnapshotTest, LoadingPutsTheLowEightBitsBackAndRedraws) {
     EXPECT_EQ(cell.CurrentData().Data(), (std::vector<uint8_t>{3, 0, 0}));
     EXPECT_EQ(cell.Com()->Image(0)->Sprite()->Name(), "color_3_0");
     EXPECT_TRUE(piece.Used());
-    EXPECT_EQ(piece.Data().Data(), (std::vector<uint8_t>{0, 0, 5}));
+    EXPECT_EQ(piece.Data().Data(), (std::vector<uint8_t>{0, 0, 8}));
+    const auto warnings = Messages(static_cast<int>(host::LogLevel::Warning));
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("OneRing_ChessesItem_2_1_Rings1 = 256"), std::string::npos);
+    EXPECT_NE(warnings[2].find("OneRing_DragBlock_1_Rings0 = -1"), std::string::npos);
 
     // A placed piece from the snapshot takes no touch.
     int downs = 0;

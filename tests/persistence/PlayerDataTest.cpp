@@ -51,6 +51,7 @@ TEST_F(PlayerDataTest, FreshInstallLoadsTheDefaults) {
 TEST_F(PlayerDataTest, SavedValuesComeBackInTheNextRunAndUnsavedOnesDoNot) {
     int snapshots = 0;
     data->SaveDataMsg = [&] { ++snapshots; };
+    data->SaveDataMode = GameMode::OneRing;
     data->SetGameMode(GameMode::OneRing);
     data->SetGameState(GamePlayState::Playing);
     data->SetCurrentScore(420);
@@ -66,6 +67,22 @@ TEST_F(PlayerDataTest, SavedValuesComeBackInTheNextRunAndUnsavedOnesDoNot) {
     EXPECT_EQ(data->GetCurrentScore(), 420);
     EXPECT_EQ(data->GetDoubleMaxScore(), 999);
     EXPECT_TRUE(data->IsOpenGDPR());
+}
+
+TEST_F(PlayerDataTest, ABoardOfAnotherModeIsNotSavedAndTheNextStartBeginsAfresh) {
+    // A Classic game left to the menu, then Double selected without starting it.
+    int snapshots = 0;
+    data->SaveDataMsg = [&] { ++snapshots; };
+    data->SaveDataMode = GameMode::Classic;
+    data->SetGameState(GamePlayState::Playing);
+    data->SetGameMode(GameMode::Double);
+    data->SaveData();
+    EXPECT_EQ(snapshots, 0);
+    EXPECT_EQ(data->GetGameState(), GamePlayState::Playing);  // this run may still go back
+
+    Restart();
+    EXPECT_EQ(data->GetGameMode(), GameMode::Double);
+    EXPECT_EQ(data->GetGameState(), GamePlayState::Ready);
 }
 
 TEST_F(PlayerDataTest, PausingTheAppSaves) {
