@@ -3,7 +3,10 @@
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "effects/AutoDestory.h"
+#include "effects/ComboItem.h"
 #include "effects/EffectSoundPlay.h"
+#include "effects/HighScoreItem.h"
+#include "effects/ScoreEffectItem.h"
 #include "host/ComponentRegistry.h"
 #include "host/HostWidgets.h"
 #include "host/TextOutline.h"
@@ -58,6 +61,12 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     registry.Register<EffectSoundPlay>(
         "EffectSoundPlay",
         [](EffectSoundPlay& e, host::FieldReader& r) { r.ReadComponent("ps", e.ps); });
+    registry.Register<ScoreEffectItem>("ScoreEffectItem",
+                                       [](ScoreEffectItem& s, host::FieldReader& r) {
+                                           r.ReadComponent("ScoreText", s.ScoreText);
+                                       });
+    registry.Register<ComboItem>("ComboItem");
+    registry.Register<HighScoreItem>("HighScoreItem");
     registry.Register<ChessesItem>("ChessesItem", [](ChessesItem& c, host::FieldReader& r) {
         r.Read("Column", c.Column);
         r.Read("Row", c.Row);

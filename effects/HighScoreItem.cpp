@@ -1,0 +1,24 @@
+#include "effects/HighScoreItem.h"
+
+#include "effects/PopInAnimation.h"
+#include "host/Host.h"
+#include "host/Node.h"
+#include "host/Tween.h"
+
+void HighScoreItem::BindImage() {
+    if (host::Node* image = GetNode().FindChild("HighScoreImage")) {
+        Img_ComboImage = image->GetComponent<host::ImageWidget>();
+    }
+}
+
+void HighScoreItem::InitItem() {
+    GetHost().Tweens().KillByTarget(&GetNode());
+    GetNode().SetScale({0, 0});
+    BindImage();
+}
+
+void HighScoreItem::DoAnimationIn() {
+    if (!Img_ComboImage) BindImage();
+    if (Img_ComboImage) Img_ComboImage->SetNativeSize();
+    PlayPopInAnimation(GetNode());
+}

@@ -1,0 +1,52 @@
+#include "effects/ScoreEffectItem.h"
+
+#include <string>
+
+#include "host/Host.h"
+#include "host/Node.h"
+#include "host/Tween.h"
+
+void ScoreEffectItem::InitCom() {
+    if (ScoreText) return;
+    if (host::Node* text = GetNode().FindChild("ScoreEffectItem")) {
+        ScoreText = text->GetComponent<host::TextWidget>();
+    }
+}
+
+void ScoreEffectItem::SetScore(int score) {
+    InitCom();
+    if (ScoreText) ScoreText->SetText("+" + std::to_string(score));
+    PlayScale();
+}
+
+void ScoreEffectItem::PlayScale() {
+    GetHost()
+        .Tweens()
+        .Animate(GetNode(), host::NodeProperty::Scale, {2, 2}, 0.1f)
+        .WithEase(host::EaseKind::OutBack);
+}
+
+void ScoreEffectItem::PlayScaleToOne() {
+    GetHost()
+        .Tweens()
+        .Animate(GetNode(), host::NodeProperty::Scale, {1, 1}, 0.1f)
+        .WithEase(host::EaseKind::OutBack);
+}
+
+void ScoreEffectItem::PlayScaleMove(float time) {
+    GetHost().Tweens().Animate(GetNode(), host::NodeProperty::AnchoredPosition, host::Axis::Y, 100,
+                               time);
+}
+
+void ScoreEffectItem::moveAni(host::Vec2 endPos, const host::Callback<>& callBack) {
+    PlayScaleToOne();
+    host::TweenEngine& tweens = GetHost().Tweens();
+    host::Node* node = &GetNode();  // the tweens die with it, and their callbacks with them
+    tweens.Animate(*node, host::NodeProperty::WorldPosition, endPos, 0.1f)
+        .WithEase(host::EaseKind::Linear)
+        .WhenDone([node, callBack, &tweens] {
+            tweens.Animate(*node, host::NodeProperty::Scale, {0, 0}, 0.1f)
+                .WithEase(host::EaseKind::OutBack)
+                .WhenDone([callBack] { callBack(); });
+        });
+}

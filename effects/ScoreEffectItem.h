@@ -1,0 +1,22 @@
+#pragma once
+
+#include "host/Callback.h"
+#include "host/Component.h"
+#include "host/TextWidget.h"
+#include "host/Vec2.h"
+
+// The "+N" that pops up where rings were cleared and flies to the score.
+class ScoreEffectItem : public host::Component {
+  public:
+    host::TextWidget* ScoreText = nullptr;  // template field; else the child "ScoreEffectItem"
+
+    void InitCom();
+    // Shows "+score" and pops it up to twice its size.
+    void SetScore(int score);
+    void PlayScale();
+    void PlayScaleToOne();
+    // Rises to 100 units up its anchors in `time` seconds.
+    void PlayScaleMove(float time);
+    // Back to full size, a quick glide to `endPos` (world), a shrink to nothing, then `callBack`.
+    void moveAni(host::Vec2 endPos, const host::Callback<>& callBack);
+};
