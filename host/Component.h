@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace host {
 
+class CloneMap;
 class Host;
 class Json;
 class Node;
@@ -47,9 +49,18 @@ class Component {
     virtual void OnQuit() {}
     virtual void OnDestroyed() {}
 
+    // For CloneNode (host/NodeClone.h). A new component with this one's settings (its template
+    // fields and what they loaded, not its running state), for the copy of its node; none, the
+    // default, for a kind that is not copied.
+    virtual std::unique_ptr<Component> CloneSettings() const { return nullptr; }
+    // On the copy, once the whole subtree is copied: points its references to nodes and
+    // components of the copied subtree at their copies.
+    virtual void RemapClonedReferences(const CloneMap& /*map*/) {}
+
   private:
     friend class Node;
     friend class Scene;
+    friend Node* CloneNode(const Node& source, Node& parent);
 
     Node* node_ = nullptr;
     std::string kind_;

@@ -23,6 +23,11 @@ void RegisterHostEffects(ComponentRegistry& registry) {
         r.Read("startColor", e.startColor);
         r.Read("playOnCreate", e.playOnCreate);
         r.Read("sprite", e.sprite);
+        r.Read("delay", e.delay);
+        r.Read("bursts", e.bursts);
+        r.Read("interval", e.interval);
+        r.ReadComponent("deathBurst", e.deathBurst);
+        r.Read("maxParticles", e.maxParticles);
     });
 }
 

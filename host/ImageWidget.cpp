@@ -18,6 +18,18 @@ void ImageWidget::OnCreated() {
     }
 }
 
+std::unique_ptr<Component> ImageWidget::CloneSettings() const {
+    auto copy = std::make_unique<ImageWidget>();
+    copy->raycastTarget = raycastTarget;
+    copy->filled = filled;
+    copy->fillAmount = fillAmount;
+    copy->sprite_ = sprite_;
+    copy->spriteName_ = spriteName_;
+    copy->color_ = color_;
+    copy->tint_ = tint_;
+    return copy;
+}
+
 void ImageWidget::SetNativeSize() {
     if (sprite_) GetNode().SetSizeDelta(sprite_->NativeSize());
 }

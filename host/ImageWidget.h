@@ -40,6 +40,7 @@ class ImageWidget : public Component, public Drawable, public AlphaTarget, publi
 
   protected:
     void OnCreated() override;
+    std::unique_ptr<Component> CloneSettings() const override;
 
   private:
     std::shared_ptr<const ImageAsset> sprite_;

@@ -134,6 +134,7 @@ class Node {
     friend class Scene;
     template <class T>
     friend class ComponentAdder;
+    friend Node* CloneNode(const Node& source, Node& parent);
 
     Vec2 AnchorReference(Vec2* referenceSize) const;
     Component& Attach(std::unique_ptr<Component> component, std::string kind, bool create = true);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/Host.h"
+#include "host/NodeClone.h"
 
 namespace host {
 
@@ -15,13 +16,30 @@ void ParticleEmitter::OnCreated() {
 }
 
 void ParticleEmitter::OnFirstFrame() {
-    if (playOnCreate) Emit(burstCount);
+    if (!playOnCreate) return;
+    burstsLeft_ = std::max(bursts, 0);
+    nextBurstAt_ = delay;
+    EmitDue();
+}
+
+void ParticleEmitter::EmitDue() {
+    while (burstsLeft_ > 0 && elapsed_ >= nextBurstAt_) {
+        Emit(burstCount);
+        --burstsLeft_;
+        nextBurstAt_ += std::max(interval, 0.0f);
+    }
 }
 
 void ParticleEmitter::Emit(int count) {
+    EmitAt(count, {0, 0});
+}
+
+void ParticleEmitter::EmitAt(int count, Vec2 position) {
     Random& random = GetHost().GetRandom();
+    count = std::min(count, maxParticles - static_cast<int>(particles_.size()));
     for (int i = 0; i < count; ++i) {
         Particle p;
+        p.position = position;
         const float degrees = 90 + random.Range(-spread / 2, spread / 2);
         const float radians = degrees * 3.14159265f / 180;
         const float v = speed * (1 - random.Range(0.0f, speedJitter));
@@ -36,14 +54,50 @@ void ParticleEmitter::Emit(int count) {
 
 void ParticleEmitter::OnFrame() {
     const float dt = GetHost().GetClock().DeltaTime();
+    elapsed_ += dt;
+    EmitDue();  // before moving, as a first-frame burst moves in the frame it is born
     for (Particle& p : particles_) {
         p.remainingLifetime -= dt;
         p.position += p.velocity * dt;
         p.velocity.y -= gravity * dt;
     }
+    if (deathBurst && deathBurst != this) {
+        const Affine2 toBurst =
+            deathBurst->GetNode().LocalToWorld().Inverse() * GetNode().LocalToWorld();
+        for (const Particle& p : particles_) {
+            if (p.remainingLifetime <= 0) {
+                deathBurst->EmitAt(deathBurst->burstCount, toBurst.Apply(p.position));
+            }
+        }
+    }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.remainingLifetime <= 0; }),
                      particles_.end());
+}
+
+std::unique_ptr<Component> ParticleEmitter::CloneSettings() const {
+    auto copy = std::make_unique<ParticleEmitter>();
+    copy->burstCount = burstCount;
+    copy->lifetime = lifetime;
+    copy->lifetimeJitter = lifetimeJitter;
+    copy->speed = speed;
+    copy->speedJitter = speedJitter;
+    copy->size = size;
+    copy->spread = spread;
+    copy->gravity = gravity;
+    copy->startColor = startColor;
+    copy->playOnCreate = playOnCreate;
+    copy->sprite = sprite;
+    copy->delay = delay;
+    copy->bursts = bursts;
+    copy->interval = interval;
+    copy->deathBurst = deathBurst;
+    copy->maxParticles = maxParticles;
+    return copy;
+}
+
+void ParticleEmitter::RemapClonedReferences(const CloneMap& map) {
+    deathBurst = map.Map(deathBurst);
 }
 
 void ParticleEmitter::AppendDrawItems(DrawList& list) const {

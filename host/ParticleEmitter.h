@@ -21,9 +21,12 @@ struct Particle {
     float startLifetime = 0;
 };
 
-// A burst of particles from its node: each flies out in a random direction within `spread`
-// degrees of straight up, slows under `gravity`, and fades over its lifetime. Random draws come
-// from the host's seeded source, so bursts repeat with the seed.
+// Bursts of particles from its node: each flies out in a random direction within `spread`
+// degrees of straight up, slows under `gravity`, and fades over its lifetime. Playing on create,
+// it bursts `bursts` times, the first `delay` seconds after its first frame and then every
+// `interval` seconds. A particle that dies can set off `deathBurst`, another emitter, at the
+// place it died: a rocket and its explosion. Random draws come from the host's seeded source, so
+// bursts repeat with the seed.
 class ParticleEmitter : public Component, public Drawable {
   public:
     // Template fields.
@@ -37,12 +40,22 @@ class ParticleEmitter : public Component, public Drawable {
     float gravity = 0;   // units per second squared, downwards
     Color startColor{1, 1, 1, 1};
     bool playOnCreate = true;
-    std::string sprite;  // "Image/NAME"; none draws squares
+    std::string sprite;     // "Image/NAME"; none draws squares
+    float delay = 0;        // seconds from its first frame to its first burst
+    int bursts = 1;         // bursts when playing on create
+    float interval = 0.5f;  // seconds between those bursts
+    // Bursts `burstCount` of its own particles where each of this emitter's particles dies
+    // (itself excepted).
+    ParticleEmitter* deathBurst = nullptr;
+    int maxParticles = 500;  // live at once; a burst past this is cut short
 
     void Emit(int count);
+    // A burst from `position`, in the node's space.
+    void EmitAt(int count, Vec2 position);
     void SetStartColor(const Color& c) { startColor = c; }
     const std::vector<Particle>& Particles() const { return particles_; }
-    bool IsAlive() const { return !particles_.empty(); }
+    // Particles in flight, or bursts still to come.
+    bool IsAlive() const { return !particles_.empty() || burstsLeft_ > 0; }
 
     void AppendDrawItems(DrawList& list) const override;
     void Describe(Json& out) const override;
@@ -51,10 +64,17 @@ class ParticleEmitter : public Component, public Drawable {
     void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    std::unique_ptr<Component> CloneSettings() const override;
+    void RemapClonedReferences(const CloneMap& map) override;
 
   private:
+    void EmitDue();
+
     std::vector<Particle> particles_;
     std::shared_ptr<const ImageAsset> spriteAsset_;
+    float elapsed_ = 0;  // since the first frame
+    int burstsLeft_ = 0;
+    float nextBurstAt_ = 0;
 };
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "host/Component.h"
 #include "host/DrawList.h"
 #include "host/Vec2.h"
@@ -11,6 +13,14 @@ class TextOutline : public Component {
   public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};
+
+  protected:
+    std::unique_ptr<Component> CloneSettings() const override {
+        auto copy = std::make_unique<TextOutline>();
+        copy->effectColor = effectColor;
+        copy->effectDistance = effectDistance;
+        return copy;
+    }
 };
 
 }  // namespace host

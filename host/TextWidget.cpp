@@ -110,6 +110,20 @@ void TextWidget::OnCreated() {
     }
 }
 
+std::unique_ptr<Component> TextWidget::CloneSettings() const {
+    auto copy = std::make_unique<TextWidget>();
+    copy->alignment = alignment;
+    copy->lineSpacing = lineSpacing;
+    copy->wrap = wrap;
+    copy->raycastTarget = raycastTarget;
+    copy->text_ = text_;
+    copy->font_ = font_;
+    copy->fontName_ = fontName_;
+    copy->fontSize_ = fontSize_;
+    copy->color_ = color_;
+    return copy;
+}
+
 float TextWidget::LineHeight() const {
     return Measurer().LineHeight(font_.get(), fontSize_);
 }

@@ -79,6 +79,7 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
 
   protected:
     void OnCreated() override;
+    std::unique_ptr<Component> CloneSettings() const override;
 
   private:
     float LineHeight() const;
