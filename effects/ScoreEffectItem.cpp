@@ -40,12 +40,12 @@ void ScoreEffectItem::PlayScaleMove(float time) {
 
 void ScoreEffectItem::moveAni(host::Vec2 endPos, const host::Callback<>& callBack) {
     PlayScaleToOne();
-    host::TweenEngine& tweens = GetHost().Tweens();
+    host::TweenEngine* tweens = &GetHost().Tweens();
     host::Node* node = &GetNode();  // the tweens die with it, and their callbacks with them
-    tweens.Animate(*node, host::NodeProperty::WorldPosition, endPos, 0.1f)
+    tweens->Animate(*node, host::NodeProperty::WorldPosition, endPos, 0.1f)
         .WithEase(host::EaseKind::Linear)
-        .WhenDone([node, callBack, &tweens] {
-            tweens.Animate(*node, host::NodeProperty::Scale, {0, 0}, 0.1f)
+        .WhenDone([node, callBack, tweens] {
+            tweens->Animate(*node, host::NodeProperty::Scale, {0, 0}, 0.1f)
                 .WithEase(host::EaseKind::OutBack)
                 .WhenDone([callBack] { callBack(); });
         });

@@ -5,6 +5,7 @@
 #include "effects/AutoDestory.h"
 #include "effects/ComboItem.h"
 #include "effects/EffectSoundPlay.h"
+#include "effects/EffectXiaoChuLine.h"
 #include "effects/HighScoreItem.h"
 #include "effects/ScoreEffectItem.h"
 #include "host/ComponentRegistry.h"
@@ -65,6 +66,13 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
                                        [](ScoreEffectItem& s, host::FieldReader& r) {
                                            r.ReadComponent("ScoreText", s.ScoreText);
                                        });
+    registry.Register<EffectXiaoChuLine>(
+        "EffectXiaoChuLine", [](EffectXiaoChuLine& e, host::FieldReader& r) {
+            r.ReadNode("trail", [&e](host::Node* n) { e.trail = n; });
+            r.ReadNode("LineRect", [&e](host::Node* n) { e.LineRect = n; });
+            r.ReadNode("HaloRect", [&e](host::Node* n) { e.HaloRect = n; });
+            r.ReadComponent("HaloImage", e.HaloImage);
+        });
     registry.Register<ComboItem>("ComboItem");
     registry.Register<HighScoreItem>("HighScoreItem");
     registry.Register<ChessesItem>("ChessesItem", [](ChessesItem& c, host::FieldReader& r) {

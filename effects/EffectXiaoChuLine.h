@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "host/Component.h"
+#include "host/DrawList.h"
+#include "host/ImageWidget.h"
+#include "host/Node.h"
+
+// The light streak across a cleared line: one or more parallel streaks, each a bright body
+// ("LineRect"), a glow in the line's colour around it ("HaloRect") and a head ("trail") racing
+// ahead, all growing along +x from the effect's origin. The caller turns and places the effect.
+class EffectXiaoChuLine : public host::Component {
+  public:
+    // Template fields: the asset's own streak.
+    host::Node* trail = nullptr;
+    host::Node* LineRect = nullptr;
+    host::Node* HaloRect = nullptr;
+    host::ImageWidget* HaloImage = nullptr;
+
+    // Every streak, the asset's own first.
+    std::vector<host::Node*> LineRects;
+    std::vector<host::Node*> HaloRects;
+    std::vector<host::ImageWidget*> HaloImages;
+    std::vector<host::Node*> Trails;
+
+    // `count` streaks (at least one), 26 units apart and centred on the effect's axis; the
+    // extra ones are copies of the first.
+    void CreatEffectLine(int count);
+    // The first streak back to nothing: no length, its head at the origin, full height.
+    void InitCom();
+    // Puts streak `index` at height `y`, at full height.
+    void SetIndexPos(int index, float y);
+    // The streaks grow to `with` units in `time` seconds, glowing in `color`, then flatten out.
+    void PlayAnimation(float with, host::Color color, float time, int count);
+
+  private:
+    host::ImageWidget* GlowImageOf(host::Node& glowCopy) const;
+};
