@@ -18,11 +18,19 @@ class GameADManager : public host::Component {
         _interstitialRequests.push_back(eventtype);
     }
 
+    // No rewarded video is ever ready until the ad pools exist.
+    bool HaveRewardState() const { return false; }
+    bool ShowAwardVideo(const std::string& eventtype) {
+        _awardVideoRequests.push_back(eventtype);
+        return false;
+    }
+
     bool isOpenAd() const { return _isopenad; }
     void SetIsOpenAd(bool open) { _isopenad = open; }
 
     bool BannerShown() const { return _bannerShown; }
     const std::vector<std::string>& InterstitialRequests() const { return _interstitialRequests; }
+    const std::vector<std::string>& AwardVideoRequests() const { return _awardVideoRequests; }
 
   protected:
     void OnCreated() override;
@@ -33,4 +41,5 @@ class GameADManager : public host::Component {
     bool _isopenad = false;
     bool _bannerShown = false;
     std::vector<std::string> _interstitialRequests;
+    std::vector<std::string> _awardVideoRequests;
 };

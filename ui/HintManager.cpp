@@ -9,3 +9,8 @@ void HintManager::ShowMessageBox(const MessageInfo& info) {
     if (!ui.IsTheUIShowing("HintMessageBoxUI")) ui.ShowGameUI("HintMessageBoxUI", {});
     MessageCenter::Instance().NotifyObserver(MessageID::UI_GAME_SHOW_MESSAGEBOX, {info});
 }
+
+void HintManager::ResetTheGame(const host::Callback<>& callBack) {
+    ResetGameInfo.SureAction = callBack;
+    ShowMessageBox(ResetGameInfo);
+}

@@ -8,4 +8,8 @@ class HintManager : public Singleton<HintManager> {
   public:
     void Initialize() {}
     void ShowMessageBox(const MessageInfo& info);
+    // Asks the player to confirm a new game; `callBack` runs only on confirmation.
+    void ResetTheGame(const host::Callback<>& callBack);
+
+    MessageInfo ResetGameInfo{28, 29, 19, 20, MessageBoxType::YesAndNo, {}, {}};
 };

@@ -1,5 +1,6 @@
 #include "ui/UIManager_GetUIClass.h"
 
+#include "modes/GameClassicModeUI.h"
 #include "ui/NewColorUI.h"
 #include "ui/TestUI.h"
 
@@ -13,6 +14,7 @@ std::unique_ptr<UIBase> Make() {
 UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[TestUI::NAME] = &Make<TestUI>;
     _table[NewColorUI::NAME] = &Make<NewColorUI>;
+    _table[GameClassicModeUI::NAME] = &Make<GameClassicModeUI>;
 }
 
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/RunnerFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include <algorithm>
@@ -15,30 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing_support::CentreOf;
+using testing_support::NodeIn;
 using testing_support::ReadFile;
+using testing_support::TextOf;
 
-class HeadlessRunnerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              (std::string("concentric-runner-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the runner in `dir` on `script`; answers its exit code.
-    int Run(const std::string& script, const std::string& name) {
-        std::ofstream(dir / (name + ".txt")) << script;
-        const std::string command = "cd '" + dir.string() + "' && '" CONCENTRIC_RUNNER "' " + name +
-                                    ".txt > " + name + ".log 2> " + name + ".err";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    fs::path dir;
-};
+using HeadlessRunnerTest = testing_support::RunnerFixture;
 
 const char* kScript = R"(# start-up, then the back key in the menu
 seed 9
@@ -156,32 +139,6 @@ TEST_F(HeadlessRunnerTest, PlayerDataSurvivesARestartAndACorruptFileGivesTheDefa
 namespace {
 
 // The node at `path` ("UIRoot/BottomCanvas/TestUI/Title") in a scene dump.
-host::Json NodeIn(const host::Json& scene, const std::string& path) {
-    const host::Json* at = nullptr;
-    const std::vector<host::Json>* level = &scene.Get("roots").Elements();
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const auto slash = path.find('/', start);
-        const std::string part = path.substr(start, slash - start);
-        at = nullptr;
-        for (const auto& n : *level) {
-            if (n.Get("name").AsString() == part) at = &n;
-        }
-        if (!at) return {};
-        if (slash == std::string::npos) break;
-        level = &at->Get("children").Elements();
-        start = slash + 1;
-    }
-    return at ? *at : host::Json();
-}
-
-std::string TextOf(const host::Json& node) {
-    for (const auto& c : node.Get("components").Elements()) {
-        if (c.Contains("text")) return c.Get("text").AsString();
-    }
-    return {};
-}
-
 TEST_F(HeadlessRunnerTest, TestScreenRunsItsLifeCycleAndRetitlesItselfFromItsButton) {
     const std::string script = R"(frames 1
 show TestUI hello world
@@ -218,13 +175,6 @@ dump scene closed.json
 }  // namespace
 
 namespace {
-
-// The world centre of a node in a scene dump.
-std::pair<double, double> CentreOf(const host::Json& node) {
-    const host::Json& r = node.Get("rect");
-    return {(r.At(0).AsNumber() + r.At(2).AsNumber()) / 2,
-            (r.At(1).AsNumber() + r.At(3).AsNumber()) / 2};
-}
 
 TEST_F(HeadlessRunnerTest, APieceFollowsTheFingerAboveItAndGlidesBackWhenNotPlaced) {
     const std::string probe = "UIRoot/TopCanvas/TrayProbe/Block";

@@ -44,7 +44,6 @@ class GameFixture : public HostFixture {
             {"GameModeUI", EUICanvas::Top},
             {"HintMessageBoxUI", EUICanvas::Top},
             {"GameOverUI", EUICanvas::Top},
-            {"GameClassicModeUI", EUICanvas::Middle},
             {"GameDoubleModeUI", EUICanvas::Middle},
             {"GameOneRingModeUI", EUICanvas::Middle},
             {"GameTimeModeUI", EUICanvas::Middle},

@@ -1,0 +1,234 @@
+#include "modes/BoardModeUI.h"
+
+#include "frame/Main.h"
+#include "frame/MessageID.h"
+#include "frame/Scheduler.h"
+#include "host/Host.h"
+#include "persistence/PlayerData.h"
+
+namespace {
+PlayerData& Data() {
+    return *PlayerData::Instance();
+}
+}  // namespace
+
+BoardModeUI::BoardModeUI(const ModeSettings& settings)
+    : BoardModeUIBase(settings.name),
+      _settings(settings),
+      MaxRowCount(settings.maxRowCount),
+      MaxColumn(settings.maxColumn) {}
+
+BoardModeUI::~BoardModeUI() = default;
+
+void BoardModeUI::OnDestory() {
+    BoardModeUIBase::OnDestory();
+    Scheduler::Instance().RemoveTimer(
+        host::Callback<>::Bind(this, &BoardModeUI::DelayPlayTipsAnimation));
+    if (_sequenceOwner) {
+        // Sequences resume `this`: they end with the screen object, not at the frame's end.
+        host::Host::Current().Sequences().StopAllOf(*_sequenceOwner);
+        _sequenceOwner->Destroy();
+        _sequenceOwner = nullptr;
+    }
+}
+
+host::Node* BoardModeUI::SequenceOwner() {
+    if (!_sequenceOwner) {
+        Main* main = Main::Instance();
+        host::Node* parent = main ? &main->GetNode() : Tran_UIRoot;
+        if (parent) _sequenceOwner = parent->CreateChild(std::string(_settings.name) + " timers");
+    }
+    return _sequenceOwner;
+}
+
+host::SequenceHandle BoardModeUI::Run(host::Sequence sequence) {
+    host::Node* owner = SequenceOwner();
+    if (!owner) return {};
+    return host::Host::Current().Sequences().Start(*owner, std::move(sequence));
+}
+
+int BoardModeUI::MaxScore() const {
+    return _settings.getMaxScore ? (Data().*_settings.getMaxScore)() : 0;
+}
+
+void BoardModeUI::SetMaxScore(int score) {
+    if (_settings.setMaxScore) (Data().*_settings.setMaxScore)(score);
+}
+
+void BoardModeUI::OnInitialize(host::Node* uiRoot) {
+    BoardModeUIBase::OnInitialize(uiRoot);
+    BindingBtnEvent();
+    InitRectObj();
+    InitCom();
+}
+
+void BoardModeUI::BindingBtnEvent() {
+    if (Btn_BackBtn) {
+        Btn_BackBtn->AddClickListener(host::Callback<>::Bind(this, &BoardModeUI::BtnEvnt_BackBtn));
+    }
+    if (Btn_RollBackBtn) {
+        Btn_RollBackBtn->AddClickListener(
+            host::Callback<>::Bind(this, &BoardModeUI::BtnEvnt_RollBackBtn));
+    }
+    if (Btn_RefreshGameBtn) {
+        Btn_RefreshGameBtn->AddClickListener(
+            host::Callback<>::Bind(this, &BoardModeUI::BtnEvnt_RefreshGameBtn));
+    }
+}
+
+void BoardModeUI::InitRectObj() {
+    TopObj = Gobj_TopObj;
+    BlockObj = Gobj_BlockObj;
+    TopGlow = Gobj_TopGlow;
+    BottomGlow = Gobj_BottomGlow;
+    LeftDecorate = Gobj_LeftDecorate;
+    RightDecorate = Gobj_RightDecorate;
+}
+
+void BoardModeUI::InitMap() {
+    if (!Gobj_Layout) return;
+    for (ChessesItem* item : Gobj_Layout->GetComponentsInChildren<ChessesItem>(true)) {
+        const int key = Key(*item);
+        if (_maps.count(key)) {
+            host::Host::Current().GetLog().Error("InitMap key is use key = " + std::to_string(key));
+            continue;
+        }
+        _maps[key] = item;
+        item->OnEnter = host::Callback<ChessesItem*>::Bind(this, &BoardModeUI::OnEnter);
+        item->OnExit = host::Callback<ChessesItem*>::Bind(this, &BoardModeUI::OnExit);
+        item->InitCom();
+        _mapsList.push_back(item);
+    }
+}
+
+void BoardModeUI::InitCom() {
+    InitMap();
+    if (Gobj_BlockObj) {
+        for (DragBlock* block : Gobj_BlockObj->GetComponentsInChildren<DragBlock>(true)) {
+            block->InitCom();
+            _dragBlockItems.push_back(block);
+            block->SetUsed(false);
+            block->EventOnPointerDown =
+                host::Callback<DragBlock*>::Bind(this, &BoardModeUI::EventOnPointerDown);
+            block->EventOnDrag = host::Callback<DragBlock*>::Bind(this, &BoardModeUI::EventOnDrag);
+            block->EventOnPointerUp =
+                host::Callback<DragBlock*>::Bind(this, &BoardModeUI::EventOnPointerUp);
+        }
+    }
+    PlayerData& data = Data();
+    if (data.GetGameState() == GamePlayState::Playing) {
+        data.LoadMpasInfo(_maps);
+        data.LoadBlockInfo(_dragBlockItems);
+        _currentCombo = data.GetCurrentCombo();
+        _currentScore = data.GetCurrentScore();
+        _currentBackSpaceCount = data.GetBackSpacedCount();
+    } else {
+        ResetGame();
+    }
+    data.SetGameState(GamePlayState::Playing);
+}
+
+void BoardModeUI::DoShowAnimation() {
+    BoardModeUIBase::DoShowAnimation();
+    if (UIAnimation) UIAnimation->Play(_settings.openClip);
+}
+
+void BoardModeUI::OnShow(const host::Payload& paras) {
+    BoardModeUIBase::OnShow(paras);
+    PlayerData& data = Data();
+    data.SaveDataMsg = host::Callback<>::Bind(this, &BoardModeUI::SaveData);
+    data.SaveDataMode = _settings.mode;
+    const GamePlayState state = data.GetGameState();
+    if (state == GamePlayState::Playing || state == GamePlayState::GameOver) {
+        if (data.GetColorMode() != _currentColorMode) {
+            RefreshColor();
+            _currentColorMode = data.GetColorMode();
+        }
+    } else if (state == GamePlayState::Ready) {
+        ResetGame();
+    }
+    RefreshExistingColor();
+    RefreshUIInfo();
+    RefreshObjPos();
+    RefreshBlockPos();
+    SetBackSpaceBtnEnable(false);
+    RefeshUILayer();
+    resetGame = 1;
+}
+
+void BoardModeUI::OnClose() {
+    BoardModeUIBase::OnClose();
+    RefreshObjPos();
+}
+
+std::optional<std::vector<uint32_t>> BoardModeUI::NotificationRegister() {
+    return std::vector<uint32_t>{MessageID::UI_GAME_RESET};
+}
+
+void BoardModeUI::NotificationHandle(uint32_t msgID, const host::Payload&) {
+    if (msgID == MessageID::UI_GAME_RESET) ResetGame();
+}
+
+void BoardModeUI::ResetGame() {
+    RefreshObjPos();
+    PlayerData& data = Data();
+    data.SetGameState(GamePlayState::Ready);
+    _currentCombo = 1;
+    _currentScore = 0;
+    isHighScore = isPlayHighScore = false;
+    _currentColorMode = data.GetColorMode();
+    _currentBackSpaceCount = 3;
+    data.SetBackSpacedCount(3);
+    data.SetCurrentCombo(1);
+    data.SetCurrentScore(0);
+    data.SetDieCount(0);
+    RefreshExistingColor();
+    for (ChessesItem* item : _mapsList) item->ClearChesses();
+    for (DragBlock* block : _dragBlockItems) {
+        block->SetUsed(false);
+        block->ClearCom();
+    }
+    SpawnBlock(0);
+    RefreshUIInfo();
+    SetBackSpaceBtnEnable(false);
+}
+
+void BoardModeUI::RefreshExistingColor() {
+    _existingColor.clear();
+    const int count = CommonFunction::GetColorCountByScore(_currentScore);
+    for (int i = 0; i < count; ++i) _existingColor.push_back(CommonFunction::GetColorByIndex(i));
+}
+
+void BoardModeUI::RefreshColor() {
+    for (ChessesItem* item : _mapsList) item->RefreshColor();
+    for (DragBlock* block : _dragBlockItems) block->RefreshColor();
+}
+
+void BoardModeUI::RefreshUIInfo() {
+    RefreshCombo(false);
+    RefreshScore();
+    RefreshMaxScore();
+    SetBackSpaceNum();
+}
+
+void BoardModeUI::RefreshObjPos() {
+    const auto place = [](host::Node* node, host::Vec2 at) {
+        if (node) node->SetAnchoredPosition(at);
+    };
+    place(TopObj, {0, -707});
+    place(BlockObj, {0, 91});
+    place(TopGlow, {0, 0});
+    place(BottomGlow, {0, 0});
+    place(LeftDecorate, {91, -47});
+    place(RightDecorate, {-91, -47});
+}
+
+void BoardModeUI::RefreshBlockPos() {
+    for (DragBlock* block : _dragBlockItems) block->ResetPos();
+}
+
+void BoardModeUI::RefeshUILayer() {
+    for (host::Node* edge : {Gobj_Left, Gobj_Top, Gobj_Right, Gobj_bottom}) {
+        if (edge) edge->SetLayer("Boundary");
+    }
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "board/ChessesItem.h"
+#include "board/CommonFunction.h"
+#include "board/DragBlock.h"
+#include "host/Callback.h"
+#include "host/Sequence.h"
+#include "modes/BoardModeUIBase.h"
+#include "modes/ModeSettings.h"
+
+class ComboItem;
+class HighScoreItem;
+
+// The screen of a board mode and the controller of its game: the board, the tray, the running
+// values and the rules loop from a piece's press to the end of the game. A mode is this loop
+// with its own ModeSettings (and its own bindings); see GameClassicModeUI.
+class BoardModeUI : public BoardModeUIBase {
+  public:
+    explicit BoardModeUI(const ModeSettings& settings);
+    ~BoardModeUI() override;
+
+    EUICanvas GetUICanvas() override { return EUICanvas::Middle; }
+    void OnInitialize(host::Node* uiRoot) override;
+    void DoShowAnimation() override;
+    void OnShow(const host::Payload& paras) override;
+    void OnClose() override;
+    void OnDestory() override;
+    std::optional<std::vector<uint32_t>> NotificationRegister() override;
+    void NotificationHandle(uint32_t msgID, const host::Payload& content) override;
+
+    // Set-up, new game and the screen's refreshes.
+    void InitCom();
+    void InitMap();
+    void ResetGame();
+    void RefreshUIInfo();
+    void RefreshObjPos();
+    void RefreshBlockPos();
+    void RefeshUILayer();
+    void RefreshColor();
+    void RefreshExistingColor();
+
+    // Input from the tray and the placement.
+    void EventOnPointerDown(DragBlock* block);
+    void EventOnDrag(DragBlock* block);
+    void EventOnPointerUp(DragBlock* block);
+    void OnEnter(ChessesItem*) {}
+    void OnExit(ChessesItem*) {}
+    void CanPutOnTips(DragBlock* block);
+    void DelayPlayTipsAnimation();
+    bool GetHintItem(host::Vec2 position);
+    ChessesItem* GetTargetItem(host::Vec2 position);
+    void ChangeChessesItemColor(host::Node* node, bool state);
+    bool CheckBlocksCanPutOn(const RingsData& data, ChessesItem* item) const;
+    void ExecuteGameLogic(DragBlock* block, ChessesItem* item);
+    void PutOnCallBack(DragBlock* block, int key, bool result, ChessesItem* item);
+    bool CheckNeedCreatBlock() const;
+    void SpawnBlock(float delay);
+
+    // The move's resolution: eliminations, score and combo; answers how long its effects last.
+    float CheckMatchNew(int key, const RingsData& data);
+    void ChangeScore(int score);
+    void ChangeComboNum(int n);
+    void RefreshCombo(bool isPlayAni);
+    void PlayCombo();
+    void RefreshScore();
+    void RefreshScore(int score);
+    void RefreshMaxScore();
+    void SortChessesList(EliminateData& data) const;
+
+    // Around the turns: game over, undo, the buttons, the save.
+    bool CheckGameOver() const;
+    void SetGameOverInfo();
+    void PlayGameOver();
+    void GameOverAnimation(const host::Callback<>& callback);
+    void SaveCurrentData();
+    void LoadBeforeData();
+    void SetBackSpaceNum();
+    void SetBackSpaceBtnEnable(bool state);
+    void BtnEvnt_BackBtn();
+    void BtnEvnt_RollBackBtn();
+    void BtnEvnt_RefreshGameBtn();
+    void SaveData();
+
+    // Read by tests, tools and the scene dump.
+    int CurrentScore() const { return _currentScore; }
+    int CurrentCombo() const { return _currentCombo; }
+    int BackSpaceCount() const { return _currentBackSpaceCount; }
+    const CommonFunction::CellMap& Maps() const { return _maps; }
+    const std::vector<DragBlock*>& Blocks() const { return _dragBlockItems; }
+    const ModeSettings& Settings() const { return _settings; }
+
+  protected:
+    int Key(const ChessesItem& item) const { return item.Column + item.Row * MaxColumn; }
+    int MaxScore() const;
+    void SetMaxScore(int score);
+    void PlayShowResult();
+    void RestoreLayout();
+    void BindingBtnEvent();
+    void InitRectObj();
+
+    // Timed sequences, run on the entry component's node so they outlive the screen's closing.
+    host::SequenceHandle Run(host::Sequence sequence);
+    host::Sequence PlayBrokenAnimation(EliminateData record, host::Callback<> callback);
+    host::Sequence PlayScore(int count, float delay);
+    host::Sequence PlayAddScoreAni(int count, int score);
+    host::Sequence PlayScoreOverAni();
+    host::Sequence HighScoreEffect(float delay);
+    host::Sequence OpenNewColorUI(int color, float delay);
+    host::Sequence DelayGameOver(float delay);
+    host::Sequence WaitCloseAnimation(host::Callback<> callback);
+    void PlaceLineEffect(const EliminateData& record, int index);
+
+    const ModeSettings& _settings;
+    std::vector<DragBlock*> _dragBlockItems;
+    CommonFunction::CellMap _maps;
+    std::vector<ChessesItem*> _mapsList;
+    int MaxRowCount;
+    int MaxColumn;
+    int _currentCombo = 1;
+    int _currentScore = 0;
+    int _currentColorMode = 0;
+    int _currentBackSpaceCount = 3;
+    ComboItem* _comboItem = nullptr;
+    HighScoreItem* _highScoreItem = nullptr;
+    host::Node* _currentHintObj = nullptr;
+    bool isHighScore = false;
+    bool isPlayHighScore = false;
+    int resetGame = 0;
+    std::vector<int> _existingColor;
+    int before_Combo = 1;
+    int before_Score = 0;
+    int before_MaxScore = 0;
+    host::Node* TopObj = nullptr;
+    host::Node* BlockObj = nullptr;
+    host::Node* TopGlow = nullptr;
+    host::Node* BottomGlow = nullptr;
+    host::Node* LeftDecorate = nullptr;
+    host::Node* RightDecorate = nullptr;
+    std::vector<ChessesItem*> tipsItems;
+
+  private:
+    host::Node* SequenceOwner();
+    host::Node* _sequenceOwner = nullptr;
+};

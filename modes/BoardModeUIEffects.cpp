@@ -1,0 +1,138 @@
+#include <cmath>
+#include <string>
+
+#include "effects/ComboItem.h"
+#include "effects/EffectXiaoChuLine.h"
+#include "effects/HighScoreItem.h"
+#include "effects/ScoreEffectItem.h"
+#include "frame/GlobalConst.h"
+#include "frame/ResourceManager.h"
+#include "frame/SoundManager.h"
+#include "host/Collider2D.h"
+#include "host/Host.h"
+#include "modes/BoardModeUI.h"
+
+namespace {
+void Play(const std::string& sound, float volume) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayerSound(sound, volume);
+}
+ResourceManager& Resources() {
+    return *ResourceManager::Instance();
+}
+}  // namespace
+
+host::Sequence BoardModeUI::PlayBrokenAnimation(EliminateData record, host::Callback<> callback) {
+    SortChessesList(record);
+    // One cell after another, from the smallest key to the largest.
+    for (ChessesItem* cell : record.ChessesItems) {
+        co_await host::WaitFor{cell->PlayBrokenAnimation(record.EliminateColor)};
+    }
+    callback();
+    co_await host::NextFrame{};
+}
+
+void BoardModeUI::PlaceLineEffect(const EliminateData& record, int index) {
+    if (!Tran_UIRoot || record.ChessesItems.empty()) return;
+    auto asset = Resources().LoadEffectObj(GlobalConst::EFFECT_XIAOCHU_LINE);
+    host::Node* effect = CommonFunction::InstantiateGameObject(asset.get(), Tran_UIRoot);
+    if (!effect) return;
+    Play(GlobalConst::SOND_EFFECT_GAMEBIU, 0.8f);
+    host::Host& host = host::Host::Current();
+    const host::Vec2 screen = host.ScreenSize();
+    const float ratio = screen.x > 0 ? (screen.y / screen.x) / 1.7777778f : 1.0f;
+    const LineGeometry& line = _settings.Line(record.Dir);
+    const auto hit = host::Physics2D::Raycast(
+        host.GetScene(), record.ChessesItems.front()->GetNode().WorldPosition(), line.aim, 10000,
+        {"Boundary"});
+    effect->SetRotation(line.rotation);
+    // A ray that meets no edge leaves the effect at the screen's centre.
+    if (hit) effect->SetWorldPosition(hit->point);
+    if (auto* streak = effect->GetComponent<EffectXiaoChuLine>()) {
+        streak->PlayAnimation(ratio * line.lengthScale + line.lengthAdd,
+                              CommonFunction::GetColorByModeAndIndex(record.EliminateColor), 0.5f,
+                              _currentCombo + index);
+    }
+}
+
+host::Sequence BoardModeUI::PlayScore(int count, float delay) {
+    if (count < 4) co_return;
+    co_await host::WaitSeconds{delay};
+    if (!_comboItem) {
+        _comboItem = CommonFunction::InstantiateObject<ComboItem>(
+            Resources().LoadUI("ComboItem").get(), Gobj_ComboObj);
+    }
+    std::string word = "Good";
+    uint8_t level = 0;
+    if (count >= 8) {
+        word = "Perfect";
+        level = 2;
+    } else if (count >= 6) {
+        word = "Great";
+        level = 1;
+    }
+    Play(word, 0.8f);
+    if (Gobj_Layout) {
+        host::Host::Current()
+            .Tweens()
+            .ShakePosition(*Gobj_Layout, 0.2f, 8, 40, 90)
+            .WithEase(host::EaseKind::OutQuad);
+    }
+    if (_comboItem) {
+        _comboItem->InitComboItem();
+        _comboItem->SetScore(word, level);
+    }
+}
+
+host::Sequence BoardModeUI::PlayAddScoreAni(int count, int score) {
+    auto* item = CommonFunction::InstantiateObject<ScoreEffectItem>(
+        Resources().LoadUI("ScoreEffectItem").get(), Tran_UIRoot);
+    if (!item || count <= 0) co_return;
+    item->InitCom();
+    item->PlayScaleMove(static_cast<float>(count) * 0.11f + 0.5f);
+    for (int i = 0; i < count; ++i) {
+        const float part = static_cast<float>(i + 1) / static_cast<float>(count);
+        item->SetScore(static_cast<int>(std::trunc(part * static_cast<float>(score))));
+        co_await host::WaitSeconds{0.1f};
+        if (i < count - 1) {
+            item->PlayScaleToOne();
+            co_await host::WaitSeconds{0.1f};
+        }
+    }
+    co_await host::WaitSeconds{0.5f};
+    const host::Vec2 target =
+        Txt_ScoreText ? Txt_ScoreText->GetNode().WorldPosition() : host::Vec2{};
+    item->moveAni(target, [this, item] {
+        item->GetNode().Destroy();
+        Run(PlayScoreOverAni());
+    });
+}
+
+host::Sequence BoardModeUI::PlayScoreOverAni() {
+    RefreshScore(_currentScore);
+    co_await host::WaitSeconds{0.1f};
+    RefreshScore();
+    RefreshMaxScore();
+}
+
+host::Sequence BoardModeUI::HighScoreEffect(float delay) {
+    if (!isHighScore || isPlayHighScore) co_return;
+    isPlayHighScore = true;
+    co_await host::WaitSeconds{delay};
+    co_await host::NextFrame{};
+    CommonFunction::InstantiateGameObject(
+        Resources().LoadEffectObj(GlobalConst::EFFECT_NEWHIGHSCORE).get(), Gobj_NewHighObj);
+    Play(GlobalConst::SOUND_EFFECT_BOOM, 0.8f);
+    co_await host::NextFrame{};
+    Play(GlobalConst::SOUND_GAME_CHEER, 0.6f);
+    co_await host::NextFrame{};
+    Play(GlobalConst::SOUN_EFFECT_NEWRECORD, 0.8f);
+    co_await host::NextFrame{};
+    if (!_highScoreItem) {
+        _highScoreItem = CommonFunction::InstantiateObject<HighScoreItem>(
+            Resources().LoadUI("HighScoreItem").get(), Tran_UIRoot);
+    }
+    if (_highScoreItem) {
+        _highScoreItem->InitItem();
+        _highScoreItem->DoAnimationIn();
+    }
+}

@@ -1,0 +1,178 @@
+#include "frame/GlobalConst.h"
+#include "frame/Scheduler.h"
+#include "frame/SoundManager.h"
+#include "host/Collider2D.h"
+#include "host/Host.h"
+#include "modes/BoardModeUI.h"
+#include "persistence/PlayerData.h"
+#include "ui/UIManager.h"
+
+namespace {
+PlayerData& Data() {
+    return *PlayerData::Instance();
+}
+void Play(const char* sound, float volume) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayerSound(sound, volume);
+}
+host::Callback<> TipsTimer(BoardModeUI* ui) {
+    return host::Callback<>::Bind(ui, &BoardModeUI::DelayPlayTipsAnimation);
+}
+}  // namespace
+
+void BoardModeUI::EventOnPointerDown(DragBlock* block) {
+    if (block) CanPutOnTips(block);
+}
+
+void BoardModeUI::CanPutOnTips(DragBlock* block) {
+    tipsItems.clear();
+    // No hint while a cell is still empty: the player has somewhere to go.
+    if (CommonFunction::GetNullNumInMpas(_maps) > 0) return;
+    for (const auto& [key, item] : _maps) {
+        if (item->CheckCanPutOn(block->Data())) tipsItems.push_back(item);
+    }
+    if (tipsItems.size() <= 2) Scheduler::Instance().AddTimer(2, false, TipsTimer(this));
+}
+
+void BoardModeUI::DelayPlayTipsAnimation() {
+    for (ChessesItem* item : tipsItems) item->TipsAnimation();
+}
+
+void BoardModeUI::EventOnDrag(DragBlock* block) {
+    if (!block) return;
+    if (GetHintItem(block->GetNode().WorldPosition())) {
+        Play(GlobalConst::SOUND_CHESSES_ENTER, 0.4f);
+    }
+}
+
+namespace {
+// The cell node answering a point query on the layer "UI", or none.
+host::Node* CellNodeAt(host::Vec2 position) {
+    auto hit =
+        host::Physics2D::Raycast(host::Host::Current().GetScene(), position, {0, 0}, 1000, {"UI"});
+    if (!hit || !hit->collider) return nullptr;
+    host::Node* node = &hit->collider->GetNode();
+    return node->GetComponent<ChessesItem>() ? node : nullptr;
+}
+}  // namespace
+
+bool BoardModeUI::GetHintItem(host::Vec2 position) {
+    host::Node* hit = CellNodeAt(position);
+    if (hit && hit != _currentHintObj) {
+        ChangeChessesItemColor(hit, true);
+        if (_currentHintObj) ChangeChessesItemColor(_currentHintObj, false);
+        _currentHintObj = hit;
+        return true;
+    }
+    if (hit) return false;
+    if (_currentHintObj) {
+        ChangeChessesItemColor(_currentHintObj, false);
+        _currentHintObj = nullptr;
+    }
+    return false;
+}
+
+ChessesItem* BoardModeUI::GetTargetItem(host::Vec2 position) {
+    host::Node* hit = CellNodeAt(position);
+    return hit ? hit->GetComponent<ChessesItem>() : nullptr;
+}
+
+void BoardModeUI::ChangeChessesItemColor(host::Node* node, bool state) {
+    if (!node) return;
+    if (ChessesItem* item = node->GetComponent<ChessesItem>()) item->ChangeAnchorsColor(state);
+}
+
+void BoardModeUI::EventOnPointerUp(DragBlock* block) {
+    if (!block) return;
+    Scheduler::Instance().RemoveTimer(TipsTimer(this));
+    for (ChessesItem* item : _mapsList) item->RecoveryTipsAnimation();
+    if (_currentHintObj) ChangeChessesItemColor(_currentHintObj, false);
+    ChessesItem* target = GetTargetItem(block->GetNode().WorldPosition());
+    if (Data().GetGameState() != GamePlayState::GameOver) ExecuteGameLogic(block, target);
+}
+
+bool BoardModeUI::CheckBlocksCanPutOn(const RingsData& data, ChessesItem* item) const {
+    if (data.Count() == 0 || !item) return false;
+    return item->CheckCanPutOn(data);
+}
+
+void BoardModeUI::ExecuteGameLogic(DragBlock* block, ChessesItem* item) {
+    if (CheckBlocksCanPutOn(block->Data(), item)) {
+        SaveCurrentData();
+        const int key = Key(*item);
+        item->PutOnDataToItem(block->Data());
+        block->SetUsed(true);
+        host::Host::Current()
+            .Tweens()
+            .Animate(block->GetNode(), host::NodeProperty::WorldPosition,
+                     item->GetNode().WorldPosition(), 0.1f)
+            .WhenDone([this, block, key, item] { PutOnCallBack(block, key, true, item); });
+        if (Data().GetGameState() != GamePlayState::Playing) {
+            Data().SetGameState(GamePlayState::Playing);
+        }
+        return;
+    }
+    block->UpEventCallback(false);
+    if (CheckNeedCreatBlock()) SpawnBlock(0);
+    if (CheckGameOver()) {
+        Data().SetGameState(GamePlayState::GameOver);
+        SetGameOverInfo();
+    }
+}
+
+void BoardModeUI::PutOnCallBack(DragBlock* block, int key, bool result, ChessesItem* item) {
+    item->RefreshColor();
+    // The rings the piece brought: the piece itself is emptied below.
+    const RingsData placed = block->Data();
+    const float delay = CheckMatchNew(key, placed);
+    SetBackSpaceBtnEnable(true);
+    block->UpEventCallback(result);
+    if (CheckNeedCreatBlock()) SpawnBlock(delay);
+    if (CheckGameOver()) {
+        Data().SetGameState(GamePlayState::GameOver);
+        if (delay > 0) {
+            Run(DelayGameOver(delay));
+        } else {
+            SetGameOverInfo();
+        }
+    }
+}
+
+host::Sequence BoardModeUI::DelayGameOver(float delay) {
+    co_await host::WaitSeconds{delay};
+    SetGameOverInfo();
+}
+
+bool BoardModeUI::CheckNeedCreatBlock() const {
+    for (DragBlock* block : _dragBlockItems) {
+        if (!block->Used()) return false;
+    }
+    return true;
+}
+
+void BoardModeUI::SpawnBlock(float delay) {
+    const std::vector<RingsData> stacks = CommonFunction::RandomRingsData(
+        _maps, _currentScore, static_cast<int>(_dragBlockItems.size()), _settings.needRingCount);
+    bool found = false;
+    int newColor = 0;
+    for (std::size_t i = 0; i < _dragBlockItems.size() && i < stacks.size(); ++i) {
+        _dragBlockItems[i]->SetData(stacks[i].Data());
+        if (found) continue;
+        // At most one colour is announced per refill: the first new one in tray and slot order.
+        for (uint8_t slot : stacks[i].Data()) {
+            const int color = CommonFunction::GetColorByIndex(slot);
+            if (std::find(_existingColor.begin(), _existingColor.end(), color) ==
+                _existingColor.end()) {
+                _existingColor.push_back(color);
+                newColor = color;
+                found = true;
+                break;
+            }
+        }
+    }
+    if (found) Run(OpenNewColorUI(newColor, delay));
+}
+
+host::Sequence BoardModeUI::OpenNewColorUI(int color, float delay) {
+    co_await host::WaitSeconds{delay};
+    UIManager::Instance().ShowGameUI("NewColorUI", {color});
+}

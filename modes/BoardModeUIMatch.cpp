@@ -1,0 +1,146 @@
+#include <algorithm>
+#include <string>
+
+#include "frame/GlobalConst.h"
+#include "frame/SoundManager.h"
+#include "host/Host.h"
+#include "modes/BoardModeUI.h"
+#include "persistence/PlayerData.h"
+
+namespace {
+PlayerData& Data() {
+    return *PlayerData::Instance();
+}
+host::TweenEngine& Tweens() {
+    return host::Host::Current().Tweens();
+}
+}  // namespace
+
+float BoardModeUI::CheckMatchNew(int key, const RingsData& data) {
+    auto found = _maps.find(key);
+    if (found == _maps.end()) return 0;
+    ChessesItem& item = *found->second;
+
+    // A cell whose three slots hold one colour: no line is looked for.
+    if (auto situ = CommonFunction::CheckEliminateSitu(item)) {
+        const int n = item.ClearFromColor(situ->EliminateColor);
+        const int s = n * _currentCombo;
+        Run(PlayBrokenAnimation(*situ, {}));
+        Run(PlayAddScoreAni(n, s));
+        // Looks at the record before this move's points: a record first reached by a full cell
+        // is celebrated at the next eliminating move.
+        Run(HighScoreEffect(0.5f));
+        ChangeScore(s);
+        ChangeComboNum(1);
+        RefreshCombo(true);
+        return 0.6f;
+    }
+
+    std::vector<EliminateData> records =
+        CommonFunction::CheckEliminateAllDir(MaxRowCount, _maps, key, data);
+    if (records.empty()) {
+        _currentCombo = 1;
+        Data().SetCurrentCombo(_currentCombo);
+        RefreshCombo(false);
+        return 0;
+    }
+
+    int total = 0;
+    int maxLen = 0;
+    std::vector<EliminateDir> usedDirs;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EliminateData& record = records[i];
+        maxLen = std::max(maxLen, static_cast<int>(record.ChessesItems.size()));
+        EliminateData copy;
+        copy.EliminateColor = record.EliminateColor;
+        int sum = 0;
+        for (ChessesItem* cell : record.ChessesItems) {
+            sum += cell->ClearFromColor(record.EliminateColor);
+            copy.ChessesItems.push_back(cell);
+        }
+        Run(PlayBrokenAnimation(copy, {}));
+        SortChessesList(record);
+        total += sum;
+        if (std::find(usedDirs.begin(), usedDirs.end(), record.Dir) == usedDirs.end()) {
+            PlaceLineEffect(record, static_cast<int>(i));
+            usedDirs.push_back(record.Dir);
+        }
+    }
+    const float delay = 0.2f * static_cast<float>(maxLen) + 0.7f;
+    Run(PlayScore(total, delay));
+    const int s = _currentCombo * total;
+    ChangeScore(s);
+    Run(PlayAddScoreAni(maxLen, s));
+    Run(HighScoreEffect(delay));
+    ChangeComboNum(static_cast<int>(records.size()));
+    RefreshCombo(true);
+    return delay;
+}
+
+void BoardModeUI::SortChessesList(EliminateData& data) const {
+    std::stable_sort(
+        data.ChessesItems.begin(), data.ChessesItems.end(),
+        [this](const ChessesItem* a, const ChessesItem* b) { return Key(*a) < Key(*b); });
+}
+
+void BoardModeUI::ChangeScore(int score) {
+    _currentScore += score;
+    Data().SetCurrentScore(_currentScore);
+    const int best = MaxScore();
+    if (best < _currentScore) {
+        isHighScore = true;
+        // A first game has no record to beat.
+        if (best == 0) isPlayHighScore = true;
+    }
+}
+
+void BoardModeUI::ChangeComboNum(int n) {
+    _currentCombo += n;
+    Data().SetCurrentCombo(_currentCombo);
+}
+
+void BoardModeUI::RefreshCombo(bool isPlayAni) {
+    if (!Txt_ComboText) return;
+    if (_currentCombo <= 1) {
+        Txt_ComboText->GetNode().SetActive(false);
+        return;
+    }
+    Txt_ComboText->GetNode().SetActive(true);
+    Txt_ComboText->SetText("X" + std::to_string(_currentCombo));
+    if (isPlayAni) PlayCombo();
+}
+
+void BoardModeUI::PlayCombo() {
+    host::Node& node = Txt_ComboText->GetNode();
+    Tweens()
+        .Animate(node, host::NodeProperty::Scale, {1.3f, 1.3f}, 0.1f)
+        .WithEase(host::EaseKind::OutBack)
+        .WhenDone([&node] {
+            node.SetScale({1, 1});
+        });
+}
+
+void BoardModeUI::RefreshScore() {
+    if (Txt_ScoreText) Txt_ScoreText->SetText(std::to_string(_currentScore));
+}
+
+void BoardModeUI::RefreshScore(int score) {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayerSound(GlobalConst::SOUND_GAME_GETSCORE, 0.8f);
+    }
+    if (!Txt_ScoreText) return;
+    host::Node& node = Txt_ScoreText->GetNode();
+    Tweens()
+        .Animate(node, host::NodeProperty::Scale, {2, 2}, 0.1f)
+        .WithEase(host::EaseKind::Linear)
+        .WhenDone([&node] {
+            Tweens()
+                .Animate(node, host::NodeProperty::Scale, {1, 1}, 0.1f)
+                .WithEase(host::EaseKind::Linear);
+        });
+    Txt_ScoreText->SetText(std::to_string(score));
+}
+
+void BoardModeUI::RefreshMaxScore() {
+    if (Txt_MaxScoreText) Txt_MaxScoreText->SetText(std::to_string(MaxScore()));
+}

@@ -1,0 +1,135 @@
+#include "ads/GameADManager.h"
+#include "frame/GlobalConst.h"
+#include "frame/Main.h"
+#include "frame/SoundManager.h"
+#include "host/Host.h"
+#include "modes/BoardModeUI.h"
+#include "persistence/PlayerData.h"
+#include "ui/HintManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+PlayerData& Data() {
+    return *PlayerData::Instance();
+}
+}  // namespace
+
+bool BoardModeUI::CheckGameOver() const {
+    for (DragBlock* block : _dragBlockItems) {
+        if (block->Used()) continue;
+        for (const auto& [key, item] : _maps) {
+            if (item->CheckCanPutOn(block->Data())) return false;
+        }
+    }
+    return true;
+}
+
+void BoardModeUI::SetGameOverInfo() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayerSound(GlobalConst::SOUND_GAME_OVER, 0.8f);
+    }
+    // The revive offer needs a rewarded video ready, which the ad layer cannot give yet; until
+    // then every game over goes straight to the result.
+    GameOverAnimation(host::Callback<>::Bind(this, &BoardModeUI::PlayShowResult));
+}
+
+void BoardModeUI::PlayGameOver() {
+    GameOverAnimation(host::Callback<>::Bind(this, &BoardModeUI::PlayShowResult));
+}
+
+void BoardModeUI::PlayShowResult() {
+    UIManager::Instance().ShowGameUI("GameOverUI", {_currentScore, MaxScore(), _settings.mode});
+    GameADManager::Instance()->ShowInterstitial(_settings.gameOverScene);
+}
+
+void BoardModeUI::GameOverAnimation(const host::Callback<>& callback) {
+    if (UIAnimation) UIAnimation->Play(_settings.closeClip);
+    Run(WaitCloseAnimation(callback));
+}
+
+host::Sequence BoardModeUI::WaitCloseAnimation(host::Callback<> callback) {
+    co_await host::WaitSeconds{_settings.closeClipMinimum};
+    while (UIAnimation && UIAnimation->IsPlaying()) co_await host::NextFrame{};
+    callback();
+    RestoreLayout();
+}
+
+void BoardModeUI::RestoreLayout() {
+    if (BlockObj) BlockObj->SetAnchoredPosition({0, 91});
+    if (BG1) BG1->SetColor({1, 1, 1, 1});
+    if (Gobj_Layout) Gobj_Layout->SetScale({1, 1});
+    if (TopGlow) TopGlow->SetAnchoredPosition({0, 0});
+    if (BottomGlow) BottomGlow->SetAnchoredPosition({0, 0});
+    if (LeftDecorate) LeftDecorate->SetAnchoredPosition({91, -47});
+    if (RightDecorate) RightDecorate->SetAnchoredPosition({-91, -47});
+}
+
+void BoardModeUI::SaveCurrentData() {
+    before_Combo = _currentCombo;
+    before_Score = _currentScore;
+    before_MaxScore = MaxScore();
+    for (DragBlock* block : _dragBlockItems) block->SaveBeforeRingData();
+    for (ChessesItem* item : _mapsList) item->SaveBeforeRingData();
+}
+
+void BoardModeUI::LoadBeforeData() {
+    _currentCombo = before_Combo;
+    _currentScore = before_Score;
+    Data().SetCurrentCombo(_currentCombo);
+    Data().SetCurrentScore(_currentScore);
+    SetMaxScore(before_MaxScore);
+    for (DragBlock* block : _dragBlockItems) block->LoadBeforeRingData();
+    for (ChessesItem* item : _mapsList) item->LoadBeforeRingData();
+    RefreshUIInfo();
+}
+
+void BoardModeUI::SetBackSpaceNum() {
+    if (Txt_RollBackBtn_RollBackCount) {
+        Txt_RollBackBtn_RollBackCount->SetText(std::to_string(_currentBackSpaceCount));
+    }
+}
+
+void BoardModeUI::SetBackSpaceBtnEnable(bool state) {
+    if (state) {
+        if (Txt_RollBackBtn_RollBackCount) {
+            Txt_RollBackBtn_RollBackCount->GetNode().SetActive(_currentBackSpaceCount > 0);
+        }
+        if (Gobj_Video) Gobj_Video->SetActive(_currentBackSpaceCount <= 0);
+    }
+    if (Btn_RollBackBtn) Btn_RollBackBtn->GetNode().SetActive(state);
+}
+
+void BoardModeUI::BtnEvnt_RollBackBtn() {
+    if (_currentBackSpaceCount > 0) {
+        UIManager::Instance().PlayScreenEffect();
+        --_currentBackSpaceCount;
+        LoadBeforeData();
+        Data().SetBackSpacedCount(_currentBackSpaceCount);
+        SetBackSpaceNum();
+        SetBackSpaceBtnEnable(false);
+        return;
+    }
+    GameADManager::Instance()->ShowAwardVideo(_settings.rollBackScene);
+}
+
+void BoardModeUI::BtnEvnt_RefreshGameBtn() {
+    HintManager::Instance().ResetTheGame(host::Callback<>([this] {
+        if (++resetGame > 2) {
+            GameADManager::Instance()->ShowInterstitial(_settings.resetScene);
+            resetGame = 0;
+        }
+        ResetGame();
+    }));
+}
+
+void BoardModeUI::BtnEvnt_BackBtn() {
+    UIManager::Instance().CloseGameUI(_settings.name, {});
+    Main::Instance()->ChangeState("MenuState");
+    GameADManager::Instance()->ShowInterstitial(_settings.closeModeScene);
+}
+
+void BoardModeUI::SaveData() {
+    PlayerData& data = Data();
+    data.SaveMapsInfo(_maps);
+    data.SaveBlockInfo(_dragBlockItems);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+
+#include "board/EliminateData.h"
+#include "board/GameMode.h"
+#include "host/Vec2.h"
+
+class PlayerData;
+
+// Where a line effect starts and how far it reaches, for one direction of the line search: the
+// effect is turned by `rotation`, put where a ray from the line's first cell along `aim` meets
+// the screen's edge, and grown to `ratio` x `lengthScale` + `lengthAdd` units, ratio being the
+// screen's height to width over 16:9.
+struct LineGeometry {
+    float rotation = 0;
+    host::Vec2 aim;
+    float lengthScale = 0;
+    float lengthAdd = 0;
+};
+
+// Everything a board mode states about itself; the rules loop shared by the modes reads its
+// names, sizes and timings from here.
+struct ModeSettings {
+    const char* name = "";
+    ::GameMode mode = ::GameMode::Classic;
+    int maxRowCount = 3;    // board side for the line search
+    int maxColumn = 3;      // board width in cell keys
+    int needRingCount = 3;  // ring sizes the generated pieces may use
+    const char* openClip = "";
+    const char* closeClip = "";
+    float closeClipMinimum = 0.734f;  // the closing clip's length at the least
+
+    // By EliminateDir: Horizontal, Vertical, LeftOblique, RightOblique.
+    std::array<LineGeometry, 4> lines{};
+
+    // Rewarded-video and interstitial placements.
+    const char* rollBackScene = "";
+    const char* reviveScene = "";
+    const char* refreshScene = "";
+    const char* closeModeScene = "";
+    const char* resetScene = "ResetTheGame";
+    const char* gameOverScene = "GameOver";
+
+    // The mode's stored best score.
+    int (PlayerData::*getMaxScore)() const = nullptr;
+    void (PlayerData::*setMaxScore)(int) = nullptr;
+
+    const LineGeometry& Line(EliminateDir dir) const {
+        switch (dir) {
+            case EliminateDir::Vertical:
+                return lines[1];
+            case EliminateDir::LeftOblique:
+                return lines[2];
+            case EliminateDir::RightOblique:
+                return lines[3];
+            default:
+                return lines[0];
+        }
+    }
+};

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modes/GameClassicModeUI.h"
+#include "tests/support/GameFixture.h"
+
+// Around the Classic turns: the undo, the end of a game and leaving with the back button.
+namespace {
+
+class ClassicRoundTest : public testing_support::GameFixture {
+  protected:
+    GameClassicModeUI& StartClassic() {
+        Step(1);
+        Ui().CloseGameUI("GDPRUI");
+        std::string error;
+        EXPECT_TRUE(StartGameInMode("classic", error)) << error;
+        Step(40);
+        return *dynamic_cast<GameClassicModeUI*>(Ui().FindScreen("GameClassicModeUI"));
+    }
+    static RingsData Small(uint8_t color) {
+        RingsData d;
+        d.InsertData(0, color);
+        return d;
+    }
+    // Places tray piece `index` (holding `stack`) on the cell `key` as a drop there would.
+    void Place(GameClassicModeUI& screen, int index, const std::vector<uint8_t>& stack, int key) {
+        DragBlock* piece = screen.Blocks()[index];
+        piece->SetData(stack);
+        Step(40);
+        screen.ExecuteGameLogic(piece, screen.Maps().at(key));
+        Step(10);
+    }
+    static bool Shown(host::Node* node) { return node && node->ActiveInHierarchy(); }
+    host::Node* ScreenNode(const std::string& path) {
+        return Ui().FindRoot("GameClassicModeUI")->Find(path);
+    }
+};
+
+TEST_F(ClassicRoundTest, UndoTakesBackTheLastPlacementOnceAndCountsDown) {
+    GameClassicModeUI& screen = StartClassic();
+    for (int key : {0, 1}) {
+        screen.Maps().at(key)->PutOnDataToItem(Small(1));
+        screen.Maps().at(key)->RefreshColor();
+    }
+    EXPECT_FALSE(Shown(ScreenNode("TopObj/RollBackBtn")));
+    Place(screen, 0, {1, 0, 0}, 2);  // completes the row
+    EXPECT_EQ(screen.CurrentScore(), 3);
+    EXPECT_EQ(screen.CurrentCombo(), 2);
+    ASSERT_TRUE(Shown(ScreenNode("TopObj/RollBackBtn")));
+
+    screen.BtnEvnt_RollBackBtn();
+    Step(60);
+    EXPECT_EQ(screen.CurrentScore(), 0);
+    EXPECT_EQ(screen.CurrentCombo(), 1);
+    EXPECT_EQ(Data().GetCurrentScore(), 0);
+    EXPECT_EQ(screen.BackSpaceCount(), 2);
+    EXPECT_EQ(Data().GetBackSpacedCount(), 2);
+    for (int key : {0, 1}) EXPECT_EQ(screen.Maps().at(key)->CurrentData().Data()[0], 1);
+    EXPECT_TRUE(screen.Maps().at(2)->IsNull());
+    EXPECT_FALSE(screen.Blocks()[0]->Used());
+    EXPECT_EQ(screen.Blocks()[0]->Data().Data(), (std::vector<uint8_t>{1, 0, 0}));
+    EXPECT_FALSE(Shown(ScreenNode("TopObj/RollBackBtn")));
+    EXPECT_EQ(
+        ScreenNode("TopObj/RollBackBtn/RollBackCount")->GetComponent<host::TextWidget>()->Text(),
+        "2");
+}
+
+TEST_F(ClassicRoundTest, WhenNoPieceFitsTheGameEndsAfterTheClosingClipWithTheResult) {
+    GameClassicModeUI& screen = StartClassic();
+    // Every cell holds three rings of different colours but one, which lacks only its big ring.
+    RingsData full;
+    full.InsertData(0, 1);
+    full.InsertData(1, 2);
+    full.InsertData(2, 3);
+    RingsData open = full;
+    open.InsertData(2, 0);
+    for (const auto& [key, cell] : screen.Maps()) cell->PutOnDataToItem(key == 4 ? open : full);
+    screen.Blocks()[1]->SetData({0, 2, 0});
+    screen.Blocks()[2]->SetData({0, 0, 3});
+    Place(screen, 0, {0, 0, 4}, 4);  // fills the last slot; nothing else fits
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::GameOver);
+    EXPECT_FALSE(Ui().IsTheUIShowing("GameOverUI"));
+    Step(64);  // the closing clip
+    EXPECT_TRUE(Ui().IsTheUIShowing("GameOverUI"));
+    ASSERT_FALSE(Ads().InterstitialRequests().empty());
+    EXPECT_EQ(Ads().InterstitialRequests().back(), "GameOver");
+    // Pieces take no touch once the game is over.
+    int downs = 0;
+    screen.Blocks()[1]->EventOnPointerDown = [&](DragBlock*) { ++downs; };
+    host::FrameInput in;
+    in.pointers = {{host::PointerEvent::Kind::Down, 0,
+                    Host().CanvasToScreen(screen.Blocks()[1]->GetNode().WorldPosition())}};
+    StepInput(in);
+    EXPECT_EQ(downs, 0);
+}
+
+TEST_F(ClassicRoundTest, TheBackButtonLeavesToTheMenuAndTheGameContinuesOnReturn) {
+    GameClassicModeUI& screen = StartClassic();
+    Place(screen, 1, {0, 3, 0}, 8);
+    screen.BtnEvnt_BackBtn();
+    Step(40);
+    EXPECT_EQ(Current(), States().FindState("MenuState"));
+    EXPECT_EQ(Ads().InterstitialRequests().back(), "CloseClassicMode");
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    TheMain().ChangeState("GameState");
+    Step(40);
+    EXPECT_EQ(screen.Maps().at(8)->CurrentData().Data()[1], 3);
+    EXPECT_TRUE(screen.Blocks()[1]->Used());
+}
+
+}  // namespace
