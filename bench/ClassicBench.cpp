@@ -14,9 +14,10 @@
 
 namespace {
 
-// Lays out two rows and a column that the next piece completes, and drops it: 5 rings go, two
-// line effects, a combo word.
+// Lays out a row and a column that the next piece completes, and drops it at combo 3: 5 rings
+// go, two line effects of 3 and 4 streaks, a combo word.
 void StartElimination(GameClassicModeUI& screen) {
+    screen.ChangeComboNum(3 - screen.CurrentCombo());
     RingsData red;
     red.InsertData(0, 1);
     for (int key : {1, 2, 3, 6}) {

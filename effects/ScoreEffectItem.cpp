@@ -15,7 +15,11 @@ void ScoreEffectItem::InitCom() {
 
 void ScoreEffectItem::SetScore(int score) {
     InitCom();
-    if (ScoreText) ScoreText->SetText("+" + std::to_string(score));
+    if (ScoreText) {
+        std::string text = "+";  // appended, not concatenated: GCC 12 warns falsely on "+" + s
+        text += std::to_string(score);
+        ScoreText->SetText(text);
+    }
     PlayScale();
 }
 

@@ -106,7 +106,9 @@ void BoardModeUI::RefreshCombo(bool isPlayAni) {
         return;
     }
     Txt_ComboText->GetNode().SetActive(true);
-    Txt_ComboText->SetText("X" + std::to_string(_currentCombo));
+    std::string text = "X";  // appended, not concatenated: GCC 12 warns falsely on "X" + s
+    text += std::to_string(_currentCombo);
+    Txt_ComboText->SetText(text);
     if (isPlayAni) PlayCombo();
 }
 
