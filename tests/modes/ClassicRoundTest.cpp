@@ -110,3 +110,19 @@ TEST_F(ClassicRoundTest, TheBackButtonLeavesToTheMenuAndTheGameContinuesOnReturn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassicRoundTest, ABoardLeftForAnotherModeIsNeitherSavedUnderItNorResumedAtTheNextStart) {
+    GameClassicModeUI& screen = StartClassic();
+    Place(screen, 1, {0, 3, 0}, 8);
+    screen.BtnEvnt_BackBtn();
+    Step(40);
+    Data().SetGameMode(GameMode::Double);  // chosen in the menu, not started
+    SendApp(host::AppEvent::Pause);
+    EXPECT_EQ(Host().Prefs().GetInt("GamePlayerState"), static_cast<int>(GamePlayState::Ready));
+    EXPECT_FALSE(Host().Prefs().HasKey("Double_ChessesItem_2_2_Rings1"));
+    EXPECT_FALSE(Host().Prefs().HasKey("Classic_ChessesItem_2_2_Rings1"));
+}
+
+}  // namespace
