@@ -122,6 +122,9 @@ void BoardModeUI::InitCom() {
         _currentCombo = data.GetCurrentCombo();
         _currentScore = data.GetCurrentScore();
         _currentBackSpaceCount = data.GetBackSpacedCount();
+        // A save made while the tray's last piece was gliding onto its cell holds a spent tray;
+        // without new pieces the game could not go on.
+        if (CheckNeedCreatBlock()) SpawnBlock(0);
     } else {
         ResetGame();
     }

@@ -322,3 +322,20 @@ TEST_F(ClassicPlayTest, TheFirstRefillWithANewColourAnnouncesItAfterTheMovesDela
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassicPlayTest, ASavedGameWhoseTrayIsSpentGetsNewPiecesWhenResumed) {
+    Game game;
+    game.rows[1] = "000 200 000";
+    game.tray = {"---", "---", "---"};
+    game.score = 12;
+    Play(game, "");
+    EXPECT_EQ(Pref("CurrentScore"), 12);
+    EXPECT_EQ(CellRings(1, 1), "200");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Pref("Classic_DragBlock_" + std::to_string(i) + "_used"), 0) << i;
+    }
+}
+
+}  // namespace
