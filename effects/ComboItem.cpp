@@ -28,6 +28,7 @@ void ComboItem::BindImage() {
 
 void ComboItem::InitComboItem() {
     GetHost().Tweens().KillByTarget(&GetNode());
+    GetNode().SetRotation(0);  // a shake stopped halfway would leave the next pop-in tilted
     GetNode().SetScale({0, 0});
     BindImage();
 }

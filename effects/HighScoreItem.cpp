@@ -13,6 +13,7 @@ void HighScoreItem::BindImage() {
 
 void HighScoreItem::InitItem() {
     GetHost().Tweens().KillByTarget(&GetNode());
+    GetNode().SetRotation(0);  // a shake stopped halfway would leave the next pop-in tilted
     GetNode().SetScale({0, 0});
     BindImage();
 }

@@ -171,10 +171,12 @@ TEST_F(PopUpItemsTest, ReadyingAWordStopsTheOneShowing) {
     ASSERT_NE(item, nullptr);
     item->InitComboItem();
     item->SetScore("", 0);
-    Seconds(0.3f);
+    Seconds(0.2f);  // mid-shake
     ASSERT_GT(item->GetNode().Scale().x, 0);
+    ASSERT_NE(item->GetNode().Rotation(), 0);
     item->InitComboItem();
     EXPECT_EQ(item->GetNode().Scale(), (host::Vec2{0, 0}));
+    EXPECT_EQ(item->GetNode().Rotation(), 0);  // the next word starts upright
     Seconds(1);
     EXPECT_EQ(item->GetNode().Scale(), (host::Vec2{0, 0}));
 }
