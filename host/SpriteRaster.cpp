@@ -14,6 +14,74 @@ struct Sample {
     float gx, gy;  // unit direction away from the nearest edge's inside
 };
 
+// How far the covered band reaches beyond a text shape's spines.
+float TextReach(const SpriteShape& s) {
+    return std::max(0.0f, s.a + s.grow) + s.soft / 2 + 1;
+}
+
+// The capsules of a text shape that can touch one row of pixels, letter by letter, gathered
+// once a row so a pixel measures only the few strokes near it.
+class TextRow {
+  public:
+    void Gather(const SpriteShape& s, float py, float reach) {
+        capsules_.clear(), letters_.clear();
+        for (const SpriteShape::Letter& l : s.letters) {
+            if (py < l.y0 - reach || py > l.y1 + reach) continue;
+            const auto first = static_cast<unsigned>(capsules_.size());
+            for (unsigned i = l.first; i < l.end; ++i) {
+                const SpriteShape::Capsule& c = s.capsules[i];
+                const float y0 = std::min(c.y0, c.y0 + c.dy), y1 = std::max(c.y0, c.y0 + c.dy);
+                if (py < y0 - reach || py > y1 + reach) continue;
+                const float x0 = std::min(c.x0, c.x0 + c.dx), x1 = std::max(c.x0, c.x0 + c.dx);
+                const float gap = std::max({y0 - py, py - y1, 0.0f});
+                capsules_.push_back({&c, x0, x1, gap * gap});
+            }
+            if (capsules_.size() > first) {
+                letters_.push_back(
+                    {first, static_cast<unsigned>(capsules_.size()), l.x0 - reach, l.x1 + reach});
+            }
+        }
+    }
+
+    // The union of the capsules: the nearest spine decides.
+    Sample Measure(const SpriteShape& s, float px, float py, float reach) const {
+        float best = reach * reach, ex = 0, ey = 0;
+        bool near = false;
+        for (const Span& l : letters_) {
+            if (px < l.x0 || px > l.x1) continue;
+            for (unsigned i = l.first; i < l.end; ++i) {
+                // Its box can be no nearer than this: most capsules are passed over unmeasured.
+                const Near& n = capsules_[i];
+                const float gap = std::max({n.x0 - px, px - n.x1, 0.0f});
+                if (gap * gap + n.gapY2 >= best) continue;
+                const SpriteShape::Capsule& c = *n.capsule;
+                const float rx = px - c.x0, ry = py - c.y0;
+                const float t = std::clamp((rx * c.dx + ry * c.dy) * c.invLength2, 0.0f, 1.0f);
+                const float qx = rx - t * c.dx, qy = ry - t * c.dy;
+                const float d2 = qx * qx + qy * qy;
+                if (d2 < best) best = d2, ex = qx, ey = qy, near = true;
+            }
+        }
+        if (!near) return {s.soft / 2 + 1, 0, 0};  // beyond every edge's fade
+        const float d = std::sqrt(best);
+        const float inv = d > 1e-6f ? 1 / d : 0;
+        return {d - s.a - s.grow, ex * inv, ey * inv};
+    }
+
+  private:
+    struct Near {
+        const SpriteShape::Capsule* capsule;
+        float x0, x1;  // its spine's extent across
+        float gapY2;   // squared height from the row to the spine's extent
+    };
+    struct Span {
+        unsigned first, end;
+        float x0, x1;
+    };
+    std::vector<Near> capsules_;
+    std::vector<Span> letters_;
+};
+
 Sample Measure(const SpriteShape& s, float px, float py) {
     const float dx = px - s.cx, dy = py - s.cy;
     switch (s.kind) {
@@ -40,6 +108,8 @@ Sample Measure(const SpriteShape& s, float px, float py) {
             if (qx > qy) return {qx - s.corner - s.grow, sx, 0};
             return {qy - s.corner - s.grow, 0, sy};
         }
+        case SpriteShape::Kind::Text:
+            break;  // measured by TextRow
     }
     return {1, 0, 0};
 }
@@ -89,15 +159,14 @@ void ShadeAt(const SpriteShape& s, const Sample& m, float rgb[3]) {
 
 bool Invisible(const SpriteShape& s) {
     if (s.opacity <= 0) return true;
+    if (s.kind == SpriteShape::Kind::Text && s.letters.empty()) return true;  // only spaces
     for (const auto& stop : s.stops) {
         if (stop.rgba[3] > 0) return false;
     }
     return true;
 }
 
-void DrawPixel(const SpriteShape& s, float invSoft, int x, int y, float* d) {
-    const float px = x + 0.5f, py = y + 0.5f;
-    const Sample m = Measure(s, px, py);
+void DrawPixel(const SpriteShape& s, float invSoft, const Sample& m, float px, float py, float* d) {
     // Coverage ramps across `soft` pixels centred on the edge; a wide ramp is eased so soft
     // shadows have no visible rim.
     float cover = std::clamp(0.5f - m.sd * invSoft, 0.0f, 1.0f);
@@ -112,8 +181,8 @@ void DrawPixel(const SpriteShape& s, float invSoft, int x, int y, float* d) {
     d[3] = a + d[3] * (1 - a);
 }
 
-// The pixels a shape can touch: beyond `reach` from its centre nothing is covered, and for a
-// ring nothing within `hole` either.
+// The pixels a shape can touch: beyond `reach` from its centre (for text, from its spines)
+// nothing is covered, and for a ring nothing within `hole` either.
 struct Extent {
     bool round;
     float reach, hole;
@@ -123,6 +192,20 @@ struct Extent {
 Extent Bounds(const SpriteShape& s, int w, int h) {
     Extent e;
     e.round = s.kind == SpriteShape::Kind::Circle || s.kind == SpriteShape::Kind::Ring;
+    if (s.kind == SpriteShape::Kind::Text) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& l : s.letters) {
+            x0 = std::min(x0, l.x0), y0 = std::min(y0, l.y0);
+            x1 = std::max(x1, l.x1), y1 = std::max(y1, l.y1);
+        }
+        const float reach = TextReach(s);
+        e.reach = reach, e.hole = 0;
+        e.x0 = std::clamp(static_cast<int>(std::floor(x0 - reach)), 0, w);
+        e.x1 = std::clamp(static_cast<int>(std::ceil(x1 + reach)), 0, w);
+        e.y0 = std::clamp(static_cast<int>(std::floor(y0 - reach)), 0, h);
+        e.y1 = std::clamp(static_cast<int>(std::ceil(y1 + reach)), 0, h);
+        return e;
+    }
     const float edge = s.grow + s.soft / 2 + 1;
     e.reach = e.round ? s.a + edge : std::hypot(s.a, s.b) + edge;
     e.hole = s.kind == SpriteShape::Kind::Ring ? s.b - edge : 0;
@@ -150,28 +233,55 @@ Image RasterizeSprite(const SpriteDef& def) {
     if (bx0 >= bx1 || by0 >= by1) return image;
     const int bw = bx1 - bx0;
     std::vector<float> canvas(static_cast<size_t>(bw) * (by1 - by0) * 4, 0.0f);  // premultiplied
+    TextRow text;
 
     for (size_t i = 0; i < def.shapes.size(); ++i) {
         const SpriteShape& s = def.shapes[i];
         const Extent& e = extents[i];
         if (Invisible(s)) continue;
-        const float invSoft = 1 / s.soft;
+        const bool isText = s.kind == SpriteShape::Kind::Text;
+        const float invSoft = 1 / s.soft, edge = s.soft / 2;
+        const float flat = s.shaded ? std::max(edge, s.bevel) : edge;
         for (int y = e.y0; y < e.y1; ++y) {
-            const float dy = std::fabs(y + 0.5f - s.cy);
-            float outer = e.reach, inner = -1;
+            const float py = y + 0.5f;
+            int x0 = e.x0, x1 = e.x1, holeFrom = 0, holeTo = 0;
+            if (isText) text.Gather(s, py, e.reach);
             if (e.round) {
+                const float dy = std::fabs(py - s.cy);
                 if (dy >= e.reach) continue;
-                outer = std::sqrt(e.reach * e.reach - dy * dy);
-                if (dy < e.hole) inner = std::sqrt(e.hole * e.hole - dy * dy);
+                const float outer = std::sqrt(e.reach * e.reach - dy * dy);
+                x0 = std::max(x0, static_cast<int>(std::floor(s.cx - outer)));
+                x1 = std::min(x1, static_cast<int>(std::ceil(s.cx + outer)));
+                if (dy < e.hole) {
+                    const float inner = std::sqrt(e.hole * e.hole - dy * dy);
+                    holeFrom = static_cast<int>(std::ceil(s.cx - inner));
+                    holeTo = static_cast<int>(std::floor(s.cx + inner));
+                }
             }
-            const int x0 = std::max(e.x0, static_cast<int>(std::floor(s.cx - outer)));
-            const int x1 = std::min(e.x1, static_cast<int>(std::ceil(s.cx + outer)));
-            const int holeFrom = static_cast<int>(std::ceil(s.cx - inner));
-            const int holeTo = static_cast<int>(std::floor(s.cx + inner));
-            float* row = canvas.data() + static_cast<size_t>(y - by0) * bw * 4;
-            for (int x = x0; x < x1; ++x) {
+            float* line = canvas.data() + static_cast<size_t>(y - by0) * bw * 4;
+            for (int x = x0; x < x1;) {
                 if (x == holeFrom && holeFrom < holeTo) x = holeTo;
-                DrawPixel(s, invSoft, x, y, row + (x - bx0) * 4);
+                Sample m;
+                int run = 1;
+                if (isText) {
+                    // Letters cost more to measure than to paint, and a distance changes by at
+                    // most a pixel per pixel, so one measurement vouches for its neighbours: well
+                    // outside nothing is drawn; deep inside the cover is full and the surface
+                    // flat (unshaded, or past the bevel). The cheap shapes are measured at every
+                    // pixel, independent work the processor overlaps.
+                    m = text.Measure(s, x + 0.5f, py, e.reach);
+                    if (m.sd >= edge) {
+                        x += 1 + static_cast<int>(m.sd - edge);
+                        continue;
+                    }
+                    if (m.sd < -flat) run = 1 + static_cast<int>(-m.sd - flat);
+                } else {
+                    m = Measure(s, x + 0.5f, py);
+                }
+                for (const int end = std::min(x1, x + run); x < end; ++x) {
+                    DrawPixel(s, invSoft, m, x + 0.5f, py, line + (x - bx0) * 4);
+                    m.sd += 1;  // still no nearer the edge than this
+                }
             }
         }
     }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -168,8 +171,9 @@ TEST_F(SpriteSynthTest, LoadingTheSameNamesTwiceIsRefused) {
 TEST_F(SpriteSynthTest, ShapesAndPaintsLandWhereDefined) {
     struct Probe {
         int x, y;
-        int rgba[4];
+        std::array<int, 4> rgba;
     };
+    constexpr std::array<int, 4> kWhite = {255, 255, 255, 255}, kClear = {0, 0, 0, 0};
     struct Case {
         const char* shape;
         std::vector<Probe> probes;
@@ -196,6 +200,46 @@ TEST_F(SpriteSynthTest, ShapesAndPaintsLandWhereDefined) {
         {R"({"type": "rect", "rect": [0, 0, 20, 20],
              "fill": {"base": [200, 100, 0], "lighten": 0.5, "alpha": 0.5}})",
          {{3, 3, {228, 178, 128, 128}}}},
+        // Text: an upright covers a column, a dash a row, each where the other does not.
+        {R"({"type": "text", "text": "I", "center": [10, 10], "height": 16, "stroke": 4,
+             "fill": "#ffffff"})",
+         {{10, 10, kWhite},
+          {10, 3, kWhite},
+          {10, 1, kClear},
+          {10, 18, kClear},
+          {6, 10, kClear},
+          {13, 10, kClear}}},
+        {R"({"type": "text", "text": "-", "center": [10, 10], "height": 16, "stroke": 4,
+             "fill": "#ffffff"})",
+         {{10, 10, kWhite},
+          {6, 10, kWhite},
+          {10, 3, kClear},
+          {10, 16, kClear},
+          {4, 10, kClear},
+          {16, 10, kClear}}},
+        // From its origin the text fills exactly `height` rows, round caps included, and
+        // letters stand `spacing` apart edge to edge.
+        {R"({"type": "text", "text": "II", "origin": [2, 2], "height": 16, "stroke": 5,
+             "spacing": 3, "fill": "#ffffff"})",
+         {{4, 2, kWhite},
+          {4, 1, kClear},
+          {4, 17, kWhite},
+          {4, 18, kClear},
+          {6, 10, kWhite},
+          {7, 10, kClear},
+          {9, 10, kClear},
+          {10, 10, kWhite},
+          {15, 10, kClear}}},
+        // A slant leans the top right about the middle of the line.
+        {R"({"type": "text", "text": "I", "center": [10, 10], "height": 16, "stroke": 4,
+             "slant": 0.5, "fill": "#ffffff"})",
+         {{12, 4, kWhite}, {7, 4, kClear}, {7, 15, kWhite}, {13, 15, kClear}}},
+        {R"({"type": "text", "text": "I", "center": [10, 10], "height": 16, "stroke": 4,
+             "grow": 2, "offset": [3, 0], "fill": "#ffffff"})",
+         {{9, 10, kWhite}, {16, 10, kWhite}, {8, 10, kClear}, {18, 10, kClear}}},
+        // A space advances without drawing.
+        {R"({"type": "text", "text": " ", "center": [10, 10], "height": 16, "fill": "#ffffff"})",
+         {{10, 10, kClear}, {0, 0, kClear}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -272,6 +316,27 @@ TEST_F(SpriteSynthTest, BadDefinitionsAreRefusedWholeNamingTheField) {
         {R"("x_{0}": {"size": [4, 4], "family": [[{"color": [1, 1, 1]}]],
              "shapes": [{"type": "rect", "rect": [0, 0, 4, 4], "fill": [0, 0, 0]}]})",
          "sprites.x_{0}.family[0][0].id:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "text", "text": "GOOd!", "center": [2, 2],
+             "height": 3, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].text: no glyph for 'd' at 3"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "text", "text": "\u00c9", "center": [2, 2],
+             "height": 3, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].text: no glyph for byte 195 at 0"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "text", "text": "", "center": [2, 2],
+             "height": 3, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].text:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "text", "text": "A", "center": [2, 2],
+             "origin": [0, 0], "height": 3, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].center: give either center or origin"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "text", "text": "A", "center": [2, 2],
+             "height": 3, "stroke": 3, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].stroke: must be less than height"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "text", "text": "A", "center": [2, 2],
+             "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].height: missing"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "text", "text": "A", "center": [2, 2],
+             "height": 3, "italic": true, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].italic: unknown field"},
         {R"("x_1": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
              "fill": [0, 0, 0]}]},
             "x_{0}": {"size": [4, 4], "family": [[{"id": 1}]],
@@ -293,6 +358,52 @@ TEST_F(SpriteSynthTest, BadDefinitionsAreRefusedWholeNamingTheField) {
         EXPECT_EQ(entries_[0].tag, "Assets");
         EXPECT_EQ(entries_[0].message.rfind(std::string("bad.json: ") + c.field, 0), 0u)
             << entries_[0].message;
+    }
+}
+
+// The pop-up words: each fits its canvas with a clear margin all round (nothing clipped), fills
+// most of it, and is solid where its letters are. Every definition file loads into one book
+// without a clash.
+TEST_F(SpriteSynthTest, WordSpritesFitTheirCanvasesAndEveryImageFileLoads) {
+    const std::string folder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets/Image";
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        if (e.path().extension() == ".json") files.push_back(e.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        EXPECT_TRUE(book_.AddDefinitions(ParseFile(folder + "/" + file), file, log_)) << file;
+    }
+    for (const auto& e : entries_) ADD_FAILURE() << e.message;
+
+    struct Word {
+        const char* name;
+        int maxWidth;
+    };
+    for (const Word& word :
+         {Word{"good", 420}, Word{"cool", 420}, Word{"excellent", 520}, Word{"new_record", 520}}) {
+        SCOPED_TRACE(word.name);
+        const auto image = book_.Generate(word.name);
+        ASSERT_TRUE(image && image->Valid());
+        EXPECT_GE(image->width, 250);
+        EXPECT_LE(image->width, word.maxWidth);
+        EXPECT_GE(image->height, 80);
+        EXPECT_LE(image->height, 130);
+        int x0 = image->width, y0 = image->height, x1 = -1, y1 = -1, solid = 0;
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const uint8_t alpha = image->At(x, y)[3];
+                solid += alpha == 255;
+                if (alpha == 0) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        ASSERT_GE(x1, 0) << "nothing drawn";
+        EXPECT_GE(std::min({x0, y0, image->width - 1 - x1, image->height - 1 - y1}), 2);
+        EXPECT_GE(x1 - x0, image->width * 9 / 10);
+        EXPECT_GE(y1 - y0, image->height * 8 / 10);
+        EXPECT_GE(solid, image->width * image->height / 4);
     }
 }
 
