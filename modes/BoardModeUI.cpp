@@ -1,12 +1,17 @@
 #include "modes/BoardModeUI.h"
 
+#include "frame/GlobalConst.h"
 #include "frame/Main.h"
 #include "frame/MessageID.h"
+#include "frame/ResourceManager.h"
 #include "frame/Scheduler.h"
 #include "host/Host.h"
 #include "persistence/PlayerData.h"
 
 namespace {
+// The record banner's picture, set in its template "HighScoreItem".
+constexpr const char* kRecordSprite = "new_record";
+
 PlayerData& Data() {
     return *PlayerData::Instance();
 }
@@ -60,6 +65,12 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     BindingBtnEvent();
     InitRectObj();
     InitCom();
+    // The pop-ups' word art is drawn when first loaded, some tens of milliseconds; drawing it
+    // now keeps the first combo word or record banner from stalling a frame of play.
+    for (const char* sprite : {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT,
+                               GlobalConst::COMBO_PERFECT, kRecordSprite}) {
+        ResourceManager::Instance()->LoadSprite(sprite);
+    }
 }
 
 void BoardModeUI::BindingBtnEvent() {

@@ -148,7 +148,8 @@ TEST_F(ClassicPlayTest, ARowAndAColumnAtComboTwoScoreTenAndShowGoodAfterTheDelay
     EXPECT_EQ(Pref("CurrentCombo"), 4);
     // One line effect per direction, both under the screen's root.
     int lines = 0;
-    for (const auto& child : NodeIn(ReadJson("lines.json"), kScreen).Get("children").Elements()) {
+    const host::Json screenAtLines = NodeIn(ReadJson("lines.json"), kScreen);
+    for (const auto& child : screenAtLines.Get("children").Elements()) {
         lines += child.Get("name").AsString() == "eff_xiaochuline";
     }
     EXPECT_EQ(lines, 2);
