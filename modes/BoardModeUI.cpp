@@ -7,6 +7,7 @@
 #include "frame/Scheduler.h"
 #include "host/Host.h"
 #include "persistence/PlayerData.h"
+#include "ui/HintManager.h"
 
 namespace {
 // The record banner's picture, set in its template "HighScoreItem".
@@ -29,6 +30,11 @@ void BoardModeUI::OnDestory() {
     BoardModeUIBase::OnDestory();
     Scheduler::Instance().RemoveTimer(
         host::Callback<>::Bind(this, &BoardModeUI::DelayPlayTipsAnimation));
+    // A confirmation still open must not reach a screen that is gone.
+    MessageInfo& reset = HintManager::Instance().ResetGameInfo;
+    if (reset.SureAction == host::Callback<>::Bind(this, &BoardModeUI::ResetGameConfirmed)) {
+        reset.SureAction = {};
+    }
     if (_sequenceOwner) {
         // Sequences resume `this`: they end with the screen object, not at the frame's end.
         host::Host::Current().Sequences().StopAllOf(*_sequenceOwner);

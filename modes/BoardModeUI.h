@@ -82,6 +82,8 @@ class BoardModeUI : public BoardModeUIBase {
     void BtnEvnt_BackBtn();
     void BtnEvnt_RollBackBtn();
     void BtnEvnt_RefreshGameBtn();
+    // The reset button's action once the player has confirmed it.
+    void ResetGameConfirmed();
     void SaveData();
 
     // Read by tests, tools and the scene dump.

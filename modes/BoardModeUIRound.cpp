@@ -113,13 +113,16 @@ void BoardModeUI::BtnEvnt_RollBackBtn() {
 }
 
 void BoardModeUI::BtnEvnt_RefreshGameBtn() {
-    HintManager::Instance().ResetTheGame(host::Callback<>([this] {
-        if (++resetGame > 2) {
-            GameADManager::Instance()->ShowInterstitial(_settings.resetScene);
-            resetGame = 0;
-        }
-        ResetGame();
-    }));
+    HintManager::Instance().ResetTheGame(
+        host::Callback<>::Bind(this, &BoardModeUI::ResetGameConfirmed));
+}
+
+void BoardModeUI::ResetGameConfirmed() {
+    if (++resetGame > 2) {
+        GameADManager::Instance()->ShowInterstitial(_settings.resetScene);
+        resetGame = 0;
+    }
+    ResetGame();
 }
 
 void BoardModeUI::BtnEvnt_BackBtn() {

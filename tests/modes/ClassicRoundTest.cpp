@@ -126,3 +126,33 @@ TEST_F(ClassicRoundTest, ABoardLeftForAnotherModeIsNeitherSavedUnderItNorResumed
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassicRoundTest, AConfirmedResetStartsANewGameAndEveryThirdBringsAnInterstitial) {
+    GameClassicModeUI& screen = StartClassic();
+    testing_support::MessageBoxSpy spy;
+    MessageCenter::Instance().RegisterObserver(&spy);
+    std::vector<int> interstitialAt;
+    for (int reset = 1; reset <= 5; ++reset) {
+        Place(screen, 1, {0, 3, 0}, 8);
+        EXPECT_GT(screen.Maps().at(8)->CurrentData().Data()[1], 0);
+        screen.BtnEvnt_RefreshGameBtn();
+        ASSERT_EQ(spy.boxes.size(), static_cast<std::size_t>(reset));
+        EXPECT_TRUE(screen.Maps().at(8)->CurrentData().Data()[1]);  // nothing until confirmed
+        const std::size_t before = Ads().InterstitialRequests().size();
+        spy.boxes.back().SureAction();
+        if (Ads().InterstitialRequests().size() > before) {
+            EXPECT_EQ(Ads().InterstitialRequests().back(), "ResetTheGame");
+            interstitialAt.push_back(reset);
+        }
+        EXPECT_TRUE(screen.Maps().at(8)->IsNull());
+        EXPECT_EQ(screen.BackSpaceCount(), 3);
+        EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);
+        Step(40);
+    }
+    EXPECT_EQ(interstitialAt, (std::vector<int>{2, 5}));
+    MessageCenter::Instance().RemoveObserver(&spy);
+}
+
+}  // namespace
