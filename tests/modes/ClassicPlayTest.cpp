@@ -340,3 +340,27 @@ TEST_F(ClassicPlayTest, ASavedGameWhoseTrayIsSpentGetsNewPiecesWhenResumed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Piece draws, shakes and particles all come from the seeded source: the demo replays exactly.
+TEST_F(ClassicPlayTest, TheSameScriptAndSeedPlayTheSameGameByteForByte) {
+    const std::string demo =
+        ReadFile(std::filesystem::path(CONCENTRIC_SOURCE_DIR) / "docs" / "demo-classic.txt");
+    ASSERT_FALSE(demo.empty());
+    for (const std::string name : {"one", "two"}) {
+        const std::string script = demo + "dump scene " + name + "-scene.json\ndump audio " + name +
+                                   "-audio.json\npause\ndump prefs " + name + "-prefs.json\n";
+        ASSERT_EQ(Run(script, name, "--start classic --seed 11"), 0)
+            << ReadFile(dir / (name + ".err"));
+    }
+    for (const char* what : {"-scene.json", "-audio.json", "-prefs.json", ".log"}) {
+        const std::string one = ReadFile(dir / (std::string("one") + what));
+        EXPECT_FALSE(one.empty()) << what;
+        EXPECT_EQ(one, ReadFile(dir / (std::string("two") + what))) << what;
+    }
+    prefs = ReadJson("one-prefs.json");
+    EXPECT_GT(Pref("CurrentScore"), 0);  // the demo's moves do eliminate
+}
+
+}  // namespace
