@@ -5,6 +5,7 @@
 #include "frame/MessageID.h"
 #include "frame/ResourceManager.h"
 #include "frame/Scheduler.h"
+#include "frame/SoundManager.h"
 #include "host/Host.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
@@ -13,10 +14,15 @@ namespace {
 // The record banner's picture, set in its template "HighScoreItem".
 constexpr const char* kRecordSprite = "new_record";
 
-PlayerData& Data() {
+}  // namespace
+
+PlayerData& BoardModeUI::Data() {
     return *PlayerData::Instance();
 }
-}  // namespace
+
+void BoardModeUI::Play(const std::string& sound, float volume) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayerSound(sound, volume);
+}
 
 BoardModeUI::BoardModeUI(const ModeSettings& settings)
     : BoardModeUIBase(settings.name),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "board/ChessesItem.h"
@@ -12,6 +13,7 @@
 #include "modes/ModeSettings.h"
 
 class ComboItem;
+class PlayerData;
 class HighScoreItem;
 
 // The screen of a board mode and the controller of its game: the board, the tray, the running
@@ -95,6 +97,8 @@ class BoardModeUI : public BoardModeUIBase {
     const ModeSettings& Settings() const { return _settings; }
 
   protected:
+    static PlayerData& Data();
+    static void Play(const std::string& sound, float volume);
     int Key(const ChessesItem& item) const { return item.Column + item.Row * MaxColumn; }
     int MaxScore() const;
     void SetMaxScore(int score);

@@ -7,15 +7,11 @@
 #include "effects/ScoreEffectItem.h"
 #include "frame/GlobalConst.h"
 #include "frame/ResourceManager.h"
-#include "frame/SoundManager.h"
 #include "host/Collider2D.h"
 #include "host/Host.h"
 #include "modes/BoardModeUI.h"
 
 namespace {
-void Play(const std::string& sound, float volume) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayerSound(sound, volume);
-}
 ResourceManager& Resources() {
     return *ResourceManager::Instance();
 }

@@ -1,6 +1,5 @@
 #include "frame/GlobalConst.h"
 #include "frame/Scheduler.h"
-#include "frame/SoundManager.h"
 #include "host/Collider2D.h"
 #include "host/Host.h"
 #include "modes/BoardModeUI.h"
@@ -8,12 +7,6 @@
 #include "ui/UIManager.h"
 
 namespace {
-PlayerData& Data() {
-    return *PlayerData::Instance();
-}
-void Play(const char* sound, float volume) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayerSound(sound, volume);
-}
 host::Callback<> TipsTimer(BoardModeUI* ui) {
     return host::Callback<>::Bind(ui, &BoardModeUI::DelayPlayTipsAnimation);
 }

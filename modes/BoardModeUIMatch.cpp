@@ -2,15 +2,11 @@
 #include <string>
 
 #include "frame/GlobalConst.h"
-#include "frame/SoundManager.h"
 #include "host/Host.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
 
 namespace {
-PlayerData& Data() {
-    return *PlayerData::Instance();
-}
 host::TweenEngine& Tweens() {
     return host::Host::Current().Tweens();
 }
@@ -127,9 +123,7 @@ void BoardModeUI::RefreshScore() {
 }
 
 void BoardModeUI::RefreshScore(int score) {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayerSound(GlobalConst::SOUND_GAME_GETSCORE, 0.8f);
-    }
+    Play(GlobalConst::SOUND_GAME_GETSCORE, 0.8f);
     if (!Txt_ScoreText) return;
     host::Node& node = Txt_ScoreText->GetNode();
     Tweens()

@@ -1,18 +1,11 @@
 #include "ads/GameADManager.h"
 #include "frame/GlobalConst.h"
 #include "frame/Main.h"
-#include "frame/SoundManager.h"
 #include "host/Host.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
-
-namespace {
-PlayerData& Data() {
-    return *PlayerData::Instance();
-}
-}  // namespace
 
 bool BoardModeUI::CheckGameOver() const {
     for (DragBlock* block : _dragBlockItems) {
@@ -25,9 +18,7 @@ bool BoardModeUI::CheckGameOver() const {
 }
 
 void BoardModeUI::SetGameOverInfo() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayerSound(GlobalConst::SOUND_GAME_OVER, 0.8f);
-    }
+    Play(GlobalConst::SOUND_GAME_OVER, 0.8f);
     // The revive offer needs a rewarded video ready, which the ad layer cannot give yet; until
     // then every game over goes straight to the result.
     GameOverAnimation(host::Callback<>::Bind(this, &BoardModeUI::PlayShowResult));

@@ -2,25 +2,14 @@
 
 #include <string>
 
-#include "modes/GameClassicModeUI.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ClassicFixture.h"
 
 // The Classic screen in the running game: its set-up, the placement hint and the hover light,
 // driven by real pointer input.
 namespace {
 
-class ClassicInputTest : public testing_support::GameFixture {
+class ClassicInputTest : public testing_support::ClassicFixture {
   protected:
-    GameClassicModeUI& StartClassic() {
-        Step(1);
-        Ui().CloseGameUI("GDPRUI");  // the consent screen's stand-in would take the touches
-        std::string error;
-        EXPECT_TRUE(StartGameInMode("classic", error)) << error;
-        Step(40);
-        auto* screen = dynamic_cast<GameClassicModeUI*>(Ui().FindScreen("GameClassicModeUI"));
-        EXPECT_NE(screen, nullptr);
-        return *screen;
-    }
     static RingsData Stack(uint8_t small, uint8_t middle, uint8_t big) {
         RingsData d;
         d.InsertData(0, small);

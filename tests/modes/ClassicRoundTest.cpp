@@ -2,22 +2,13 @@
 
 #include <string>
 
-#include "modes/GameClassicModeUI.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ClassicFixture.h"
 
 // Around the Classic turns: the undo, the end of a game and leaving with the back button.
 namespace {
 
-class ClassicRoundTest : public testing_support::GameFixture {
+class ClassicRoundTest : public testing_support::ClassicFixture {
   protected:
-    GameClassicModeUI& StartClassic() {
-        Step(1);
-        Ui().CloseGameUI("GDPRUI");
-        std::string error;
-        EXPECT_TRUE(StartGameInMode("classic", error)) << error;
-        Step(40);
-        return *dynamic_cast<GameClassicModeUI*>(Ui().FindScreen("GameClassicModeUI"));
-    }
     static RingsData Small(uint8_t color) {
         RingsData d;
         d.InsertData(0, color);
