@@ -78,8 +78,16 @@ bool StartGameInMode(const std::string& mode, std::string& error) {
             return false;
         }
         UIManager::Instance().CloseGameUI("MenuUI", {});
-        data->SetGameMode(value);
-        data->SetGameState(GamePlayState::Ready);  // a fresh game, not the saved one
+        // As the menu's Start: a running game of this mode goes on, any other start is fresh.
+        const bool running = data->GetGameState() == GamePlayState::Playing;
+        host::Log& log = main->GetHost().GetLog();
+        if (running && data->GetGameMode() == value) {
+            log.Info("start: the running game of this mode goes on");
+        } else {
+            if (running) log.Info("start: the running game of another mode is left for a new one");
+            data->SetGameMode(value);
+            data->SetGameState(GamePlayState::Ready);
+        }
         main->ChangeState("GameState");
         return true;
     }

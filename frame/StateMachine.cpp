@@ -15,6 +15,12 @@ std::shared_ptr<State> StateMachine::AddState(const std::string& name,
     return state;
 }
 
+void StateMachine::Forget(const State* state) {
+    for (State** ref : {&_currentState, &_previousState, &_globalState}) {
+        if (*ref == state) *ref = nullptr;
+    }
+}
+
 State* StateMachine::FindState(const std::string& name) const {
     auto it = _states.find(name);
     return it == _states.end() ? nullptr : it->second.get();

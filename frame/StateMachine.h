@@ -34,6 +34,9 @@ class StateMachine {
     State* PreviousState() const { return _previousState; }
 
   private:
+    // A removed state is named by no pointer any more: Update must not reach it.
+    void Forget(const State* state);
+
     State* _currentState = nullptr;
     State* _previousState = nullptr;
     State* _globalState = nullptr;
@@ -55,5 +58,6 @@ void StateMachine::RemoveState() {
     auto it = _states.find(host::SimpleTypeName<T>());
     if (it == _states.end()) return;
     it->second->Destory();
+    Forget(it->second.get());
     _states.erase(it);
 }

@@ -1,5 +1,8 @@
 #include "modes/BoardModeUI.h"
 
+#include <algorithm>
+
+#include "frame/GameState.h"
 #include "frame/GlobalConst.h"
 #include "frame/Main.h"
 #include "frame/MessageID.h"
@@ -34,6 +37,15 @@ BoardModeUI::~BoardModeUI() = default;
 
 void BoardModeUI::OnDestory() {
     BoardModeUIBase::OnDestory();
+    if (PlayerData* data = PlayerData::Instance()) {
+        // The board goes with the screen: it leaves its last state in the store, and the save
+        // hook must not outlive it.
+        if (data->SaveDataMsg == host::Callback<>::Bind(this, &BoardModeUI::SaveData)) {
+            if (data->SaveDataMode == data->GetGameMode()) SaveData();
+            data->SaveDataMsg = {};
+        }
+    }
+    CancelPlacements();
     Scheduler::Instance().RemoveTimer(
         host::Callback<>::Bind(this, &BoardModeUI::DelayPlayTipsAnimation));
     // A confirmation still open must not reach a screen that is gone.
@@ -146,8 +158,13 @@ void BoardModeUI::InitCom() {
         _currentScore = data.GetCurrentScore();
         _currentBackSpaceCount = data.GetBackSpacedCount();
         // A save made while the tray's last piece was gliding onto its cell holds a spent tray;
-        // without new pieces the game could not go on.
-        if (CheckNeedCreatBlock()) SpawnBlock(0);
+        // without new pieces the game could not go on. What the restored game has shown already
+        // is known first, so the refill announces only a colour that is really new.
+        if (CheckNeedCreatBlock()) {
+            RefreshExistingColor();
+            AddBoardColors();
+            SpawnBlock(0);
+        }
     } else {
         ResetGame();
     }
@@ -163,7 +180,11 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
     BoardModeUIBase::OnShow(paras);
     PlayerData& data = Data();
     data.SaveDataMsg = host::Callback<>::Bind(this, &BoardModeUI::SaveData);
-    data.SaveDataMode = _settings.mode;
+    // A stored mode outside the known ones is played on the Classic screen; its board is still
+    // that mode's, saved and resumed under its own word.
+    const ::GameMode selected = data.GetGameMode();
+    data.SaveDataMode =
+        GameState::ScreenNameOf(selected) == _settings.name ? selected : _settings.mode;
     const GamePlayState state = data.GetGameState();
     if (state == GamePlayState::Playing || state == GamePlayState::GameOver) {
         if (data.GetColorMode() != _currentColorMode) {
@@ -196,6 +217,7 @@ void BoardModeUI::NotificationHandle(uint32_t msgID, const host::Payload&) {
 }
 
 void BoardModeUI::ResetGame() {
+    CancelPlacements();
     RefreshObjPos();
     PlayerData& data = Data();
     data.SetGameState(GamePlayState::Ready);
@@ -223,6 +245,18 @@ void BoardModeUI::RefreshExistingColor() {
     _existingColor.clear();
     const int count = CommonFunction::GetColorCountByScore(_currentScore);
     for (int i = 0; i < count; ++i) _existingColor.push_back(CommonFunction::GetColorByIndex(i));
+}
+
+void BoardModeUI::AddBoardColors() {
+    for (ChessesItem* item : _mapsList) {
+        for (uint8_t slot : item->CurrentData().Data()) {
+            const int color = CommonFunction::GetColorByIndex(slot);
+            if (std::find(_existingColor.begin(), _existingColor.end(), color) ==
+                _existingColor.end()) {
+                _existingColor.push_back(color);
+            }
+        }
+    }
 }
 
 void BoardModeUI::RefreshColor() {

@@ -9,6 +9,7 @@
 #include "board/DragBlock.h"
 #include "host/Callback.h"
 #include "host/Sequence.h"
+#include "host/Tween.h"
 #include "modes/BoardModeUIBase.h"
 #include "modes/ModeSettings.h"
 
@@ -43,6 +44,8 @@ class BoardModeUI : public BoardModeUIBase {
     void RefeshUILayer();
     void RefreshColor();
     void RefreshExistingColor();
+    // Adds the colours on the board to those already shown in this game.
+    void AddBoardColors();
 
     // Input from the tray and the placement.
     void EventOnPointerDown(DragBlock* block);
@@ -57,7 +60,13 @@ class BoardModeUI : public BoardModeUIBase {
     void ChangeChessesItemColor(host::Node* node, bool state);
     bool CheckBlocksCanPutOn(const RingsData& data, ChessesItem* item) const;
     void ExecuteGameLogic(DragBlock* block, ChessesItem* item);
-    void PutOnCallBack(DragBlock* block, int key, bool result, ChessesItem* item);
+    // `placed` is the piece's rings as they were dropped: the piece may be refilled meanwhile.
+    void PutOnCallBack(DragBlock* block, int key, bool result, ChessesItem* item,
+                       const RingsData& placed);
+    // A piece still gliding onto its cell holds a placed but unresolved move. Settling runs its
+    // resolution now; cancelling (for a new game) puts the piece back without one.
+    void SettlePlacements();
+    void CancelPlacements();
     bool CheckNeedCreatBlock() const;
     void SpawnBlock(float delay);
 
@@ -148,6 +157,13 @@ class BoardModeUI : public BoardModeUIBase {
     std::vector<ChessesItem*> tipsItems;
 
   private:
+    struct Glide {
+        DragBlock* block;
+        host::TweenHandle tween;
+    };
+    // Placements whose glide onto the cell has not ended, in drop order.
+    std::vector<Glide> _glides;
+
     host::Node* SequenceOwner();
     host::Node* _sequenceOwner = nullptr;
 };

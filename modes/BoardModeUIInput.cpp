@@ -89,16 +89,25 @@ bool BoardModeUI::CheckBlocksCanPutOn(const RingsData& data, ChessesItem* item) 
 }
 
 void BoardModeUI::ExecuteGameLogic(DragBlock* block, ChessesItem* item) {
+    // A piece dropped while another still glides: the earlier move is resolved first, so the
+    // undo copy, the refill and the game-over check below never see a move half done.
+    SettlePlacements();
     if (CheckBlocksCanPutOn(block->Data(), item)) {
         SaveCurrentData();
         const int key = Key(*item);
-        item->PutOnDataToItem(block->Data());
+        const RingsData placed = block->Data();
+        item->PutOnDataToItem(placed);
         block->SetUsed(true);
-        host::Host::Current()
-            .Tweens()
-            .Animate(block->GetNode(), host::NodeProperty::WorldPosition,
-                     item->GetNode().WorldPosition(), 0.1f)
-            .WhenDone([this, block, key, item] { PutOnCallBack(block, key, true, item); });
+        host::TweenHandle glide =
+            host::Host::Current()
+                .Tweens()
+                .Animate(block->GetNode(), host::NodeProperty::WorldPosition,
+                         item->GetNode().WorldPosition(), 0.1f)
+                .WhenDone([this, block, key, item, placed] {
+                    std::erase_if(_glides, [block](const Glide& g) { return g.block == block; });
+                    PutOnCallBack(block, key, true, item, placed);
+                });
+        _glides.push_back({block, glide});
         if (Data().GetGameState() != GamePlayState::Playing) {
             Data().SetGameState(GamePlayState::Playing);
         }
@@ -112,10 +121,24 @@ void BoardModeUI::ExecuteGameLogic(DragBlock* block, ChessesItem* item) {
     }
 }
 
-void BoardModeUI::PutOnCallBack(DragBlock* block, int key, bool result, ChessesItem* item) {
+void BoardModeUI::SettlePlacements() {
+    std::vector<Glide> glides;
+    glides.swap(_glides);
+    for (Glide& glide : glides) glide.tween.Kill(true);
+}
+
+void BoardModeUI::CancelPlacements() {
+    std::vector<Glide> glides;
+    glides.swap(_glides);
+    for (Glide& glide : glides) {
+        glide.tween.Kill();
+        glide.block->ResetPos();
+    }
+}
+
+void BoardModeUI::PutOnCallBack(DragBlock* block, int key, bool result, ChessesItem* item,
+                                const RingsData& placed) {
     item->RefreshColor();
-    // The rings the piece brought: the piece itself is emptied below.
-    const RingsData placed = block->Data();
     const float delay = CheckMatchNew(key, placed);
     SetBackSpaceBtnEnable(true);
     block->UpEventCallback(result);

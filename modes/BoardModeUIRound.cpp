@@ -91,6 +91,7 @@ void BoardModeUI::SetBackSpaceBtnEnable(bool state) {
 }
 
 void BoardModeUI::BtnEvnt_RollBackBtn() {
+    SettlePlacements();  // the undo copy is of the board before the last resolved move
     if (_currentBackSpaceCount > 0) {
         UIManager::Instance().PlayScreenEffect();
         --_currentBackSpaceCount;
@@ -123,6 +124,9 @@ void BoardModeUI::BtnEvnt_BackBtn() {
 }
 
 void BoardModeUI::SaveData() {
+    // A save never holds a move placed but not resolved: its line would stay and its points
+    // be lost at the next start.
+    SettlePlacements();
     PlayerData& data = Data();
     data.SaveMapsInfo(_maps);
     data.SaveBlockInfo(_dragBlockItems);

@@ -52,6 +52,12 @@ void PlayerData::LoadData() {
 }
 
 void PlayerData::SaveData() {
+    // The last board shown may belong to another mode than the one now selected: entering the
+    // selected mode starts it afresh, so the next start must too, and that board is not written
+    // under the selected mode's keys.
+    const bool foreignBoard = SaveDataMsg && SaveDataMode != _gameMode;
+    // The board goes first: settling a move still under way changes the score and the combo.
+    if (!foreignBoard) SaveDataMsg();
     SaveGameMode();
     SaveGamePlayState();
     SaveBackSpaceCount();
@@ -64,15 +70,8 @@ void PlayerData::SaveData() {
     SaveDieCount();
     SaveColorMode();
     WriteOpenGDPR();
-    if (SaveDataMsg && SaveDataMode != _gameMode) {
-        // The last board shown belongs to another mode than the one now selected: entering the
-        // selected mode starts it afresh, so the next start must too, and that board is not
-        // written under the selected mode's keys.
-        if (_gamePlayState == GamePlayState::Playing) {
-            Write("GamePlayerState", static_cast<int>(GamePlayState::Ready));
-        }
-    } else {
-        SaveDataMsg();
+    if (foreignBoard && _gamePlayState == GamePlayState::Playing) {
+        Write("GamePlayerState", static_cast<int>(GamePlayState::Ready));
     }
     Store().Save();  // the board snapshot above went into the same store
 }

@@ -51,6 +51,16 @@ TEST_F(StartupTest, RunningGameStartsStraightInItsModeScreen) {
     EXPECT_EQ(SoundManager::Instance()->CurrentMusic(), "GameBgm");
 }
 
+TEST_F(StartupTest, UnregisteringTheStatesLeavesNothingForTheNextFrameToRun) {
+    Step();
+    TheMain().UnInitGmaeState();
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(States().PreviousState(), nullptr);
+    EXPECT_EQ(States().GlobalState(), nullptr);
+    Step(3);  // would update the freed menu and global states
+    EXPECT_EQ(States().FindState("MenuState"), nullptr);
+}
+
 TEST_F(StartupTest, ModeScreensByMode) {
     const std::pair<GameMode, const char*> cases[] = {
         {GameMode::Classic, "GameClassicModeUI"}, {GameMode::Double, "GameDoubleModeUI"},

@@ -106,4 +106,23 @@ TEST_F(StateMachineTest, ChangeMadeInsideEnterStands) {
     EXPECT_EQ(machine.PreviousState(), machine.FindState("Hop"));
 }
 
+TEST_F(StateMachineTest, RemovedStateIsNamedByNoPointerAndNeverUpdated) {
+    machine.AddState<Alpha>();
+    machine.AddState<Beta>();
+    machine.ChangeState("Alpha");
+    machine.ChangeState("Beta");
+    machine.ChangeState("Alpha");  // Alpha current, Beta previous
+    machine.SetGlobalStateState("Beta");
+
+    machine.RemoveState<Alpha>();
+    machine.RemoveState<Beta>();
+    EXPECT_EQ(machine.CurrentState(), nullptr);
+    EXPECT_EQ(machine.PreviousState(), nullptr);
+    EXPECT_EQ(machine.GlobalState(), nullptr);
+    g_calls.clear();
+    machine.Update();  // would read freed states
+    EXPECT_FALSE(machine.RevertToPreviousState());
+    EXPECT_TRUE(g_calls.empty());
+}
+
 }  // namespace
