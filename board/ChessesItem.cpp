@@ -1,7 +1,10 @@
 #include "board/ChessesItem.h"
 
+#include <algorithm>
+
 #include "board/CommonFunction.h"
 #include "frame/GlobalConst.h"
+#include "frame/Main.h"
 #include "frame/ResourceManager.h"
 #include "frame/SoundManager.h"
 #include "host/Host.h"
@@ -87,8 +90,8 @@ void ChessesItem::BindCom() {
 
 namespace {
 // Steps 2 to 6 of a break: the burst, the pictures, the sound.
-host::Sequence BreakSequence(ChessesItem& cell, uint8_t color) {
-    co_await host::WaitSeconds{0.1f};
+host::Sequence BreakSequence(ChessesItem& cell, uint8_t color, float wait) {
+    co_await host::WaitSeconds{wait};
     if (auto asset = ResourceManager::Instance()->LoadEffectObj("eff_Boom")) {
         if (host::Node* boom =
                 CommonFunction::InstantiateGameObject(asset.get(), &cell.GetNode())) {
@@ -105,16 +108,36 @@ host::Sequence BreakSequence(ChessesItem& cell, uint8_t color) {
 }
 }  // namespace
 
-host::SequenceHandle ChessesItem::PlayBrokenAnimation(uint8_t color) {
+float ChessesItem::WaitInChain(float chainStart, int index) {
+    const float due = chainStart + kBreakWait * static_cast<float>(index + 1);
+    return std::max(0.0f, due - host::Host::Current().GetClock().Time());
+}
+
+host::SequenceHandle ChessesItem::StartBreak(uint8_t color, float wait) {
+    host::Sequencer& sequences = GetHost().Sequences();
+    std::erase_if(_breaks, [&](host::SequenceHandle h) { return !sequences.IsRunning(h); });
+    Main* main = Main::Instance();
+    host::SequenceHandle handle =
+        sequences.Start(main ? main->GetNode() : GetNode(), BreakSequence(*this, color, wait));
+    if (handle) _breaks.push_back(handle);
+    return handle;
+}
+
+void ChessesItem::OnDestroyed() {
+    for (host::SequenceHandle handle : _breaks) GetHost().Sequences().Stop(handle);
+    _breaks.clear();
+}
+
+host::SequenceHandle ChessesItem::PlayBrokenAnimation(uint8_t color, float wait) {
     for (int i = 0; i < _disPlayRingsData.Count(); ++i) {
         if (_disPlayRingsData.Data()[static_cast<std::size_t>(i)] == color) {
             _disPlayRingsData.InsertData(i, 0);
         }
     }
-    return GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
+    return StartBreak(color, wait);
 }
 
-host::SequenceHandle ChessesItem::PlaySelfExplosionAnimation() {
+host::SequenceHandle ChessesItem::PlaySelfExplosionAnimation(float wait) {
     uint8_t color = 0;
     for (int i = 0; i < _disPlayRingsData.Count(); ++i) {
         const uint8_t slot = _disPlayRingsData.Data()[static_cast<std::size_t>(i)];
@@ -122,7 +145,7 @@ host::SequenceHandle ChessesItem::PlaySelfExplosionAnimation() {
         color = slot;  // the last one walked: the largest ring
         _disPlayRingsData.InsertData(i, 0);
     }
-    return GetHost().Sequences().Start(GetNode(), BreakSequence(*this, color));
+    return StartBreak(color, wait);
 }
 
 void ChessesItem::ClearChesses() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "board/BlockItem.h"
 #include "board/RingsData.h"
@@ -29,12 +30,18 @@ class ChessesItem : public host::Component, public host::PointerHandler {
     bool CheckCanPutOn(const RingsData& data) const;
     void RefreshColor();
     void AsynRefresh();
-    // The rings of `color` break: the display stack drops them, a burst in their colour, the
-    // sound; a timed sequence on the cell, answered to wait for.
-    host::SequenceHandle PlayBrokenAnimation(uint8_t color);
+    // The rings of `color` break after `wait` seconds: the display stack drops them, a burst in
+    // their colour, the sound. A timed sequence on "Main", so that it finishes while the board
+    // is hidden; answered to wait for. It ends with the cell.
+    host::SequenceHandle PlayBrokenAnimation(uint8_t color, float wait = kBreakWait);
     // Every ring leaves in one burst, in the colour of the largest ring the cell held; answers
     // the sequence, to wait for.
-    host::SequenceHandle PlaySelfExplosionAnimation();
+    host::SequenceHandle PlaySelfExplosionAnimation(float wait = kBreakWait);
+    static constexpr float kBreakWait = 0.1f;
+    // Cells break one after another, each once the one before has ended: the wait that puts
+    // break `index` (from 0) of a chain begun at `chainStart` at chainStart + (index + 1) x 0.1 s
+    // by the clock, however many frames the ends before it took.
+    static float WaitInChain(float chainStart, int index);
     // The board snapshot of this cell under the selected mode, and the undo copy.
     void Save() const;
     void Load();
@@ -68,11 +75,16 @@ class ChessesItem : public host::Component, public host::PointerHandler {
     bool GetIndexIsUsed(int index) const;
 
   protected:
+    void OnDestroyed() override;
     void OnPointerEnter(const host::PointerData& data) override;
     void OnPointerExit(const host::PointerData& data) override;
 
   private:
     void Pulse(host::ImageWidget* image);
+    host::SequenceHandle StartBreak(uint8_t color, float wait);
+
+    // Break sequences running on "Main" for this cell, stopped when the cell goes.
+    std::vector<host::SequenceHandle> _breaks;
 
     std::unique_ptr<BlockItem> _com;
     host::Node* effect_Obj = nullptr;

@@ -15,9 +15,12 @@ void CommonFunction::ChangeParticleSystemColor(host::Node& node, const host::Col
 
 namespace {
 host::Sequence ExplosionChain(std::vector<ChessesItem*> cells, host::Callback<> callBack) {
+    const float start = host::Host::Current().GetClock().Time();
+    int index = 0;
     for (ChessesItem* cell : cells) {
         if (!cell) continue;
-        co_await host::WaitFor{cell->PlaySelfExplosionAnimation()};
+        co_await host::WaitFor{
+            cell->PlaySelfExplosionAnimation(ChessesItem::WaitInChain(start, index++))};
     }
     callBack();
 }

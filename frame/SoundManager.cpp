@@ -9,6 +9,9 @@ constexpr float kFadeOut = 0.1f;
 constexpr float kMusicFadeIn = 0.01f;
 constexpr float kSwitchOnFadeIn = 0.1f;
 constexpr float kReleaseAfter = 1.0f;  // an effect's source goes back this long after its clip
+// Frame times are float sums: a repeat a whole interval later (the cells of a line break 0.1 s
+// apart) may read a hair short of it, and must still be heard.
+constexpr float kClockSlack = 0.001f;
 }  // namespace
 
 float SoundManager::Now() const {
@@ -66,7 +69,7 @@ host::AudioSource* SoundManager::DoPlayOnce(const AudioItem& item) {
                             [&](const AudioKey& k) { return k.key == clipName; });
     if (key == _audioKey.end()) key = _audioKey.insert(_audioKey.end(), AudioKey{clipName});
     const float now = Now();
-    if (now - key->lastTime <= item.minInterval) return nullptr;  // heard a moment ago
+    if (now - key->lastTime <= item.minInterval - kClockSlack) return nullptr;  // just heard
     key->lastTime = now;
     host::AudioSource* source = RequireFromPool(item, false, 0);
     source->SetVolume(item.volume);

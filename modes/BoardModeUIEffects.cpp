@@ -19,9 +19,12 @@ ResourceManager& Resources() {
 
 host::Sequence BoardModeUI::PlayBrokenAnimation(EliminateData record, host::Callback<> callback) {
     SortChessesList(record);
-    // One cell after another, from the smallest key to the largest.
+    // One cell after another, from the smallest key to the largest, 0.1 s apart.
+    const float start = host::Host::Current().GetClock().Time();
+    int index = 0;
     for (ChessesItem* cell : record.ChessesItems) {
-        co_await host::WaitFor{cell->PlayBrokenAnimation(record.EliminateColor)};
+        const float wait = ChessesItem::WaitInChain(start, index++);
+        co_await host::WaitFor{cell->PlayBrokenAnimation(record.EliminateColor, wait)};
     }
     callback();
     co_await host::NextFrame{};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/Json.h"
-#include "tests/support/RunnerFixture.h"
+#include "tests/support/ClassicRunnerFixture.h"
 
 // Classic games played through the headless runner: a board and tray are laid out as a saved
 // game in prefs.json, the script drags tray pieces onto cells, and the tests read the scene,
@@ -18,108 +18,9 @@ using testing_support::NodeIn;
 using testing_support::ReadFile;
 using testing_support::TextOf;
 
-const std::string kScreen = "UIRoot/MiddleCanvas/GameClassicModeUI";
-
-// A saved Classic game. Cells are written as rows of three-digit stacks (small, middle, big
-// palette index), rows top first; pieces as three digits, "---" for a spent slot.
-struct Game {
-    std::vector<std::string> rows = {"000 000 000", "000 000 000", "000 000 000"};
-    std::vector<std::string> tray = {"100", "020", "003"};
-    int score = 0;
-    int combo = 1;
-    int best = 100;
-};
-
-class ClassicPlayTest : public testing_support::RunnerFixture {
-  protected:
-    void Save(const Game& game) {
-        host::Json prefs = host::Json::MakeObject();
-        const auto put = [&prefs](const std::string& key, int v) {
-            host::Json entry = host::Json::MakeObject();
-            entry.Set("int", v);
-            prefs.Set(key, entry);
-        };
-        put("GameMode", 1);
-        put("GamePlayerState", 3);
-        put("CurrentScore", game.score);
-        put("CurrentCombo", game.combo);
-        put("BackSpaceCount", 3);
-        put("ClassicMaxScore", game.best);
-        put("_isOpenGDPR", 1);
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                const std::string cell = game.rows[row].substr(col * 4, 3);
-                for (int k = 0; k < 3; ++k) {
-                    put("Classic_ChessesItem_" + std::to_string(row) + "_" + std::to_string(col) +
-                            "_Rings" + std::to_string(k),
-                        cell[k] - '0');
-                }
-            }
-        }
-        for (int i = 0; i < 3; ++i) {
-            const std::string& piece = game.tray[i];
-            const std::string prefix = "Classic_DragBlock_" + std::to_string(i) + "_";
-            put(prefix + "used", piece == "---" ? 1 : 0);
-            for (int k = 0; k < 3; ++k) {
-                put(prefix + "Rings" + std::to_string(k), piece == "---" ? 0 : piece[k] - '0');
-            }
-        }
-        std::filesystem::create_directories(dir / "data");
-        std::ofstream(dir / "data" / "prefs.json") << prefs.Dump(2);
-    }
-
-    // Script lines that drag tray piece `piece` onto the cell at (column, row): the piece floats
-    // 120 units above the finger.
-    static std::string Drag(int piece, int column, int row) {
-        return DragTo(piece, (column - 1) * 170.0f, 10 - (row - 1) * 170.0f);
-    }
-    static std::string DragTo(int piece, float x, float y) {
-        const std::string fx = std::to_string(x), fy = std::to_string(y - 120);
-        return "down /" + kScreen + "/BlockObj/Block" + std::to_string(piece) + "\nframes 6\n" +
-               "move " + fx + " " + std::to_string(y - 160) + "\nmove " + fx + " " + fy +
-               "\nframes 2\nup " + fx + " " + fy + "\n";
-    }
-
-    // Plays `moves` on the saved `game`, then waits `seconds`, pauses (the save) and dumps.
-    void Play(const Game& game, const std::string& moves, double seconds = 3,
-              const std::string& name = "play") {
-        Save(game);
-        const std::string script = "data data\nframes 40\n" + moves + "seconds " +
-                                   std::to_string(seconds) + "\ndump scene " + name +
-                                   "-scene.json\ndump audio " + name + "-audio.json\npause\n" +
-                                   "dump prefs " + name + "-prefs.json\n";
-        ASSERT_EQ(Run(script, name), 0) << ReadFile(dir / (name + ".err"));
-        scene = ReadJson(name + "-scene.json");
-        prefs = ReadJson(name + "-prefs.json");
-        audio = ReadJson(name + "-audio.json");
-    }
-
-    int Pref(const std::string& key) const {
-        return static_cast<int>(prefs.Get(key).Get("int").AsInt(-1));
-    }
-    std::string CellRings(int column, int row) const {
-        std::string out;
-        for (int k = 0; k < 3; ++k) {
-            out += std::to_string(Pref("Classic_ChessesItem_" + std::to_string(row) + "_" +
-                                       std::to_string(column) + "_Rings" + std::to_string(k)));
-        }
-        return out;
-    }
-    int Plays(const std::string& clip) const {
-        int n = 0;
-        for (const auto& r : audio.Elements()) n += r.Get("clip").AsString() == clip;
-        return n;
-    }
-    double FirstPlay(const std::string& clip) const {
-        for (const auto& r : audio.Elements()) {
-            if (r.Get("clip").AsString() == clip) return r.Get("start").AsNumber();
-        }
-        return -1;
-    }
-    host::Json Node(const std::string& path) const { return NodeIn(scene, kScreen + "/" + path); }
-
-    host::Json scene, prefs, audio;
-};
+using ClassicPlayTest = testing_support::ClassicRunnerFixture;
+using testing_support::Game;
+using testing_support::kScreen;
 
 TEST_F(ClassicPlayTest, ASingleRowScoresThreeAndRaisesTheComboWithoutAWord) {
     Game game;
@@ -135,6 +36,21 @@ TEST_F(ClassicPlayTest, ASingleRowScoresThreeAndRaisesTheComboWithoutAWord) {
     EXPECT_EQ(Plays("Good"), 0);
     EXPECT_EQ(Plays("Game_Biu"), 1);
     EXPECT_EQ(Plays("Break_Ring"), 3);
+}
+
+TEST_F(ClassicPlayTest, TheCellsOfALineBreakATenthOfASecondApartAtAnyFrameRate) {
+    for (const char* frametime : {"0.0166667", "0.0333333", "0.008333"}) {
+        Game game;
+        game.rows[0] = "100 100 000";
+        Play(game, std::string("frametime ") + frametime + "\n" + Drag(0, 2, 0));
+        std::vector<double> breaks;
+        for (const auto& r : audio.Elements()) {
+            if (r.Get("clip").AsString() == "Break_Ring") breaks.push_back(r.Get("start").AsNumber());
+        }
+        ASSERT_EQ(breaks.size(), 3u) << frametime;
+        EXPECT_NEAR(breaks[1] - breaks[0], 0.1, 0.002) << frametime;
+        EXPECT_NEAR(breaks[2] - breaks[1], 0.1, 0.002) << frametime;
+    }
 }
 
 TEST_F(ClassicPlayTest, ARowAndAColumnAtComboTwoScoreTenAndShowGoodAfterTheDelay) {
@@ -326,16 +242,29 @@ TEST_F(ClassicPlayTest, TheFirstRefillWithANewColourAnnouncesItAfterTheMovesDela
 
 namespace {
 
-TEST_F(ClassicPlayTest, ASavedGameWhoseTrayIsSpentGetsNewPiecesWhenResumed) {
+TEST_F(ClassicPlayTest, ASavedGameWhoseTrayIsSpentGetsNewPiecesWhenResumedAndNoFalseNotice) {
     Game game;
     game.rows[1] = "000 200 000";
     game.tray = {"---", "---", "---"};
     game.score = 12;
-    Play(game, "");
-    EXPECT_EQ(Pref("CurrentScore"), 12);
-    EXPECT_EQ(CellRings(1, 1), "200");
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Pref("Classic_DragBlock_" + std::to_string(i) + "_used"), 0) << i;
+    // Over several draws: each new piece holds only colours in play since the start (1 to 4).
+    for (int seed = 1; seed <= 4; ++seed) {
+        Save(game);
+        const std::string name = "seed" + std::to_string(seed);
+        ASSERT_EQ(Run("data data\nframes 40\nseconds 1\ndump scene " + name +
+                          "-scene.json\npause\ndump prefs " + name + "-prefs.json\n",
+                      name, "--seed " + std::to_string(seed)),
+                  0);
+        prefs = ReadJson(name + "-prefs.json");
+        EXPECT_EQ(Pref("CurrentScore"), 12);
+        EXPECT_EQ(CellRings(1, 1), "200");
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Pref("Classic_DragBlock_" + std::to_string(i) + "_used"), 0) << i;
+        }
+        EXPECT_FALSE(NodeIn(ReadJson(name + "-scene.json"), "UIRoot/TopCanvas/NewColorUI")
+                         .Get("activeInHierarchy")
+                         .AsBool())
+            << name;
     }
 }
 
