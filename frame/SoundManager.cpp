@@ -113,8 +113,10 @@ void SoundManager::FadeOut(AudioState& state) {
 bool SoundManager::StopMusic(const std::string& name) {
     auto it = std::find(_bgMusics.begin(), _bgMusics.end(), name);
     if (it == _bgMusics.end()) return false;
-    auto state = std::find_if(_audioState.begin(), _audioState.end(),
-                              [&](const AudioState& s) { return s.item.name == name; });
+    // The voice still playing it: one fading out from an earlier stop is on its way already.
+    auto state = std::find_if(_audioState.begin(), _audioState.end(), [&](const AudioState& s) {
+        return s.item.name == name && !s.isFadingOut;
+    });
     if (state != _audioState.end()) FadeOut(*state);
     _bgMusics.erase(it);
     return true;

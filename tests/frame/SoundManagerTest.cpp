@@ -95,6 +95,18 @@ TEST_F(SoundManagerTest, StoppingATrackThatIsNotPlayingChangesNothing) {
     EXPECT_TRUE(Platform().PlayingVoices().empty());
 }
 
+TEST_F(SoundManagerTest, StopPlayStopWithinTheFadeLeavesNoVoicePlaying) {
+    S().PlayerBG("StartBgm");
+    Step(2);
+    EXPECT_TRUE(S().StopMusic("StartBgm"));
+    S().PlayerBG("StartBgm");  // while the first voice still fades out
+    Step(1);
+    EXPECT_TRUE(S().StopMusic("StartBgm"));
+    Step(16);
+    EXPECT_EQ(Heard().size(), 2u);
+    EXPECT_TRUE(Platform().PlayingVoices().empty());
+}
+
 TEST_F(SoundManagerTest, TheSwitchIsRememberedAcrossRuns) {
     EXPECT_FALSE(S().IsMute());  // a first run without the key has sound on
     Host().Prefs().SetFloat("LOCAL_KEY_MUSIC", 0);

@@ -147,3 +147,25 @@ TEST_F(ClassicRoundTest, AConfirmedResetStartsANewGameAndEveryThirdBringsAnInter
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassicRoundTest, ADestroyedBoardLeavesItsGameInTheStoreAndNoHookBehind) {
+    for (const bool all : {false, true}) {
+        if (all) SetUp();  // a fresh game
+        GameClassicModeUI& screen = StartClassic();
+        Place(screen, 1, {0, 3, 0}, 8);
+        if (all) {
+            Ui().DestroyAllGameUI();
+        } else {
+            Ui().DestoryGameUI("GameClassicModeUI");
+        }
+        Step(2);
+        EXPECT_FALSE(Data().SaveDataMsg) << all;
+        SendApp(host::AppEvent::Pause);  // saves: must not reach the freed screen
+        EXPECT_EQ(Host().Prefs().GetInt("Classic_ChessesItem_2_2_Rings1"), 3) << all;
+        EXPECT_EQ(Host().Prefs().GetInt("GamePlayerState"), 3) << all;
+    }
+}
+
+}  // namespace
