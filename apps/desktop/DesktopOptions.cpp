@@ -12,9 +12,11 @@ const char* DesktopUsage() {
            "  --seed N                 random seed (default: from the clock)\n"
            "  --script FILE            play an input script in the window (as the headless "
            "runner)\n"
-           "  --start MODE             classic, double, onering or time: start a fresh game\n"
-           "  --screenshot FILE        write a PNG after --screenshot-frames N or\n"
-           "                           --screenshot-seconds S (F12 saves one at any time)\n"
+           "  --start MODE             classic, double, onering or time: continue its running\n"
+           "                           game, or start a fresh one\n"
+           "  --screenshot FILE        write a PNG of the last frame, or of frame\n"
+           "                           --screenshot-frames N or --screenshot-seconds S\n"
+           "                           (F12 saves one at any time)\n"
            "  --quit-after-frames N    quit after N frames\n";
 }
 
@@ -61,9 +63,6 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
             error = arg + " needs a number, not '" + value + "'";
             return false;
         }
-    }
-    if (!o.screenshot.empty() && o.screenshotFrames < 0 && o.screenshotSeconds < 0) {
-        o.screenshotFrames = 1;
     }
     return true;
 }

@@ -12,8 +12,8 @@ struct DesktopOptions {
     uint64_t seed = 0;
     bool seedGiven = false;            // else a seed from the clock
     std::filesystem::path script;      // input script played in the window
-    std::filesystem::path screenshot;  // PNG written after screenshotFrames or -Seconds
-    long long screenshotFrames = -1;
+    std::filesystem::path screenshot;  // PNG of frame screenshotFrames, at screenshotSeconds,
+    long long screenshotFrames = -1;   // or (neither given) of the last frame
     double screenshotSeconds = -1;
     std::string start;               // classic, double, onering, time
     long long quitAfterFrames = -1;  // for tests and scripted runs

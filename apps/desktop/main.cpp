@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/desktop/DesktopOptions.h"
+#include "apps/desktop/VideoDriver.h"
 #include "apps/script/ScriptRunner.h"
 #include "frame/Main.h"
 #include "host/Host.h"
@@ -185,17 +186,22 @@ struct DesktopLoop {
             result = 2;
             return Finish();
         }
-        if (host.HasQuit()) return Finish();
+        const bool last = host.HasQuit() || input.closed ||
+                          (options.quitAfterFrames >= 0 && frames >= options.quitAfterFrames);
+        const bool shotAtEnd = options.screenshotFrames < 0 && options.screenshotSeconds < 0;
+        if (host.HasQuit() && !(shotAtEnd && !options.screenshot.empty())) return Finish();
         renderer.Draw(list, pw, ph, host::Color{0.09f, 0.10f, 0.14f, 1});
         frameCostMs += MillisecondsSince(costStart);
         const bool due = !screenshotDone && !options.screenshot.empty() &&
-                         ((options.screenshotFrames >= 0 && frames >= options.screenshotFrames) ||
+                         ((shotAtEnd && last) ||
+                          (options.screenshotFrames >= 0 && frames >= options.screenshotFrames) ||
                           (options.screenshotSeconds >= 0 &&
                            host.GetClock().RealTimeSinceStartup() >= options.screenshotSeconds));
         if (due) {
             screenshotDone = true;
             if (!SaveScreenshot(renderer, pw, ph, options.screenshot)) result = 1;
         }
+        if (host.HasQuit()) return Finish();
         if (input.screenshotKey) {
             input.screenshotKey = false;
             SaveScreenshot(renderer, pw, ph,
@@ -243,9 +249,14 @@ int main(int argc, char** argv) {
     }
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "concentric: no display to open a window on (" << SDL_GetError()
+    const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!initialised || !driver || FellBackToNoWindow(driver, std::getenv("SDL_VIDEODRIVER"))) {
+        std::cerr << "concentric: no display to open a window on ("
+                  << (initialised ? std::string("only the windowless driver ") + (driver ? driver : "")
+                                  : std::string(SDL_GetError()))
                   << "); SDL_VIDEODRIVER=offscreen runs without one\n";
+        if (initialised) SDL_Quit();
         return 1;
     }
     int width = 0, height = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/StoredPng.h"
 #include "tests/support/TestFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,41 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing_support::BigEndian;
+using testing_support::Png;
 using testing_support::ReadFile;
-
-uint32_t BigEndian(const std::string& s, std::size_t at) {
-    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
-           (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
-}
-
-// Width, height and the raw scanlines of a PNG whose image data is zlib "stored" blocks, as
-// ours are; an empty result when it is not such a file.
-struct Png {
-    uint32_t width = 0, height = 0;
-    std::string scanlines;
-};
-
-Png ReadStoredPng(const std::string& file) {
-    Png png;
-    if (file.size() < 33 || file.compare(1, 3, "PNG") != 0) return png;
-    png.width = BigEndian(file, 16);
-    png.height = BigEndian(file, 20);
-    std::string zlib;
-    for (std::size_t at = 8; at + 8 <= file.size();) {
-        const uint32_t length = BigEndian(file, at);
-        const std::string type = file.substr(at + 4, 4);
-        if (type == "IDAT") zlib += file.substr(at + 8, length);
-        at += 12 + length;
-    }
-    for (std::size_t at = 2; at + 5 <= zlib.size();) {  // after the zlib header
-        const bool last = zlib[at] & 1;
-        const uint32_t len = uint8_t(zlib[at + 1]) | (uint32_t(uint8_t(zlib[at + 2])) << 8);
-        png.scanlines += zlib.substr(at + 5, len);
-        at += 5 + len;
-        if (last) break;
-    }
-    return png;
-}
+using testing_support::ReadStoredPng;
 
 TEST(DesktopSmokeTest, StartsDrawsWritesAScreenshotAndExits) {
     const fs::path dir =
@@ -78,14 +49,7 @@ TEST(DesktopSmokeTest, StartsDrawsWritesAScreenshotAndExits) {
     EXPECT_EQ(png.width, pw);
     EXPECT_EQ(png.height, ph);
     ASSERT_EQ(png.scanlines.size(), std::size_t(ph) * (1 + 4 * pw));
-    std::set<uint32_t> colours;
-    for (uint32_t y = 0; y < ph; y += 7) {
-        for (uint32_t x = 0; x < pw; x += 7) {
-            const std::size_t p = y * (1 + 4 * pw) + 1 + 4 * x;
-            colours.insert(BigEndian(png.scanlines, p));
-        }
-    }
-    EXPECT_GT(colours.size(), 1u) << "the screenshot is one flat colour";
+    EXPECT_GT(testing_support::SampledColours(png), 1u) << "the screenshot is one flat colour";
     // The script played in the window: the button it tapped retitled the screen.
     EXPECT_NE(out.find("[I] BtnEvnt_Click1"), std::string::npos) << out;
     // Closing saved the game as a pause does.
@@ -100,6 +64,45 @@ TEST(DesktopSmokeTest, WithoutADisplayItSaysSoAndFails) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(ReadFile("/tmp/concentric-nodisplay.txt").find("no display"), std::string::npos);
+}
+
+TEST(DesktopSmokeTest, WithNoDisplayAndNoDriverAskedForItSaysSoInsteadOfRunningUnseen) {
+    const fs::path out = fs::temp_directory_path() /
+                         ("concentric-nodriver-" + std::to_string(::getpid()) + ".txt");
+    // Were it to run on the fallback driver, it would stop by itself after a few frames.
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
+                                CONCENTRIC_DESKTOP + "' --data '" + out.string() +
+                                ".data' --quit-after-frames 5 > /dev/null 2> '" + out.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string said = ReadFile(out);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    // One line of ours (the system's display libraries may add their own).
+    std::istringstream lines(said);
+    int ours = 0;
+    for (std::string line; std::getline(lines, line);) ours += line.rfind("concentric:", 0) == 0;
+    EXPECT_EQ(ours, 1) << said;
+    fs::remove(out);
+    fs::remove_all(out.string() + ".data");
+}
+
+TEST(DesktopSmokeTest, AScreenshotWithNoFrameGivenIsOfTheLastFrame) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("concentric-lastshot-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string command =
+        "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+        CONCENTRIC_DESKTOP +
+        "' --data data --seed 3 --start classic --screenshot shot.png --quit-after-frames 60 "
+        "> out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir / "err.txt");
+    // By frame 60 the board has popped in: far more than the clear colour and a few shapes.
+    EXPECT_GT(testing_support::SampledColours(ReadStoredPng(ReadFile(dir / "shot.png"))), 50u);
+    fs::remove_all(dir);
 }
 
 }  // namespace
