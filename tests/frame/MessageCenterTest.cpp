@@ -53,7 +53,13 @@ TEST_F(MessageCenterTest, IdListedTwiceDeliversTwiceAndIsRemovedOnePerListing) {
 
 TEST_F(MessageCenterTest, ObserversWithoutIdsAreNeitherRegisteredNorTold) {
     Listener none(std::nullopt);
+    Listener empty(std::vector<uint32_t>{});
     M().RegisterObserver(&none);
+    M().RegisterObserver(&empty);
+    for (uint32_t id : {0u, 1u, MessageID::UI_GAME_RESET}) M().SendNotification(id);
+    EXPECT_TRUE(none.received.empty());
+    EXPECT_TRUE(empty.received.empty());
+    EXPECT_EQ(empty.registered, 1);  // an empty list registers, for nothing
     M().RemoveObserver(&none);
     EXPECT_EQ(none.registered, 0);
     EXPECT_EQ(none.removed, 0);
@@ -71,6 +77,9 @@ TEST_F(MessageCenterTest, DeliveryGoesInRegistrationOrderAndReadsPayloadTypesSaf
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(first.received, (std::vector<std::string>{"1:none"}));
     M().SendNotification(MessageID::UI_GAME_RESET);  // nobody listens: dropped
+    EXPECT_EQ(first.received.size(), 1u);
+    EXPECT_EQ(second.received.size(), 1u);
+    EXPECT_FALSE(M().HasListeners(MessageID::UI_GAME_RESET));
 }
 
 TEST_F(MessageCenterTest, HandlersMayRegisterAndRemoveDuringDelivery) {

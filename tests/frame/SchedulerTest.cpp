@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/Main.h"
 #include "frame/Scheduler.h"
 #include "tests/support/HostFixture.h"
 
@@ -114,6 +115,12 @@ TEST_F(SchedulerTest, MainTicksTheSchedulerOncePerFrame) {
     // Without the game scene nothing ticks; with it, every frame does.
     Step(3);
     EXPECT_EQ(S().CurrentFrame(), 0u);
+    BuildGameScene(Host());
+    Step(1);  // start-up
+    const uint64_t first = S().CurrentFrame();
+    EXPECT_GE(first, 1u);
+    Step(5);
+    EXPECT_EQ(S().CurrentFrame(), first + 5);
 }
 
 TEST(CallbackTest, BoundCallbacksCompareByObjectAndMethod) {

@@ -115,6 +115,22 @@ TEST_F(StartupTest, MenuBackKeyShowsTheExitBoxEveryTimeAndAnAdEverySecondTime) {
     MessageCenter::Instance().RemoveObserver(&spy);
 }
 
+TEST_F(StartupTest, MenuBackKeyActsWhenReleasedNotWhenPressed) {
+    Step();
+    MessageBoxSpy spy;
+    MessageCenter::Instance().RegisterObserver(&spy);
+    host::FrameInput in;
+    in.deltaTime = 1.0f / 64.0f;
+    in.keys = {{host::kKeyBack, true}};
+    StepInput(in);
+    Step(5);  // held down
+    EXPECT_TRUE(spy.boxes.empty());
+    in.keys = {{host::kKeyBack, false}};
+    StepInput(in);
+    EXPECT_EQ(spy.boxes.size(), 1u);
+    MessageCenter::Instance().RemoveObserver(&spy);
+}
+
 TEST_F(StartupTest, ConfirmingTheExitBoxQuitsTheGame) {
     Step();
     MessageBoxSpy spy;

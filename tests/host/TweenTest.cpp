@@ -282,7 +282,11 @@ TEST_F(TweenTest, HandleIsSafeAfterTheEngineIsGone) {
     EXPECT_TRUE(tween.IsRunning());
     host_.reset();
     EXPECT_FALSE(tween.IsRunning());
-    tween.WithEase(EaseKind::InBack).WithDelay(1).WithLoops(2).WhenDone([] {}).Kill(true);
+    bool ran = false;
+    tween.WithEase(EaseKind::InBack).WithDelay(1).WithLoops(2).WhenDone([&] { ran = true; });
+    tween.Kill(true);
+    EXPECT_FALSE(ran);  // nothing is left to complete
+    EXPECT_FALSE(tween.IsRunning());
 }
 
 TEST_F(TweenTest, SingleAxisTweensLeaveTheOtherAxisAlone) {

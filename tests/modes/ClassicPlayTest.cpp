@@ -53,6 +53,26 @@ TEST_F(ClassicPlayTest, TheCellsOfALineBreakATenthOfASecondApartAtAnyFrameRate) 
     }
 }
 
+TEST_F(ClassicPlayTest, EachPaletteIndexIsDrawnInThePaletteThePlayerChose) {
+    // RingColor numbers for palette indices 1 to 8: the normal and the colour-blind palette.
+    const std::vector<int> palettes[] = {{1, 2, 3, 4, 5, 12, 7, 8}, {9, 10, 5, 4, 11, 12, 13, 7}};
+    for (int colorMode = 0; colorMode < 2; ++colorMode) {
+        Game game;
+        game.rows = {"100 020 003", "400 050 006", "700 080 000"};
+        game.colorMode = colorMode;
+        Play(game, "", 1, "palette" + std::to_string(colorMode));
+        for (int index = 1; index <= 8; ++index) {
+            const int key = index - 1, slot = key % 3;
+            const host::Json ring = Node("Layout/ChessesObj" + std::to_string(key) + "/Index" +
+                                         std::to_string(slot + 1));
+            EXPECT_EQ(ring.Get("components").At(0).Get("sprite").AsString(),
+                      "color_" + std::to_string(palettes[colorMode][key]) + "_" +
+                          std::to_string(slot))
+                << "palette index " << index << ", colour mode " << colorMode;
+        }
+    }
+}
+
 TEST_F(ClassicPlayTest, ARowAndAColumnAtComboTwoScoreTenAndShowGoodAfterTheDelay) {
     Game game;
     game.rows = {"000 100 100", "100 000 000", "100 000 000"};

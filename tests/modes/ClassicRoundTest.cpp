@@ -169,3 +169,48 @@ TEST_F(ClassicRoundTest, ADestroyedBoardLeavesItsGameInTheStoreAndNoHookBehind) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassicRoundTest, ThreeUndosPerGameThenTheUndoButtonAsksForAVideo) {
+    GameClassicModeUI& screen = StartClassic();
+    const auto pointer = [&](host::PointerEvent::Kind kind, host::Vec2 canvas) {
+        host::FrameInput in;
+        in.deltaTime = 1.0f / 64.0f;
+        in.pointers = {{kind, 0, Host().CanvasToScreen(canvas)}};
+        StepInput(in);
+    };
+    const auto dropFirstPieceOnTheCentre = [&] {
+        const host::Vec2 cell = screen.Maps().at(4)->GetNode().WorldPosition() -
+                                host::Vec2{0, DragBlock::kFloatAbove};
+        pointer(host::PointerEvent::Kind::Down, screen.Blocks()[0]->GetNode().WorldPosition());
+        Step(6);
+        pointer(host::PointerEvent::Kind::Move, cell + host::Vec2{0, -30});
+        pointer(host::PointerEvent::Kind::Move, cell);
+        pointer(host::PointerEvent::Kind::Up, cell);
+        Step(40);
+    };
+    const auto tapUndo = [&] {
+        const host::Vec2 at = ScreenNode("TopObj/RollBackBtn")->WorldPosition();
+        pointer(host::PointerEvent::Kind::Down, at);
+        pointer(host::PointerEvent::Kind::Up, at);
+        Step(40);
+    };
+    for (int left = 2; left >= 0; --left) {
+        dropFirstPieceOnTheCentre();
+        ASSERT_FALSE(screen.Maps().at(4)->IsNull()) << left;
+        tapUndo();
+        EXPECT_TRUE(screen.Maps().at(4)->IsNull()) << left;
+        EXPECT_EQ(screen.BackSpaceCount(), left);
+    }
+    dropFirstPieceOnTheCentre();
+    EXPECT_TRUE(Shown(ScreenNode("TopObj/RollBackBtn/VideoImg")));
+    EXPECT_FALSE(Shown(ScreenNode("TopObj/RollBackBtn/RollBackCount")));
+    tapUndo();
+    EXPECT_FALSE(screen.Maps().at(4)->IsNull());  // the move stands
+    EXPECT_EQ(screen.BackSpaceCount(), 0);
+    EXPECT_EQ(Data().GetBackSpacedCount(), 0);
+    EXPECT_EQ(Ads().AwardVideoRequests(), (std::vector<std::string>{"ClassicRollBack"}));
+}
+
+}  // namespace

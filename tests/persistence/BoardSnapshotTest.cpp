@@ -57,8 +57,14 @@ TEST_F(BoardSnapshotTest, CellsAndPiecesWriteTheirKeysUnderTheSelectedMode) {
     EXPECT_EQ(Prefs().GetInt("Double_DragBlock_0_used", -1), 1);
     EXPECT_EQ(Prefs().GetInt("Double_DragBlock_0_Rings0", -1), 0);
 
-    EXPECT_EQ(BoardSnapshot::ModeWord(static_cast<GameMode>(0)), "None");
-    EXPECT_EQ(BoardSnapshot::ModeWord(static_cast<GameMode>(9)), "9");
+    // Every mode writes under its own word; a value outside the enumeration under its number.
+    const std::pair<int, const char*> words[] = {{0, "None"},    {1, "Classic"}, {2, "Double"},
+                                                 {3, "OneRing"}, {4, "Time"},    {9, "9"}};
+    for (const auto& [mode, word] : words) {
+        PlayerData::Instance()->SetGameMode(static_cast<GameMode>(mode));
+        PlayerData::Instance()->SaveMapsInfo({{0, &a}});
+        EXPECT_EQ(Prefs().GetInt(std::string(word) + "_ChessesItem_0_0_Rings2", -1), 1) << word;
+    }
 }
 
 TEST_F(BoardSnapshotTest, LoadingPutsRingsBackAndEmptiesSlotsThatHoldNoColour) {

@@ -23,6 +23,7 @@ struct Game {
     // The stored "GameMode" and the word its board keys start with.
     int mode = 1;
     std::string word = "Classic";
+    int colorMode = 0;  // 1: the colour-blind palette
 };
 
 class ClassicRunnerFixture : public RunnerFixture {
@@ -41,6 +42,7 @@ class ClassicRunnerFixture : public RunnerFixture {
         put("BackSpaceCount", 3);
         put("ClassicMaxScore", game.best);
         put("_isOpenGDPR", 1);
+        put("ColorMode", game.colorMode);
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 const std::string cell = game.rows[row].substr(col * 4, 3);
