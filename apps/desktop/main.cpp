@@ -253,8 +253,9 @@ int main(int argc, char** argv) {
     const char* driver = initialised ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!initialised || !driver || FellBackToNoWindow(driver, std::getenv("SDL_VIDEODRIVER"))) {
         std::cerr << "concentric: no display to open a window on ("
-                  << (initialised ? std::string("only the windowless driver ") + (driver ? driver : "")
-                                  : std::string(SDL_GetError()))
+                  << (initialised
+                          ? std::string("only the windowless driver ") + (driver ? driver : "")
+                          : std::string(SDL_GetError()))
                   << "); SDL_VIDEODRIVER=offscreen runs without one\n";
         if (initialised) SDL_Quit();
         return 1;

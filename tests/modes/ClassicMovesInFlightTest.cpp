@@ -52,8 +52,8 @@ TEST_F(ClassicMovesInFlightTest, APauseDuringTheGlideSavesTheMoveResolved) {
     Game game;
     game.rows[0] = "100 100 000";
     Save(game);
-    const std::string script = "data data\nframes 40\n" + Quick(QuickDrag(0, 2, 0)) +
-                               "pause\ndump prefs saved.json\n";
+    const std::string script =
+        "data data\nframes 40\n" + Quick(QuickDrag(0, 2, 0)) + "pause\ndump prefs saved.json\n";
     ASSERT_EQ(Run(script, "saved"), 0) << ReadFile(dir / "saved.err");
     prefs = ReadJson("saved.json");
     EXPECT_EQ(CellRings(0, 0) + CellRings(1, 0) + CellRings(2, 0), "000000000");

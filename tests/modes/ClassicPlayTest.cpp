@@ -45,7 +45,8 @@ TEST_F(ClassicPlayTest, TheCellsOfALineBreakATenthOfASecondApartAtAnyFrameRate) 
         Play(game, std::string("frametime ") + frametime + "\n" + Drag(0, 2, 0));
         std::vector<double> breaks;
         for (const auto& r : audio.Elements()) {
-            if (r.Get("clip").AsString() == "Break_Ring") breaks.push_back(r.Get("start").AsNumber());
+            if (r.Get("clip").AsString() == "Break_Ring")
+                breaks.push_back(r.Get("start").AsNumber());
         }
         ASSERT_EQ(breaks.size(), 3u) << frametime;
         EXPECT_NEAR(breaks[1] - breaks[0], 0.1, 0.002) << frametime;
@@ -65,9 +66,9 @@ TEST_F(ClassicPlayTest, EachPaletteIndexIsDrawnInThePaletteThePlayerChose) {
             const int key = index - 1, slot = key % 3;
             const host::Json ring = Node("Layout/ChessesObj" + std::to_string(key) + "/Index" +
                                          std::to_string(slot + 1));
-            EXPECT_EQ(ring.Get("components").At(0).Get("sprite").AsString(),
-                      "color_" + std::to_string(palettes[colorMode][key]) + "_" +
-                          std::to_string(slot))
+            EXPECT_EQ(
+                ring.Get("components").At(0).Get("sprite").AsString(),
+                "color_" + std::to_string(palettes[colorMode][key]) + "_" + std::to_string(slot))
                 << "palette index " << index << ", colour mode " << colorMode;
         }
     }

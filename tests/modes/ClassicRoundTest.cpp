@@ -181,8 +181,8 @@ TEST_F(ClassicRoundTest, ThreeUndosPerGameThenTheUndoButtonAsksForAVideo) {
         StepInput(in);
     };
     const auto dropFirstPieceOnTheCentre = [&] {
-        const host::Vec2 cell = screen.Maps().at(4)->GetNode().WorldPosition() -
-                                host::Vec2{0, DragBlock::kFloatAbove};
+        const host::Vec2 cell =
+            screen.Maps().at(4)->GetNode().WorldPosition() - host::Vec2{0, DragBlock::kFloatAbove};
         pointer(host::PointerEvent::Kind::Down, screen.Blocks()[0]->GetNode().WorldPosition());
         Step(6);
         pointer(host::PointerEvent::Kind::Move, cell + host::Vec2{0, -30});

@@ -67,12 +67,13 @@ TEST(DesktopSmokeTest, WithoutADisplayItSaysSoAndFails) {
 }
 
 TEST(DesktopSmokeTest, WithNoDisplayAndNoDriverAskedForItSaysSoInsteadOfRunningUnseen) {
-    const fs::path out = fs::temp_directory_path() /
-                         ("concentric-nodriver-" + std::to_string(::getpid()) + ".txt");
+    const fs::path out =
+        fs::temp_directory_path() / ("concentric-nodriver-" + std::to_string(::getpid()) + ".txt");
     // Were it to run on the fallback driver, it would stop by itself after a few frames.
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
-                                CONCENTRIC_DESKTOP + "' --data '" + out.string() +
-                                ".data' --quit-after-frames 5 > /dev/null 2> '" + out.string() + "'";
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + CONCENTRIC_DESKTOP +
+        "' --data '" + out.string() + ".data' --quit-after-frames 5 > /dev/null 2> '" +
+        out.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

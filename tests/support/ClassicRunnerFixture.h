@@ -47,8 +47,8 @@ class ClassicRunnerFixture : public RunnerFixture {
             for (int col = 0; col < 3; ++col) {
                 const std::string cell = game.rows[row].substr(col * 4, 3);
                 for (int k = 0; k < 3; ++k) {
-                    put(game.word + "_ChessesItem_" + std::to_string(row) + "_" + std::to_string(col) +
-                            "_Rings" + std::to_string(k),
+                    put(game.word + "_ChessesItem_" + std::to_string(row) + "_" +
+                            std::to_string(col) + "_Rings" + std::to_string(k),
                         cell[k] - '0');
                 }
             }
@@ -82,8 +82,8 @@ class ClassicRunnerFixture : public RunnerFixture {
         const float x = (column - 1) * 170.0f, y = 10 - (row - 1) * 170.0f;
         const std::string fx = std::to_string(x), fy = std::to_string(y - 120);
         return "down /" + kScreen + "/BlockObj/Block" + std::to_string(piece) + "\nmove " + fx +
-               " " + std::to_string(y - 160) + "\nmove " + fx + " " + fy + "\nup " + fx + " " +
-               fy + "\n";
+               " " + std::to_string(y - 160) + "\nmove " + fx + " " + fy + "\nup " + fx + " " + fy +
+               "\n";
     }
 
     // Plays `moves` on the saved `game`, then waits `seconds`, pauses (the save) and dumps.
