@@ -22,7 +22,8 @@ void PrintUsage() {
            "  --extra-assets DIR   a further assets folder, searched after the first\n"
            "  --frametime SECONDS  time each frame advances (default 1/60)\n"
            "  --log FILE           write log lines to FILE instead of standard output\n"
-           "  --start MODE         classic, double, onering or time: a fresh game after frame 1\n"
+           "  --start MODE         classic, double, onering or time, after frame 1: its running\n"
+           "                       game goes on, else a fresh game starts\n"
            "  --screenshot FILE    a PNG of frame --screenshot-frames N (default: the last),\n"
            "                       drawn by the desktop renderer on SDL's offscreen driver\n"
            "The script format is described in docs/headless-script.md.\n";
