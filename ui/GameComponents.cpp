@@ -15,6 +15,7 @@
 #include "ui/LocalizationLanguage.h"
 #include "ui/SetTextFontSize.h"
 #include "ui/UIButton.h"
+#include "ui/UIExtensions_PageView.h"
 #include "ui/UIText.h"
 
 void RegisterGameComponents(host::ComponentRegistry& registry) {
@@ -83,6 +84,12 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
         r.ReadNode("DragObj", [&d](host::Node* n) { d.DragObj = n; });
         r.Read("index", d.index);
     });
+    registry.Register<UIExtensions_PageView>(
+        "UIExtensions_PageView", [](UIExtensions_PageView& p, host::FieldReader& r) {
+            r.ReadNode("content", [&p](host::Node* n) { p.content = n; });
+            r.Read("_smooting", p._smooting);
+            r.Read("_sensitivity", p._sensitivity);
+        });
     registry.Register<host::TextOutline>("TextOutline",
                                          [](host::TextOutline& o, host::FieldReader& r) {
                                              r.Read("effectColor", o.effectColor);
