@@ -189,7 +189,7 @@ struct DesktopLoop {
         const bool last = host.HasQuit() || input.closed ||
                           (options.quitAfterFrames >= 0 && frames >= options.quitAfterFrames);
         const bool shotAtEnd = options.screenshotFrames < 0 && options.screenshotSeconds < 0;
-        if (host.HasQuit() && !(shotAtEnd && !options.screenshot.empty())) return Finish();
+        // The frame that quits is drawn too: it may be the one the screenshot is of.
         renderer.Draw(list, pw, ph, host::Color{0.09f, 0.10f, 0.14f, 1});
         frameCostMs += MillisecondsSince(costStart);
         const bool due = !screenshotDone && !options.screenshot.empty() &&
