@@ -18,7 +18,7 @@
 #include "persistence/EAppLanguage.h"
 
 // Shared rules of the game, as static operations. Each group lives in the folder of its subject:
-// the colour lookups in board/, the text, font and sprite lookups in ui/.
+// the colour lookups in board/, the text, font and sprite lookups and the app links in ui/.
 class CommonFunction {
   public:
     // Text, font and sprite lookups.
@@ -26,6 +26,12 @@ class CommonFunction {
     static std::shared_ptr<const host::FontAsset> GetFontByLanguage(EAppLanguage language);
     static std::string GetModeNameByType(::GameMode mode, EAppLanguage language);
     static std::string GetSpriteNameByType(const std::string& name, EAppLanguage language);
+
+    // The app's page in the store ("market://details?id=" + appid), opened by the machine's
+    // program for such links; false when no program took it.
+    static bool OpenAPPinMarket(const std::string& appid);
+    // Leaves the app: the host quits at the end of the frame.
+    static void ExitGame();
 
     // The board's cells by key (Column + Row x N).
     using CellMap = std::map<int, ChessesItem*>;

@@ -27,13 +27,9 @@ void GameState::Enter() {
 }
 
 void GameState::EnterGame() {
-    PlayerData& data = *PlayerData::Instance();
-    const ::GameMode selected = data.GetGameMode();
-    // Switching modes starts the new mode afresh; re-entering the same one continues it.
-    if (currentGameMode != ::GameMode::None && currentGameMode != selected) {
-        data.SetGameState(GamePlayState::Ready);
-    }
-    currentGameMode = selected;
+    // Every mode keeps its own game (the player data puts a mode's game aside when another is
+    // selected), so entering a mode after another goes on with its own game, if it has one.
+    currentGameMode = PlayerData::Instance()->GetGameMode();
     UIManager::Instance().ShowGameUI(ScreenNameOf(currentGameMode), {});
 }
 

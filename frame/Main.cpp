@@ -78,14 +78,12 @@ bool StartGameInMode(const std::string& mode, std::string& error) {
             return false;
         }
         UIManager::Instance().CloseGameUI("MenuUI", {});
-        // As the menu's Start: a running game of this mode goes on, any other start is fresh.
-        const bool running = data->GetGameState() == GamePlayState::Playing;
-        host::Log& log = main->GetHost().GetLog();
-        if (running && data->GetGameMode() == value) {
-            log.Info("start: the running game of this mode goes on");
+        // As the menu's Start: the mode's running game goes on (a game of another mode is put
+        // aside with its mode), else a new one begins.
+        data->SetGameMode(value);
+        if (data->GetGameState() == GamePlayState::Playing) {
+            main->GetHost().GetLog().Info("start: the running game of this mode goes on");
         } else {
-            if (running) log.Info("start: the running game of another mode is left for a new one");
-            data->SetGameMode(value);
             data->SetGameState(GamePlayState::Ready);
         }
         main->ChangeState("GameState");
@@ -93,6 +91,15 @@ bool StartGameInMode(const std::string& mode, std::string& error) {
     }
     error = "unknown mode '" + mode + "' (classic, double, onering or time)";
     return false;
+}
+
+bool ShowModeSelection(std::string& error) {
+    if (!Main::Instance() || !UIManager::Instance().TopCanvas()) {
+        error = "the game has not started";
+        return false;
+    }
+    UIManager::Instance().ShowGameUI("GameModeUI", {});
+    return true;
 }
 
 void RegisterComponentTypes(host::Host& h) {

@@ -99,7 +99,9 @@ class Host {
 
     SystemLanguage Language() const { return platform_.Language(); }
     std::string PlatformName() const { return platform_.Name(); }
-    void OpenUrl(const std::string& url) { platform_.OpenUrl(url); }
+    bool OpenUrl(const std::string& url) { return platform_.OpenUrl(url); }
+    // The game's package name, as the stores and the data folder know it.
+    static const char* ApplicationIdentifier() { return kApplicationId; }
 
     // Destroys `node` at the end of the first frame at least `seconds` after now, whether or
     // not it is active then.

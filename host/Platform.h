@@ -9,6 +9,9 @@
 
 namespace host {
 
+// The game's package name: the store page's id and the name of the player's data folder.
+inline constexpr const char* kApplicationId = "org.concentric.game";
+
 // The languages a platform can report; the game only tells Chinese ones from the rest.
 enum class SystemLanguage {
     Unknown,
@@ -44,7 +47,9 @@ class Platform {
     virtual SystemLanguage Language() const = 0;
     // Where the preference file and other player files live.
     virtual std::filesystem::path DataFolder() const = 0;
-    virtual void OpenUrl(const std::string& url) = 0;
+    // Hands the link to whatever program the machine opens such links with; false when none
+    // took it.
+    virtual bool OpenUrl(const std::string& url) = 0;
 
     // Sound output; `time` is the host's real time since start. A platform without sound keeps
     // the defaults, which play nothing.

@@ -152,23 +152,28 @@ void BoardModeUI::InitCom() {
     }
     PlayerData& data = Data();
     if (data.GetGameState() == GamePlayState::Playing) {
-        data.LoadMpasInfo(_maps);
-        data.LoadBlockInfo(_dragBlockItems);
-        _currentCombo = data.GetCurrentCombo();
-        _currentScore = data.GetCurrentScore();
-        _currentBackSpaceCount = data.GetBackSpacedCount();
-        // A save made while the tray's last piece was gliding onto its cell holds a spent tray;
-        // without new pieces the game could not go on. What the restored game has shown already
-        // is known first, so the refill announces only a colour that is really new.
-        if (CheckNeedCreatBlock()) {
-            RefreshExistingColor();
-            AddBoardColors();
-            SpawnBlock(0);
-        }
+        RestoreGame();
     } else {
         ResetGame();
     }
     data.SetGameState(GamePlayState::Playing);
+}
+
+void BoardModeUI::RestoreGame() {
+    PlayerData& data = Data();
+    data.LoadMpasInfo(_maps);
+    data.LoadBlockInfo(_dragBlockItems);
+    _currentCombo = data.GetCurrentCombo();
+    _currentScore = data.GetCurrentScore();
+    _currentBackSpaceCount = data.GetBackSpacedCount();
+    // A save made while the tray's last piece was gliding onto its cell holds a spent tray;
+    // without new pieces the game could not go on. What the restored game has shown already
+    // is known first, so the refill announces only a colour that is really new.
+    if (CheckNeedCreatBlock()) {
+        RefreshExistingColor();
+        AddBoardColors();
+        SpawnBlock(0);
+    }
 }
 
 void BoardModeUI::DoShowAnimation() {
@@ -185,8 +190,19 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
     const ::GameMode selected = data.GetGameMode();
     data.SaveDataMode =
         GameState::ScreenNameOf(selected) == _settings.name ? selected : _settings.mode;
+    // Modes that share this screen each keep their own game: the board on it is another
+    // mode's, so the selected mode's saved game takes its place.
+    const bool heldAnotherGame = _heldMode != ::GameMode::None && _heldMode != data.SaveDataMode;
+    _heldMode = data.SaveDataMode;
     const GamePlayState state = data.GetGameState();
-    if (state == GamePlayState::Playing || state == GamePlayState::GameOver) {
+    if (heldAnotherGame && state == GamePlayState::Playing) {
+        CancelPlacements();
+        RestoreGame();
+        RefreshColor();
+        _currentColorMode = data.GetColorMode();
+    } else if (heldAnotherGame && state == GamePlayState::GameOver) {
+        ResetGame();
+    } else if (state == GamePlayState::Playing || state == GamePlayState::GameOver) {
         if (data.GetColorMode() != _currentColorMode) {
             RefreshColor();
             _currentColorMode = data.GetColorMode();
@@ -209,11 +225,17 @@ void BoardModeUI::OnClose() {
 }
 
 std::optional<std::vector<uint32_t>> BoardModeUI::NotificationRegister() {
-    return std::vector<uint32_t>{MessageID::UI_GAME_RESET};
+    return std::vector<uint32_t>{MessageID::UI_GAME_RESET, MessageID::UI_GAME_CHANGE_COLORMODE};
 }
 
 void BoardModeUI::NotificationHandle(uint32_t msgID, const host::Payload&) {
-    if (msgID == MessageID::UI_GAME_RESET) ResetGame();
+    if (msgID == MessageID::UI_GAME_RESET) {
+        ResetGame();
+    } else if (msgID == MessageID::UI_GAME_CHANGE_COLORMODE) {
+        // The palette switched over this board: its rings take the new colours at once.
+        RefreshColor();
+        _currentColorMode = Data().GetColorMode();
+    }
 }
 
 void BoardModeUI::ResetGame() {

@@ -38,6 +38,8 @@ class BoardModeUI : public BoardModeUIBase {
     void InitCom();
     void InitMap();
     void ResetGame();
+    // The selected mode's saved game onto the board: cells, tray and running values.
+    void RestoreGame();
     void RefreshUIInfo();
     void RefreshObjPos();
     void RefreshBlockPos();
@@ -166,4 +168,6 @@ class BoardModeUI : public BoardModeUIBase {
 
     host::Node* SequenceOwner();
     host::Node* _sequenceOwner = nullptr;
+    // The mode whose game the board holds, from the last show.
+    ::GameMode _heldMode = ::GameMode::None;
 };

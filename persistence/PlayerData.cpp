@@ -3,23 +3,54 @@
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "host/Json.h"
+#include "persistence/BoardSnapshot.h"
 
 namespace {
 host::PreferenceStore& Store() {
     return host::Host::Current().Prefs();
 }
-int Read(const char* key, int fallback) {
+int Read(const std::string& key, int fallback) {
     return Store().GetInt(key, fallback);
 }
-void Write(const char* key, int value) {
+void Write(const std::string& key, int value) {
     Store().SetInt(key, value);
 }
 }  // namespace
 
 void PlayerData::SetGameMode(::GameMode mode) {
     if (mode == _gameMode) return;
+    ParkRunningGame();
     _gameMode = mode;
+    TakeParkedGame();
     ChangeGameMode(mode);
+}
+
+// Each mode keeps its own game: the running values of the mode left are put aside under its
+// word (its board first, while it is still the selected one), and those of the mode chosen come
+// back, so paging through the menu never loses a game.
+void PlayerData::ParkRunningGame() {
+    if (SaveDataMsg && SaveDataMode == _gameMode && _gamePlayState == GamePlayState::Playing) {
+        SaveDataMsg();
+    }
+    const std::string word = BoardSnapshot::ModeWord(_gameMode) + "_";
+    Write((word + "GamePlayerState"), static_cast<int>(_gamePlayState));
+    Write((word + "BackSpaceCount"), _backSpaceCount);
+    Write((word + "CurrentCombo"), _currentCombo);
+    Write((word + "CurrentScore"), _currentScore);
+    Write((word + "RecoveryCount"), _recoveryCount);
+    Write((word + "DieCount"), _dieCount);
+}
+
+// A mode with nothing put aside starts afresh.
+void PlayerData::TakeParkedGame() {
+    const std::string word = BoardSnapshot::ModeWord(_gameMode) + "_";
+    _gamePlayState = static_cast<GamePlayState>(
+        Read((word + "GamePlayerState"), static_cast<int>(GamePlayState::Ready)));
+    _backSpaceCount = Read((word + "BackSpaceCount"), 3);
+    _currentCombo = Read((word + "CurrentCombo"), 0);
+    _currentScore = Read((word + "CurrentScore"), 0);
+    _recoveryCount = Read((word + "RecoveryCount"), 5);
+    _dieCount = Read((word + "DieCount"), 0);
 }
 
 EAppLanguage PlayerData::CurrenLanguage() {
@@ -49,15 +80,14 @@ void PlayerData::LoadData() {
     LoadColorMode();
     LoadDieCount();
     LoadOpenGDPR();
+    LoadGDPRConsent();
 }
 
 void PlayerData::SaveData() {
-    // The last board shown may belong to another mode than the one now selected: entering the
-    // selected mode starts it afresh, so the next start must too, and that board is not written
-    // under the selected mode's keys.
-    const bool foreignBoard = SaveDataMsg && SaveDataMode != _gameMode;
-    // The board goes first: settling a move still under way changes the score and the combo.
-    if (!foreignBoard) SaveDataMsg();
+    // The last board shown may belong to another mode than the one now selected: that board
+    // was put aside with its mode, and is not written under the selected mode's keys. Otherwise
+    // the board goes first: settling a move still under way changes the score and the combo.
+    if (SaveDataMode == _gameMode) SaveDataMsg();
     SaveGameMode();
     SaveGamePlayState();
     SaveBackSpaceCount();
@@ -70,9 +100,7 @@ void PlayerData::SaveData() {
     SaveDieCount();
     SaveColorMode();
     WriteOpenGDPR();
-    if (foreignBoard && _gamePlayState == GamePlayState::Playing) {
-        Write("GamePlayerState", static_cast<int>(GamePlayState::Ready));
-    }
+    WriteGDPRConsent();
     Store().Save();  // the board snapshot above went into the same store
 }
 
@@ -113,6 +141,9 @@ void PlayerData::LoadDieCount() {
 }
 void PlayerData::LoadOpenGDPR() {
     _isOpenGDPR = Read("_isOpenGDPR", 0);
+}
+void PlayerData::LoadGDPRConsent() {
+    _gdprConsent = Read("GDPRConsent", 0);
 }
 
 void PlayerData::SaveGameMode() {
@@ -155,6 +186,24 @@ void PlayerData::SaveOpenGDPR() {
     WriteOpenGDPR();
     Store().Save();
 }
+void PlayerData::WriteGDPRConsent() {
+    Write("GDPRConsent", _gdprConsent);
+}
+void PlayerData::SaveGDPRConsent() {
+    WriteGDPRConsent();
+    Store().Save();
+}
+
+GdprConsent PlayerData::GetGDPRConsent() const {
+    switch (_gdprConsent) {
+        case static_cast<int>(GdprConsent::Accepted):
+            return GdprConsent::Accepted;
+        case static_cast<int>(GdprConsent::Declined):
+            return GdprConsent::Declined;
+        default:
+            return GdprConsent::NotAnswered;
+    }
+}
 
 void PlayerData::Describe(host::Json& out) const {
     out.Set("GameMode", static_cast<int>(_gameMode));
@@ -169,6 +218,7 @@ void PlayerData::Describe(host::Json& out) const {
     out.Set("ColorMode", _colorMode);
     out.Set("DieCount", _dieCount);
     out.Set("_isOpenGDPR", _isOpenGDPR);
+    out.Set("GDPRConsent", _gdprConsent);
 }
 
 void PlayerData::OnAppPause(bool paused) {

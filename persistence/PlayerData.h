@@ -7,6 +7,7 @@
 #include "frame/MonoSingleton.h"
 #include "host/Callback.h"
 #include "persistence/EAppLanguage.h"
+#include "persistence/GdprConsent.h"
 
 class ChessesItem;
 class DragBlock;
@@ -57,6 +58,9 @@ class PlayerData : public MonoSingleton<PlayerData> {
     void SetDieCount(int v) { _dieCount = v; }
     bool IsOpenGDPR() const { return _isOpenGDPR > 0; }
     void SetIsOpenGDPR(bool open) { _isOpenGDPR = open ? 1 : 0; }
+    // The answer as stored; a value that is no answer (an unknown number) reads as none.
+    GdprConsent GetGDPRConsent() const;
+    void SetGDPRConsent(GdprConsent consent) { _gdprConsent = static_cast<int>(consent); }
 
     // Follows the system language at every read: Chinese for the three Chinese variants.
     EAppLanguage CurrenLanguage();
@@ -74,6 +78,7 @@ class PlayerData : public MonoSingleton<PlayerData> {
     void LoadColorMode();
     void LoadDieCount();
     void LoadOpenGDPR();
+    void LoadGDPRConsent();
 
     void SaveGameMode();
     void SaveGamePlayState();
@@ -88,6 +93,8 @@ class PlayerData : public MonoSingleton<PlayerData> {
     void SaveColorMode();
     // Also writes the store's file, since the consent flag is saved on its own at once.
     void SaveOpenGDPR();
+    // The same for the consent answer, written the moment the player gives it.
+    void SaveGDPRConsent();
 
     // The values under their preference keys, for scene dumps.
     void Describe(host::Json& out) const override;
@@ -97,6 +104,9 @@ class PlayerData : public MonoSingleton<PlayerData> {
 
   private:
     void WriteOpenGDPR();
+    void WriteGDPRConsent();
+    void ParkRunningGame();
+    void TakeParkedGame();
 
     int _classic_Max_Score = 0;
     int _double_Max_Score = 0;
@@ -111,6 +121,7 @@ class PlayerData : public MonoSingleton<PlayerData> {
     int _dieCount = 0;
     int _colorMode = 0;
     int _isOpenGDPR = 0;
+    int _gdprConsent = 0;  // a GdprConsent
 };
 
 // The language the device asks for (English when there is no player data to ask).

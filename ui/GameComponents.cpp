@@ -13,6 +13,7 @@
 #include "host/TextOutline.h"
 #include "ui/Gradient.h"
 #include "ui/LocalizationLanguage.h"
+#include "ui/RingsPicture.h"
 #include "ui/SetTextFontSize.h"
 #include "ui/UIButton.h"
 #include "ui/UIExtensions_PageView.h"
@@ -83,6 +84,11 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
     registry.Register<DragBlock>("DragBlock", [](DragBlock& d, host::FieldReader& r) {
         r.ReadNode("DragObj", [&d](host::Node* n) { d.DragObj = n; });
         r.Read("index", d.index);
+    });
+    registry.Register<RingsPicture>("RingsPicture", [](RingsPicture& p, host::FieldReader& r) {
+        r.Read("small", p.small);
+        r.Read("middle", p.middle);
+        r.Read("big", p.big);
     });
     registry.Register<UIExtensions_PageView>(
         "UIExtensions_PageView", [](UIExtensions_PageView& p, host::FieldReader& r) {

@@ -5,6 +5,7 @@
 
 #include "host/HorizontalScrollView.h"
 #include "host/Host.h"
+#include "host/Json.h"
 #include "host/Node.h"
 
 namespace {
@@ -50,6 +51,10 @@ void UIExtensions_PageView::InitCom() {
         // A single page has nowhere to travel: it sits at 0 instead of dividing by nothing.
         _boundaryData.push_back(travel > 0 ? view.x * static_cast<float>(i) / travel : 0);
     }
+}
+
+void UIExtensions_PageView::Describe(host::Json& out) const {
+    out.Set("currentPage", _currentPage);
 }
 
 bool UIExtensions_PageView::HasPage(int index) const {

@@ -31,6 +31,7 @@ class UIExtensions_PageView : public host::Component {
     int CurrentPage() const { return _currentPage; }
     void SetCurrentPage(int index) { GoToPageBySmooting(index); }
     const std::vector<float>& Boundaries() const { return _boundaryData; }
+    void Describe(host::Json& out) const override;
 
   protected:
     void OnFrame() override;

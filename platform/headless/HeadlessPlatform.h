@@ -27,6 +27,7 @@ class HeadlessPlatform : public host::Platform {
     struct Settings {
         host::SystemLanguage language = host::SystemLanguage::English;
         std::filesystem::path dataFolder;  // empty: preferences stay in memory
+        bool opensUrls = true;             // false: a machine with no program for links
     };
 
     explicit HeadlessPlatform(Settings settings) : settings_(std::move(settings)) {}
@@ -35,7 +36,11 @@ class HeadlessPlatform : public host::Platform {
     std::string Name() const override { return "Headless"; }
     host::SystemLanguage Language() const override { return settings_.language; }
     std::filesystem::path DataFolder() const override { return settings_.dataFolder; }
-    void OpenUrl(const std::string& url) override { openedUrls_.push_back(url); }
+    // Records every link asked for, opened or not.
+    bool OpenUrl(const std::string& url) override {
+        openedUrls_.push_back(url);
+        return settings_.opensUrls;
+    }
 
     void StartVoice(const host::AudioVoice& voice, double time) override;
     void SetVoiceVolume(uint64_t id, float volume, double time) override;

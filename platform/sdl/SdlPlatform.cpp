@@ -15,10 +15,11 @@ SdlPlatform::SdlPlatform(Settings settings)
 
 std::filesystem::path SdlPlatform::DefaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / kApplicationId;
+        return std::filesystem::path(xdg) / host::kApplicationId;
     }
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / kApplicationId;
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" /
+           host::kApplicationId;
 }
 
 std::string SdlPlatform::CurrentLocale() {
@@ -40,10 +41,10 @@ host::SystemLanguage SdlPlatform::LanguageFromLocale(const std::string& locale) 
     return host::SystemLanguage::Other;
 }
 
-void SdlPlatform::OpenUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        std::fprintf(stderr, "concentric: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
-    }
+bool SdlPlatform::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    std::fprintf(stderr, "concentric: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
+    return false;
 }
 
 void SdlPlatform::StartVoice(const host::AudioVoice& voice, double) {

@@ -12,8 +12,6 @@ namespace platform {
 // The desktop platform: SDL's audio and URL opener, the user's data folder, the locale.
 class SdlPlatform : public host::Platform {
   public:
-    static constexpr const char* kApplicationId = "org.concentric.game";
-
     struct Settings {
         std::filesystem::path dataFolder;  // empty: the user's data folder for the game
         std::string language;              // empty: from the locale
@@ -24,7 +22,7 @@ class SdlPlatform : public host::Platform {
     std::string Name() const override { return "Desktop"; }
     host::SystemLanguage Language() const override { return language_; }
     std::filesystem::path DataFolder() const override { return dataFolder_; }
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
 
     void StartVoice(const host::AudioVoice& voice, double time) override;
     void SetVoiceVolume(uint64_t id, float volume, double time) override;

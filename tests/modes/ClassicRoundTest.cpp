@@ -104,16 +104,28 @@ TEST_F(ClassicRoundTest, TheBackButtonLeavesToTheMenuAndTheGameContinuesOnReturn
 
 namespace {
 
-TEST_F(ClassicRoundTest, ABoardLeftForAnotherModeIsNeitherSavedUnderItNorResumedAtTheNextStart) {
+TEST_F(ClassicRoundTest, AGameLeftForAnotherModeStaysUnderItsOwnModeAndComesBackWithIt) {
     GameClassicModeUI& screen = StartClassic();
     Place(screen, 1, {0, 3, 0}, 8);
+    const int score = screen.CurrentScore();
     screen.BtnEvnt_BackBtn();
     Step(40);
-    Data().SetGameMode(GameMode::Double);  // chosen in the menu, not started
+    Data().SetGameMode(GameMode::Double);                    // chosen in the menu, not started
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);  // Double has no game of its own
     SendApp(host::AppEvent::Pause);
-    EXPECT_EQ(Host().Prefs().GetInt("GamePlayerState"), static_cast<int>(GamePlayState::Ready));
-    EXPECT_FALSE(Host().Prefs().HasKey("Double_ChessesItem_2_2_Rings1"));
-    EXPECT_FALSE(Host().Prefs().HasKey("Classic_ChessesItem_2_2_Rings1"));
+    host::PreferenceStore& prefs = Host().Prefs();
+    EXPECT_EQ(prefs.GetInt("GamePlayerState"), static_cast<int>(GamePlayState::Ready));
+    EXPECT_FALSE(prefs.HasKey("Double_ChessesItem_2_2_Rings1"));
+    EXPECT_EQ(prefs.GetInt("Classic_ChessesItem_2_2_Rings1"), 3);
+    EXPECT_EQ(prefs.GetInt("Classic_GamePlayerState"), static_cast<int>(GamePlayState::Playing));
+
+    SendApp(host::AppEvent::Resume);
+    std::string error;
+    ASSERT_TRUE(StartGameInMode("classic", error)) << error;
+    Step(40);
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    EXPECT_EQ(screen.CurrentScore(), score);
+    EXPECT_EQ(screen.Maps().at(8)->CurrentData().Data()[1], 3);
 }
 
 }  // namespace

@@ -69,20 +69,31 @@ TEST_F(PlayerDataTest, SavedValuesComeBackInTheNextRunAndUnsavedOnesDoNot) {
     EXPECT_TRUE(data->IsOpenGDPR());
 }
 
-TEST_F(PlayerDataTest, ABoardOfAnotherModeIsNotSavedAndTheNextStartBeginsAfresh) {
+TEST_F(PlayerDataTest, SelectingAnotherModePutsTheRunningGameAsideUntilItsModeComesBack) {
     // A Classic game left to the menu, then Double selected without starting it.
     int snapshots = 0;
     data->SaveDataMsg = [&] { ++snapshots; };
     data->SaveDataMode = GameMode::Classic;
     data->SetGameState(GamePlayState::Playing);
+    data->SetCurrentScore(40);
+    data->SetCurrentCombo(2);
+    data->SetBackSpacedCount(1);
     data->SetGameMode(GameMode::Double);
+    EXPECT_EQ(snapshots, 1);  // the Classic board, while Classic was still the selected mode
+    EXPECT_EQ(data->GetGameState(), GamePlayState::Ready);
+    EXPECT_EQ(data->GetCurrentScore(), 0);
+    EXPECT_EQ(data->GetBackSpacedCount(), 3);
     data->SaveData();
-    EXPECT_EQ(snapshots, 0);
-    EXPECT_EQ(data->GetGameState(), GamePlayState::Playing);  // this run may still go back
+    EXPECT_EQ(snapshots, 1);  // never under Double's keys
 
     Restart();
     EXPECT_EQ(data->GetGameMode(), GameMode::Double);
     EXPECT_EQ(data->GetGameState(), GamePlayState::Ready);
+    data->SetGameMode(GameMode::Classic);
+    EXPECT_EQ(data->GetGameState(), GamePlayState::Playing);
+    EXPECT_EQ(data->GetCurrentScore(), 40);
+    EXPECT_EQ(data->GetCurrentCombo(), 2);
+    EXPECT_EQ(data->GetBackSpacedCount(), 1);
 }
 
 TEST_F(PlayerDataTest, PausingTheAppSaves) {

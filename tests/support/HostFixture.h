@@ -16,7 +16,7 @@ namespace testing_support {
 // folder is asked for, and every log line kept for assertions.
 class HostFixture : public ::testing::Test {
   protected:
-    void SetUp() override { StartHost(); }
+    void SetUp() override { StartHost(platformSettings); }
     void TearDown() override {
         host_.reset();
         platform_.reset();
@@ -56,6 +56,8 @@ class HostFixture : public ::testing::Test {
         return out;
     }
 
+    // What SetUp starts the platform with; a fixture may change it before.
+    platform::HeadlessPlatform::Settings platformSettings;
     std::unique_ptr<platform::HeadlessPlatform> platform_;
     std::unique_ptr<host::Host> host_;
     std::vector<host::LogEntry> logLines_;

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/Json.h"
+#include "tests/support/ClassicRunnerFixture.h"
+
+// The main menu, played through the runner with real taps and drags.
+namespace {
+
+using testing_support::NodeIn;
+using testing_support::TextOf;
+
+const std::string kMenu = "UIRoot/BottomCanvas/MenuUI";
+// The centre of the mode pages on the canvas.
+const std::string kPageY = "-80";
+
+class MenuUITest : public testing_support::ClassicRunnerFixture {
+  protected:
+    // Stored values for a player who has seen the consent screen and has no running game.
+    void SaveMenuPrefs(int classicBest, int doubleBest, int oneBest) {
+        host::Json prefs = host::Json::MakeObject();
+        for (const auto& [key, v] : {std::pair<const char*, int>{"_isOpenGDPR", 1},
+                                     {"ClassicMaxScore", classicBest},
+                                     {"DoubleMaxScore", doubleBest},
+                                     {"OneMaxScore", oneBest}}) {
+            host::Json entry = host::Json::MakeObject();
+            entry.Set("int", v);
+            prefs.Set(key, entry);
+        }
+        std::filesystem::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "prefs.json") << prefs.Dump(2);
+    }
+    void RunScript(const std::string& script, const std::string& name) {
+        ASSERT_EQ(Run("data data\n" + script, name), 0)
+            << testing_support::ReadFile(dir / (name + ".err"));
+    }
+    host::Json Menu(const std::string& dump, const std::string& path) const {
+        return NodeIn(ReadJson(dump), kMenu + (path.empty() ? "" : "/" + path));
+    }
+    static std::string Tap(const std::string& path) { return "tap /" + kMenu + "/" + path + "\n"; }
+    // A drag across the pages by `dx` units in `steps` moves, released where it ends.
+    static std::string Swipe(int dx, int steps) {
+        std::string out = "down 0 " + kPageY + "\n";
+        for (int i = 1; i <= steps; ++i) {
+            out += "move " + std::to_string(dx * i / steps) + " " + kPageY + "\n";
+        }
+        return out + "up " + std::to_string(dx) + " " + kPageY + "\n";
+    }
+    static double Component(const host::Json& node, const std::string& kind, const std::string& key,
+                            double fallback) {
+        for (const auto& c : node.Get("components").Elements()) {
+            if (c.Get("kind").AsString() == kind && c.Contains(key)) return c.Get(key).AsNumber();
+        }
+        return fallback;
+    }
+    static bool Interactable(const host::Json& button) {
+        for (const auto& c : button.Get("components").Elements()) {
+            if (c.Get("kind").AsString() == "UIButton") return !c.Contains("interactable");
+        }
+        return false;
+    }
+    static std::string Sprite(const host::Json& node) {
+        for (const auto& c : node.Get("components").Elements()) {
+            if (c.Contains("sprite")) return c.Get("sprite").AsString();
+        }
+        return {};
+    }
+};
+
+TEST_F(MenuUITest, StartOpensTheSelectedBoardOnlyOnceTheClosingClipHasPlayed) {
+    SaveMenuPrefs(0, 0, 0);
+    RunScript("frames 30\n" + Tap("MiddleObj/StartGameBtn") + "frames 4\ndump scene during.json\n" +
+                  "frames 30\ndump scene after.json\n",
+              "start");
+    const host::Json during = ReadJson("during.json");
+    EXPECT_TRUE(NodeIn(during, kMenu).Get("active").AsBool());
+    EXPECT_TRUE(NodeIn(during, testing_support::kScreen).IsNull());
+    const host::Json after = ReadJson("after.json");
+    EXPECT_FALSE(NodeIn(after, kMenu).Get("active").AsBool());
+    EXPECT_TRUE(NodeIn(after, testing_support::kScreen).Get("activeInHierarchy").AsBool());
+}
+
+TEST_F(MenuUITest, ArrowsAndSwipesPageThroughTheModesAndTheBestScoreFollows) {
+    SaveMenuPrefs(150, 320, 75);
+    RunScript("frames 30\ndump scene classic.json\n" + Tap("MiddleObj/GameModeBg/IncBtn") +
+                  "frames 30\ndump scene double.json\n" + Swipe(-200, 5) +
+                  "frames 30\ndump scene onering.json\n" +
+                  // Short of half a page, and slow: it settles back on the page it left.
+                  Swipe(40, 4) + "frames 30\ndump scene stay.json\n" +
+                  // Shorter than half a page, but flung: it carries on to the next page.
+                  Swipe(130, 2) +
+                  "frames 30\ndump scene flung.json\npause\ndump prefs prefs.json\n",
+              "paging");
+    struct Expect {
+        const char* dump;
+        int page;
+        const char* best;
+        bool dec, inc;
+    };
+    for (const Expect& e :
+         {Expect{"classic.json", 0, "150", false, true},
+          Expect{"double.json", 1, "320", true, true}, Expect{"onering.json", 2, "75", true, false},
+          Expect{"stay.json", 2, "75", true, false}, Expect{"flung.json", 1, "320", true, true}}) {
+        SCOPED_TRACE(e.dump);
+        EXPECT_EQ(Component(Menu(e.dump, "MiddleObj/GameModeBg/PageView"), "UIExtensions_PageView",
+                            "currentPage", -9),
+                  e.page);
+        EXPECT_EQ(TextOf(Menu(e.dump, "ScoreImg/MaxScoreTxt")), e.best);
+        EXPECT_EQ(Interactable(Menu(e.dump, "MiddleObj/GameModeBg/DecBtn")), e.dec);
+        EXPECT_EQ(Interactable(Menu(e.dump, "MiddleObj/GameModeBg/IncBtn")), e.inc);
+        const double position = Component(Menu(e.dump, "MiddleObj/GameModeBg/PageView"),
+                                          "HorizontalScrollView", "normalizedPosition", -9);
+        EXPECT_NEAR(position, e.page * 0.5, 1e-3);
+    }
+    const host::Json prefs = ReadJson("prefs.json");
+    EXPECT_EQ(prefs.Get("GameMode").Get("int").AsInt(), 2);
+}
+
+TEST_F(MenuUITest, PagingAwayFromARunningGameKeepsItForItsModeAcrossARestart) {
+    testing_support::Game game;
+    game.rows = {"100 000 000", "000 020 000", "000 000 003"};
+    game.score = 42;
+    Save(game);  // a running Classic game: the start goes straight to it
+    RunScript("frames 40\nback\nframes 30\n" + Tap("MiddleObj/GameModeBg/IncBtn") +
+                  "frames 30\npause\ndump prefs parked.json\nquit\n",
+              "leave");
+    const host::Json parked = ReadJson("parked.json");
+    EXPECT_EQ(parked.Get("GameMode").Get("int").AsInt(), 2);
+    EXPECT_EQ(parked.Get("GamePlayerState").Get("int").AsInt(), 1);  // Double has none yet
+    EXPECT_EQ(parked.Get("Classic_GamePlayerState").Get("int").AsInt(), 3);
+    EXPECT_EQ(parked.Get("Classic_CurrentScore").Get("int").AsInt(), 42);
+
+    RunScript("frames 40\ndump scene menu.json\n" + Tap("MiddleObj/GameModeBg/DecBtn") +
+                  "frames 30\n" + Tap("MiddleObj/StartGameBtn") +
+                  "frames 60\ndump scene back.json\npause\ndump prefs prefs.json\n",
+              "return");
+    EXPECT_TRUE(Menu("menu.json", "").Get("active").AsBool());  // no game of Double to resume
+    scene = ReadJson("back.json");
+    prefs = ReadJson("prefs.json");
+    EXPECT_EQ(Pref("GamePlayerState"), 3);
+    EXPECT_EQ(Pref("CurrentScore"), 42);
+    EXPECT_EQ(CellRings(0, 0), "100");
+    EXPECT_EQ(CellRings(1, 1), "020");
+    EXPECT_EQ(CellRings(2, 2), "003");
+    EXPECT_EQ(Sprite(Node("Layout/ChessesObj4/Index2")), "color_2_1");
+    EXPECT_EQ(TextOf(Node("TopObj/ScoreText")), "42");
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "board/CommonFunction.h"
+#include "host/Host.h"
+
+bool CommonFunction::OpenAPPinMarket(const std::string& appid) {
+    return host::Host::Current().OpenUrl("market://details?id=" + appid);
+}
+
+void CommonFunction::ExitGame() {
+    host::Host::Current().Quit();
+}
