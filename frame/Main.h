@@ -33,6 +33,9 @@ class Main : public MonoSingleton<Main> {
 // the mode is selected, a fresh game is asked for and the game state begins. Call it once the
 // game has run its first frame. False, with `error` set, for an unknown name.
 bool StartGameInMode(const std::string& mode, std::string& error);
+// Opens the mode-selection panel over whatever is shown. Call it once the game has run its
+// first frame; false, with `error` set, before that.
+bool ShowModeSelection(std::string& error);
 
 // Makes every component type templates may name known to the host.
 void RegisterComponentTypes(host::Host& host);

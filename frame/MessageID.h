@@ -10,4 +10,7 @@ struct MessageID {
     static constexpr uint32_t UI_GAME_REFUSE_LOOKADS = 0x100004;
     static constexpr uint32_t UI_GAME_SHOW_HINT = 0x100005;
     static constexpr uint32_t UI_GAME_SHOW_MESSAGEBOX = 0x100006;
+    // The colour-blind switch changed; the payload is the new ColorMode (an int). Whoever draws
+    // rings redraws them in the palette now in use.
+    static constexpr uint32_t UI_GAME_CHANGE_COLORMODE = 0x100007;
 };
