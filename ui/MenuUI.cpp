@@ -89,11 +89,16 @@ void MenuUI::OnChangeLanguage(EAppLanguage) {
     SetUIImagByLanguage();
 }
 
+// Besides the menu-state id (which nothing sends), the palette switch: the rings on the
+// pages are redrawn as the mode-selection panel over the menu flips it.
 std::optional<std::vector<uint32_t>> MenuUI::NotificationRegister() {
-    return std::vector<uint32_t>{MessageID::UI_GAME_ENTERMENUSTATE};
+    return std::vector<uint32_t>{MessageID::UI_GAME_ENTERMENUSTATE,
+                                 MessageID::UI_GAME_CHANGE_COLORMODE};
 }
 
-void MenuUI::NotificationHandle(uint32_t, const host::Payload&) {}
+void MenuUI::NotificationHandle(uint32_t msgID, const host::Payload&) {
+    if (msgID == MessageID::UI_GAME_CHANGE_COLORMODE) RefreshRingPictures();
+}
 
 void MenuUI::BtnEvnt_StartGameBtn() {
     UIManager::Instance().CloseGameUI(

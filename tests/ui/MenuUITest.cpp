@@ -149,4 +149,36 @@ TEST_F(MenuUITest, PagingAwayFromARunningGameKeepsItForItsModeAcrossARestart) {
     EXPECT_EQ(TextOf(Node("TopObj/ScoreText")), "42");
 }
 
+TEST_F(MenuUITest, TheResetAsksFirstAndOnlyAConfirmedResetStartsTheNextGameAfresh) {
+    for (const std::string answer : {"Sure", "Cancel"}) {
+        SCOPED_TRACE(answer);
+        testing_support::Game game;
+        game.rows = {"100 000 000", "000 000 000", "000 000 000"};
+        game.score = 42;
+        Save(game);
+        RunScript("frames 40\nback\nframes 30\n" + Tap("RestBtn") + "frames 10\n" +
+                      "tap /UIRoot/TopCanvas/HintMessageBoxUI/Root/" + answer + "\nframes 10\n" +
+                      Tap("MiddleObj/StartGameBtn") +
+                      "frames 60\ndump scene game.json\npause\ndump prefs prefs.json\n",
+                  "reset-" + answer);
+        scene = ReadJson("game.json");
+        prefs = ReadJson("prefs.json");
+        const bool reset = answer == "Sure";
+        EXPECT_EQ(TextOf(Node("TopObj/ScoreText")), reset ? "0" : "42");
+        EXPECT_EQ(CellRings(0, 0), reset ? "000" : "100");
+    }
+}
+
+TEST_F(MenuUITest, TheColourBlindSwitchRedrawsTheRingsOnTheMenusPagesAtOnce) {
+    SaveMenuPrefs(0, 0, 0);
+    RunScript(
+        "frames 30\nshow GameModeUI\nframes 2\n"
+        "tap /UIRoot/TopCanvas/GameModeUI/ToggleGroup/Colorblind\nframes 2\n"
+        "dump scene switched.json\n",
+        "palette");
+    const std::string cell = "MiddleObj/GameModeBg/PageView/Content/Classic/Board/Cell0/";
+    EXPECT_EQ(Sprite(Menu("switched.json", cell + "Index1")), "color_9_0");
+    EXPECT_EQ(Sprite(Menu("switched.json", cell + "Index3")), "color_10_2");
+}
+
 }  // namespace
