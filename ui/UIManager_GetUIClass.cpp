@@ -1,6 +1,7 @@
 #include "ui/UIManager_GetUIClass.h"
 
 #include "modes/GameClassicModeUI.h"
+#include "ui/GameModeUI.h"
 #include "ui/NewColorUI.h"
 #include "ui/TestUI.h"
 
@@ -15,6 +16,7 @@ UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[TestUI::NAME] = &Make<TestUI>;
     _table[NewColorUI::NAME] = &Make<NewColorUI>;
     _table[GameClassicModeUI::NAME] = &Make<GameClassicModeUI>;
+    _table[GameModeUI::NAME] = &Make<GameModeUI>;
 }
 
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {

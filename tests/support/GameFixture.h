@@ -41,7 +41,6 @@ class GameFixture : public HostFixture {
         const std::pair<const char*, EUICanvas> screens[] = {
             {"GDPRUI", EUICanvas::Top},
             {"MenuUI", EUICanvas::Bottom},
-            {"GameModeUI", EUICanvas::Top},
             {"HintMessageBoxUI", EUICanvas::Top},
             {"GameOverUI", EUICanvas::Top},
             {"GameDoubleModeUI", EUICanvas::Middle},

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/TextWidget.h"
+#include "host/ToggleWidget.h"
+#include "tests/support/GameFixture.h"
+
+// The mode-selection panel in the running game, pressed through real pointer events.
+namespace {
+
+// Hears the colour-mode announcements, with the mode each carries.
+class PaletteSpy : public IObserver {
+  public:
+    void OnRegister() override {}
+    void OnRemove() override {}
+    std::optional<std::vector<uint32_t>> NotificationRegister() override {
+        return std::vector<uint32_t>{MessageID::UI_GAME_CHANGE_COLORMODE};
+    }
+    void NotificationHandle(uint32_t, const host::Payload& content) override {
+        const int* mode = host::PayloadAt<int>(content, 0);
+        heard.push_back(mode ? *mode : -1);
+    }
+    std::vector<int> heard;
+};
+
+class GameModeUITest : public testing_support::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Host().Prefs().SetInt("_isOpenGDPR", 1);  // straight to the menu
+        Step();
+    }
+    host::Node* Root() { return Ui().FindRoot("GameModeUI"); }
+    void Open() {
+        Ui().ShowGameUI("GameModeUI", {});
+        ASSERT_NE(Root(), nullptr);
+    }
+    void Tap(const std::string& path) {
+        const host::Node* node = Root()->Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        for (auto kind : {host::PointerEvent::Kind::Down, host::PointerEvent::Kind::Up}) {
+            host::FrameInput in;
+            in.deltaTime = 1.0f / 64;
+            in.pointers = {{kind, 0, Host().CanvasToScreen(node->WorldRect().Center())}};
+            StepInput(in);
+        }
+    }
+    std::string TextAt(const std::string& path) {
+        return Root()->Find(path)->GetComponent<host::TextWidget>()->Text();
+    }
+    bool SwitchOn() {
+        return Root()->Find("ToggleGroup/Colorblind")->GetComponent<host::ToggleWidget>()->IsOn();
+    }
+    bool Showing() { return Ui().IsTheUIShowing("GameModeUI"); }
+};
+
+TEST_F(GameModeUITest, EachOpeningShowsTheBestScoresAndTheStoredPalette) {
+    Data().SetClassicMaxScore(150);
+    Data().SetDoubleMaxScore(0);
+    Data().SetOneMaxScore(320);
+    Data().SetColorMode(1);
+    Open();
+    EXPECT_EQ(TextAt("ClassicModeSocre/ClassicSocreTxt"), "150");
+    EXPECT_EQ(TextAt("DoubleModeSocre/DoubleModeSocreTxt"), "0");
+    EXPECT_EQ(TextAt("OneRingModeSocre/OneRingTxt"), "320");
+    EXPECT_TRUE(SwitchOn());
+    EXPECT_EQ(Data().GetColorMode(), 1);
+
+    Tap("CloseUI");
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(Platform().AudioRecords().back().clip, "Close_UI");
+
+    Data().SetClassicMaxScore(151);
+    Data().SetColorMode(0);
+    Open();
+    EXPECT_EQ(TextAt("ClassicModeSocre/ClassicSocreTxt"), "151");
+    EXPECT_FALSE(SwitchOn());
+}
+
+TEST_F(GameModeUITest, TheSwitchStoresThePaletteAndAnnouncesEachChange) {
+    PaletteSpy spy;
+    MessageCenter::Instance().RegisterObserver(&spy);
+    Open();
+    Tap("ToggleGroup/Colorblind");
+    EXPECT_EQ(Data().GetColorMode(), 1);
+    Tap("ToggleGroup/Colorblind");
+    EXPECT_EQ(Data().GetColorMode(), 0);
+    EXPECT_EQ(spy.heard, (std::vector<int>{1, 0}));
+
+    // Opening on a stored colour-blind palette turns the switch on without a change to announce.
+    Tap("CloseUI");
+    Data().SetColorMode(1);
+    Open();
+    EXPECT_TRUE(SwitchOn());
+    EXPECT_EQ(Data().GetColorMode(), 1);
+    EXPECT_EQ(spy.heard.size(), 2u);
+    MessageCenter::Instance().RemoveObserver(&spy);
+}
+
+TEST_F(GameModeUITest, AModeButtonClosesThePanelBeforeTheModeChanges) {
+    const std::pair<const char*, GameMode> buttons[] = {{"ClassicBtn", GameMode::Classic},
+                                                        {"DoubleBtn", GameMode::Double},
+                                                        {"OneRingBtn", GameMode::OneRing}};
+    for (const auto& [button, mode] : buttons) {
+        Data().SetGameMode(mode == GameMode::Classic ? GameMode::Time : GameMode::Classic);
+        std::vector<GameMode> told;
+        bool shownWhenTold = true;
+        Data().ChangeGameMode = [&](GameMode m) {
+            told.push_back(m);
+            shownWhenTold = Showing();
+        };
+        Open();
+        Tap(button);
+        EXPECT_FALSE(Showing()) << button;
+        EXPECT_EQ(Data().GetGameMode(), mode) << button;
+        EXPECT_EQ(told, std::vector<GameMode>{mode}) << button;
+        EXPECT_FALSE(shownWhenTold) << button;
+        Data().ChangeGameMode = {};
+    }
+}
+
+TEST_F(GameModeUITest, TheSelectedModesButtonOnlyClosesThePanel) {
+    Data().SetGameMode(GameMode::Double);
+    Data().SetGameState(GamePlayState::Playing);
+    int told = 0;
+    Data().ChangeGameMode = [&told](GameMode) { ++told; };
+    Open();
+    Tap("DoubleBtn");
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(Data().GetGameMode(), GameMode::Double);
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(Current(), States().FindState("MenuState"));
+}
+
+}  // namespace
