@@ -14,6 +14,8 @@ const char* DesktopUsage() {
            "runner)\n"
            "  --start MODE             classic, double, onering or time: continue its running\n"
            "                           game, or start a fresh one\n"
+           "  --modes                  open the mode selection (modes, best scores and the\n"
+           "                           colour-blind switch) on the first frame\n"
            "  --screenshot FILE        write a PNG of the last frame, or of frame\n"
            "                           --screenshot-frames N or --screenshot-seconds S\n"
            "                           (F12 saves one at any time)\n"
@@ -27,6 +29,10 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
         if (arg == "--help" || arg == "-h") {
             help = true;
             return false;
+        }
+        if (arg == "--modes") {
+            o.modes = true;
+            continue;
         }
         if (i + 1 >= argc) {
             error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;

@@ -16,6 +16,7 @@ struct DesktopOptions {
     long long screenshotFrames = -1;   // or (neither given) of the last frame
     double screenshotSeconds = -1;
     std::string start;               // classic, double, onering, time
+    bool modes = false;              // the mode-selection panel opens on the first frame
     long long quitAfterFrames = -1;  // for tests and scripted runs
 };
 

@@ -186,6 +186,11 @@ struct DesktopLoop {
             result = 2;
             return Finish();
         }
+        if (frames == 1 && options.modes && !ShowModeSelection(error)) {
+            std::cerr << "concentric: --modes: " << error << "\n";
+            result = 2;
+            return Finish();
+        }
         const bool last = host.HasQuit() || input.closed ||
                           (options.quitAfterFrames >= 0 && frames >= options.quitAfterFrames);
         const bool shotAtEnd = options.screenshotFrames < 0 && options.screenshotSeconds < 0;
