@@ -28,6 +28,9 @@ struct DrawItem {
     std::string text;                     // Text: the string
     std::string font;
     float fontSize = 0;
+    // Set below a ClipRect: only the part inside `clip` (canvas units, upright) shows.
+    bool clipped = false;
+    Rect clip;
 };
 
 struct DrawList {

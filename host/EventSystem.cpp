@@ -1,5 +1,6 @@
 #include "host/EventSystem.h"
 
+#include "host/ClipRect.h"
 #include "host/GroupOpacity.h"
 #include "host/Host.h"
 
@@ -35,6 +36,8 @@ bool LetsTouchesThrough(const Node& node) {
 // children before the node itself.
 const Node* HitBelow(const Node& node, Vec2 world) {
     if (!node.ActiveSelf() || node.IsDestroyed() || LetsTouchesThrough(node)) return nullptr;
+    Rect clip;
+    if (ClipOf(node, clip) && !clip.Contains(world)) return nullptr;  // clipped away: not there
     for (std::size_t i = node.ChildCount(); i-- > 0;) {
         if (const Node* hit = HitBelow(*node.ChildAt(i), world)) return hit;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/ClipRect.h"
 #include "host/Drawable.h"
 
 namespace host {
@@ -155,18 +156,40 @@ void Host::DestroyDue() {
 
 DrawList Host::BuildDrawList() {
     DrawList list;
-    std::vector<const Node*> stack;
-    for (std::size_t i = scene_->RootCount(); i-- > 0;) stack.push_back(scene_->RootAt(i));
+    // Each node with the clip in force above it.
+    struct Entry {
+        const Node* node;
+        bool clipped;
+        Rect clip;
+    };
+    std::vector<Entry> stack;
+    for (std::size_t i = scene_->RootCount(); i-- > 0;)
+        stack.push_back({scene_->RootAt(i), false, {}});
     while (!stack.empty()) {
-        const Node* n = stack.back();
+        Entry e = stack.back();
         stack.pop_back();
+        const Node* n = e.node;
         if (!n->ActiveSelf()) continue;
+        Rect own;
+        if (ClipOf(*n, own)) {
+            e.clip = e.clipped ? Intersect(e.clip, own) : own;
+            e.clipped = true;
+        }
+        const std::size_t first = list.items.size();
         for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
             const Component* c = n->ComponentAt(i);
             if (!c->IsActiveAndEnabled()) continue;
             if (const auto* d = dynamic_cast<const Drawable*>(c)) d->AppendDrawItems(list);
         }
-        for (std::size_t i = n->ChildCount(); i-- > 0;) stack.push_back(n->ChildAt(i));
+        if (e.clipped) {
+            for (std::size_t i = first; i < list.items.size(); ++i) {
+                list.items[i].clipped = true;
+                list.items[i].clip = e.clip;
+            }
+        }
+        for (std::size_t i = n->ChildCount(); i-- > 0;) {
+            stack.push_back({n->ChildAt(i), e.clipped, e.clip});
+        }
     }
     return list;
 }

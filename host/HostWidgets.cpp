@@ -2,6 +2,7 @@
 
 #include "host/AnimationPlayer.h"
 #include "host/ButtonWidget.h"
+#include "host/ClipRect.h"
 #include "host/ComponentRegistry.h"
 #include "host/GroupOpacity.h"
 #include "host/HorizontalScrollView.h"
@@ -9,6 +10,7 @@
 #include "host/TextWidget.h"
 #include "host/ToggleWidget.h"
 #include "host/VerticalList.h"
+#include "host/VerticalScrollView.h"
 
 namespace host {
 
@@ -60,6 +62,12 @@ void ReadButtonFields(ButtonWidget& w, FieldReader& r) {
     r.Read("disabledColor", w.disabledColor);
 }
 
+namespace {
+void ReadScrollFields(ScrollView& v, FieldReader& r) {
+    r.ReadNode("content", [view = &v](Node* n) { view->content = n; });
+}
+}  // namespace
+
 void RegisterHostWidgets(ComponentRegistry& registry) {
     registry.Register<ImageWidget>("ImageWidget", ReadImageFields);
     registry.Register<TextWidget>("TextWidget", ReadTextFields);
@@ -77,10 +85,9 @@ void RegisterHostWidgets(ComponentRegistry& registry) {
         g.SetAlpha(alpha);
         r.Read("blocksRaycasts", g.blocksRaycasts);
     });
-    registry.Register<HorizontalScrollView>(
-        "HorizontalScrollView", [](HorizontalScrollView& v, FieldReader& r) {
-            r.ReadNode("content", [view = &v](Node* n) { view->content = n; });
-        });
+    registry.Register<HorizontalScrollView>("HorizontalScrollView", ReadScrollFields);
+    registry.Register<VerticalScrollView>("VerticalScrollView", ReadScrollFields);
+    registry.Register<ClipRect>("ClipRect");
     registry.Register<LayoutSize>("LayoutSize", [](LayoutSize& e, FieldReader& r) {
         r.Read("preferredWidth", e.preferredWidth);
         r.Read("preferredHeight", e.preferredHeight);

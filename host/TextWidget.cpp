@@ -51,12 +51,37 @@ bool IsCjk(uint32_t cp) {
            (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+// Closing punctuation of CJK text, which never begins a line: it stays with what comes before.
+bool NoBreakBefore(uint32_t cp) {
+    switch (cp) {
+        case 0x3001:  // 、
+        case 0x3002:  // 。
+        case 0x3009:  // 〉
+        case 0x300B:  // 》
+        case 0x300D:  // 」
+        case 0x300F:  // 』
+        case 0x3011:  // 】
+        case 0x3015:  // 〕
+        case 0xFF01:  // ！
+        case 0xFF09:  // ）
+        case 0xFF0C:  // ，
+        case 0xFF0E:  // ．
+        case 0xFF1A:  // ：
+        case 0xFF1B:  // ；
+        case 0xFF1F:  // ？
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct Token {
     std::string text;
     bool space = false;
 };
 
-// Runs of spaces, runs of other characters, and each CJK character alone.
+// Runs of spaces, runs of other characters, and each CJK character alone (with the closing
+// punctuation that follows it).
 std::vector<Token> Tokenize(const std::string& s) {
     std::vector<Token> tokens;
     bool lastCjk = false;
@@ -65,7 +90,8 @@ std::vector<Token> Tokenize(const std::string& s) {
         const std::size_t n = DecodeAt(s, i, cp);
         const bool space = cp == ' ';
         const bool cjk = IsCjk(cp);
-        if (tokens.empty() || cjk || lastCjk || tokens.back().space != space) {
+        const bool glued = NoBreakBefore(cp) && !tokens.empty() && !tokens.back().space;
+        if (!glued && (tokens.empty() || cjk || lastCjk || tokens.back().space != space)) {
             tokens.push_back({{}, space});
         }
         tokens.back().text.append(s, i, n);

@@ -7,6 +7,7 @@
 
 #include "host/PngWriter.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextCache.h"
 
 bool WriteOffscreenScreenshot(const host::DrawList& list, int width, int height,
                               const std::filesystem::path& file, std::string& error) {
@@ -34,6 +35,10 @@ bool WriteOffscreenScreenshot(const host::DrawList& list, int width, int height,
     return ok;
 }
 
+void MeasureTextsForScreenshots() {
+    host::TextWidget::SetTextMeasurer(std::make_shared<platform::SdlTextMeasurer>());
+}
+
 #else
 
 bool WriteOffscreenScreenshot(const host::DrawList&, int, int, const std::filesystem::path&,
@@ -41,5 +46,7 @@ bool WriteOffscreenScreenshot(const host::DrawList&, int, int, const std::filesy
     error = "screenshots need the build with SDL2 and SDL2_ttf";
     return false;
 }
+
+void MeasureTextsForScreenshots() {}
 
 #endif

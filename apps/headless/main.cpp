@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     }
     std::istream& script = scriptPath == "-" ? std::cin : scriptFile;
 
+    if (!screenshot.empty()) MeasureTextsForScreenshots();
     ScriptRunner runner(settings, log);
     // The frame asked for, or the last one: its draw list and the screen it was drawn for.
     host::DrawList shotList;

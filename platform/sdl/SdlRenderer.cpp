@@ -91,7 +91,9 @@ void SdlRenderer::Draw(const host::DrawList& list, int pixelWidth, int pixelHeig
     // Untextured geometry blends with the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    clipped_ = false;
     for (const host::DrawItem& item : list.items) {
+        if (!Clip(item)) continue;
         if (item.kind == host::DrawItem::Kind::Text) {
             DrawText(item);
         } else {
@@ -99,6 +101,28 @@ void SdlRenderer::Draw(const host::DrawList& list, int pixelWidth, int pixelHeig
         }
     }
     Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::Clip(const host::DrawItem& item) {
+    SDL_Rect pixels{0, 0, 0, 0};
+    if (item.clipped) {
+        // Whole pixels that the rectangle touches, y down.
+        const int left = static_cast<int>(std::floor(item.clip.min.x * scale_ + halfWidth_));
+        const int right = static_cast<int>(std::ceil(item.clip.max.x * scale_ + halfWidth_));
+        const int top = static_cast<int>(std::floor(halfHeight_ - item.clip.max.y * scale_));
+        const int bottom = static_cast<int>(std::ceil(halfHeight_ - item.clip.min.y * scale_));
+        if (right <= left || bottom <= top) return false;  // nothing of it shows
+        pixels = {left, top, right - left, bottom - top};
+    }
+    const bool same = item.clipped == clipped_ &&
+                      (!clipped_ || SDL_RectEquals(&pixels, &clipPixels_) == SDL_TRUE);
+    if (same) return true;
+    Flush();  // what is queued was clipped the old way
+    SDL_RenderSetClipRect(renderer_, item.clipped ? &pixels : nullptr);
+    clipped_ = item.clipped;
+    clipPixels_ = pixels;
+    return true;
 }
 
 host::Image SdlRenderer::ReadPixels(int pixelWidth, int pixelHeight) const {

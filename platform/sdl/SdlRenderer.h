@@ -17,8 +17,8 @@ namespace platform {
 class SdlTextCache;
 
 // Draws the host's draw list with an SDL_Renderer: every item is one quad (or a fan for a radial
-// fill) in SDL_RenderGeometry, placed by its full transform. The canvas is 576 units wide, centred
-// on the window, y up.
+// fill) in SDL_RenderGeometry, placed by its full transform and held to its clip rectangle, if it
+// has one. The canvas is 576 units wide, centred on the window, y up.
 class SdlRenderer {
   public:
     static constexpr float kCanvasWidth = 576;
@@ -49,6 +49,8 @@ class SdlRenderer {
 
     SDL_Texture* TextureFor(const std::shared_ptr<const host::Image>& image);
     void SweepTextures();
+    // Sets the renderer's clip for `item`; false when the item is clipped away whole.
+    bool Clip(const host::DrawItem& item);
     void DrawSprite(const host::DrawItem& item);
     void DrawText(const host::DrawItem& item);
     host::Vec2 ToScreen(const host::Affine2& transform, host::Vec2 local) const;
@@ -62,6 +64,8 @@ class SdlRenderer {
     std::unordered_map<const host::Image*, ImageTexture> images_;
     float scale_ = 1;  // pixels per canvas unit
     float halfWidth_ = 0, halfHeight_ = 0;
+    bool clipped_ = false;  // the clip in force
+    SDL_Rect clipPixels_{0, 0, 0, 0};
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "host/ButtonWidget.h"
+#include "host/ClipRect.h"
 #include "host/GroupOpacity.h"
 #include "host/HorizontalScrollView.h"
 #include "host/ImageWidget.h"
 #include "host/TextWidget.h"
 #include "host/ToggleWidget.h"
+#include "host/VerticalScrollView.h"
 #include "tests/support/HostFixture.h"
 
 namespace host {
@@ -260,6 +262,46 @@ TEST_F(EventSystemTest, DragsStartingOnAButtonScrollTheListBehindIt) {
     EXPECT_FLOAT_EQ(strip->WorldRect().min.x, -100);  // held at the left end
     scroll.SetNormalizedPosition(1);
     EXPECT_FLOAT_EQ(strip->WorldRect().max.x, 100);
+}
+
+TEST_F(EventSystemTest, AVerticalViewScrollsItsColumnAndWhatItsViewportClipsCannotBeTouched) {
+    Node* view = Target(nullptr, "View", {200, 100});
+    auto& scroll = view->AddComponent<VerticalScrollView>();
+    Node* viewport = view->CreateChild("Viewport");
+    viewport->SetAnchors({0, 0}, {1, 1});
+    viewport->SetSizeDelta({0, 0});
+    viewport->AddComponent<ClipRect>();
+    Node* column = viewport->CreateChild("Column");
+    column->SetAnchors({0, 1}, {1, 1});
+    column->SetPivot({0.5f, 1});
+    column->SetSizeDelta({0, 400});
+    scroll.content = column;
+    int clicks = 0;
+    Target(column, "Far", {60, 40}, {0, -150})->AddComponent<ButtonWidget>().AddClickListener([&] {
+        ++clicks;
+    });  // 300 below the view's middle, clipped away
+
+    EXPECT_EQ(HitPath({0, -300}), "none");
+    Tap({0, -300});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 0);
+
+    // Finger up: the column follows it up, bringing its lower part into view.
+    Send({{Kind::Down, {0, 0}}});
+    Send({{Kind::Move, {0, 30}}});
+    EXPECT_TRUE(scroll.IsDragging());
+    Send({{Kind::Move, {0, 280}}});
+    Send({{Kind::Up, {0, 280}}});
+    EXPECT_FLOAT_EQ(column->WorldRect().max.y, 330);
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 280.0f / 300);
+    Tap({0, -20});
+    EXPECT_EQ(clicks, 1);
+
+    Send({{Kind::Down, {0, 0}}, {Kind::Move, {0, 200}}, {Kind::Up, {0, 200}}});
+    EXPECT_FLOAT_EQ(column->WorldRect().min.y, -50);  // held with its bottom at the view's
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 1);
+    scroll.SetNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(column->WorldRect().max.y, 50);
 }
 
 TEST_F(EventSystemTest, ToggleFlipsOnEachClickAndShowsItsCheckmark) {

@@ -7,6 +7,7 @@
 
 #include "host/AnimationPlayer.h"
 #include "host/ButtonWidget.h"
+#include "host/ClipRect.h"
 #include "host/GroupOpacity.h"
 #include "host/HorizontalScrollView.h"
 #include "host/HostWidgets.h"
@@ -15,6 +16,7 @@
 #include "host/TextWidget.h"
 #include "host/ToggleWidget.h"
 #include "host/VerticalList.h"
+#include "host/VerticalScrollView.h"
 #include "tests/support/HostFixture.h"
 
 namespace host {
@@ -126,7 +128,16 @@ TEST_F(WidgetTest, TemplateFieldsReachEveryRegisteredType) {
              return g.Alpha() == 0.25f && !g.blocksRaycasts;
          }},
         {"HorizontalScrollView", R"({})",
-         [](Component& c) { return dynamic_cast<HorizontalScrollView*>(&c) != nullptr; }},
+         [](Component& c) {
+             auto* v = dynamic_cast<HorizontalScrollView*>(&c);
+             return v && v->Axis() == ScrollAxis::Horizontal;
+         }},
+        {"VerticalScrollView", R"({})",
+         [](Component& c) {
+             auto* v = dynamic_cast<VerticalScrollView*>(&c);
+             return v && v->Axis() == ScrollAxis::Vertical;
+         }},
+        {"ClipRect", R"({})", [](Component& c) { return dynamic_cast<ClipRect*>(&c) != nullptr; }},
         {"LayoutSize", R"({"preferredWidth": 7, "preferredHeight": 9})",
          [](Component& c) {
              auto& e = dynamic_cast<LayoutSize&>(c);
@@ -203,6 +214,11 @@ TEST_F(WidgetTest, TextBreaksAtNewlinesAndWrapsToTheWidth) {
          35,
          true,
          {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96", "\xE7\x95\x8C\xE4\xBD\xA0\xE5\xA5\xBD"}},
+        // A full-width comma never begins a line: it takes the character before along.
+        {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xEF\xBC\x8C\xE7\x95\x8C",
+         35,
+         true,
+         {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xB8\x96\xEF\xBC\x8C\xE7\x95\x8C"}},
         {"", 100, true, {}},
     };
     Node* n = Box(nullptr, "Label", {100, 100});
@@ -219,6 +235,32 @@ TEST_F(WidgetTest, TextBreaksAtNewlinesAndWrapsToTheWidth) {
     text.SetText("a\nb\nc");
     text.lineSpacing = 1.5f;  // the first line's height, then 18 per further line
     EXPECT_FLOAT_EQ(text.PreferredHeight(), 12 + 2 * 18);
+}
+
+TEST_F(WidgetTest, WhatIsDrawnBelowAClipRectCarriesItIntersectedWithTheClipsAbove) {
+    Node* outer = Box(nullptr, "Outer", {200, 100});
+    outer->AddComponent<ClipRect>();
+    Node* inner = Box(outer, "Inner", {100, 300}, {80, 0});
+    auto& innerClip = inner->AddComponent<ClipRect>();
+    Box(inner, "Deep", {10, 10})->AddComponent<ImageWidget>();
+    Box(outer, "Shallow", {10, 10})->AddComponent<ImageWidget>();
+    Box(nullptr, "Free", {10, 10})->AddComponent<ImageWidget>();
+    const auto expectClip = [](const DrawItem& item, Rect want) {
+        ASSERT_TRUE(item.clipped);
+        EXPECT_EQ(item.clip.min, want.min);
+        EXPECT_EQ(item.clip.max, want.max);
+    };
+
+    DrawList list = Draw();
+    ASSERT_EQ(list.items.size(), 3u);
+    expectClip(list.items[0], {{30, -50}, {100, 50}});  // the inner clip inside the outer
+    expectClip(list.items[1], {{-100, -50}, {100, 50}});
+    EXPECT_FALSE(list.items[2].clipped);
+
+    innerClip.SetEnabled(false);
+    list = Draw();
+    ASSERT_EQ(list.items.size(), 3u);
+    expectClip(list.items[0], {{-100, -50}, {100, 50}});
 }
 
 TEST_F(WidgetTest, TextLinesArePlacedByAlignment) {

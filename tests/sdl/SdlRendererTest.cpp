@@ -122,6 +122,28 @@ TEST_F(SdlRendererTest, PlainRectangleIsPlacedWithYUp) {
     ExpectBackground(image, {100, -300});  // the mirror image, had y pointed down
 }
 
+TEST_F(SdlRendererTest, AClippedItemShowsOnlyInsideItsClipAndTheNextUnclippedOneWhole) {
+    DrawList list;
+    DrawItem clipped = Rectangle({0, 0}, {400, 400}, {1, 0, 0, 1});
+    clipped.clipped = true;
+    clipped.clip = {{-100, -50}, {100, 150}};
+    list.items.push_back(clipped);
+    list.items.push_back(Rectangle({0, -300}, {100, 100}, {0, 1, 0, 1}));
+    const Image image = Render(list);
+    ExpectColor(image, {0, 0}, {255, 0, 0});
+    ExpectColor(image, {90, 140}, {255, 0, 0});
+    ExpectBackground(image, {120, 0});
+    ExpectBackground(image, {0, 170});
+    ExpectBackground(image, {0, -80});
+    ExpectColor(image, {0, -300}, {0, 255, 0});
+
+    list.items[0].clip = {{50, 50}, {50, 80}};  // no area: nothing of it shows
+    const Image none = Render(list);
+    ExpectBackground(none, {0, 0});
+    ExpectBackground(none, {50, 60});
+    ExpectColor(none, {0, -300}, {0, 255, 0});
+}
+
 TEST_F(SdlRendererTest, RotatedRectangleFollowsItsTransform) {
     DrawList list;
     list.items.push_back(Rectangle({0, 0}, {300, 20}, {1, 1, 1, 1}, 90));
