@@ -1,6 +1,8 @@
 #include "ads/GameADManager.h"
 
 #include "host/Host.h"
+#include "host/Json.h"
+#include "persistence/PlayerData.h"
 
 GameADManager* GameADManager::Instance() {
     if (!host::Host::HasCurrent()) return nullptr;
@@ -25,4 +27,30 @@ void GameADManager::OnQuit() {
 
 void GameADManager::OnDestroyed() {
     GetHost().GetSingletons().UnregisterIf(typeid(GameADManager), this);
+}
+
+void GameADManager::Initialize() {
+    const PlayerData* data = PlayerData::Instance();
+    _consentGranted = data && data->GetGDPRConsent() == GdprConsent::Accepted;
+}
+
+void GameADManager::AcceptGdpr() {
+    Answer(true);
+}
+
+void GameADManager::RejectGdpr() {
+    Answer(false);
+}
+
+void GameADManager::Answer(bool granted) {
+    _consentGranted = granted;
+    GetHost().GetLog().Info(granted ? "QV_AdsSDK consent granted" : "QV_AdsSDK consent declined");
+    if (PlayerData* data = PlayerData::Instance()) {
+        data->SetGDPRConsent(granted ? GdprConsent::Accepted : GdprConsent::Declined);
+        data->SaveGDPRConsent();
+    }
+}
+
+void GameADManager::Describe(host::Json& out) const {
+    out.Set("consentGranted", _consentGranted);
 }

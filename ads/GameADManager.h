@@ -11,7 +11,8 @@ class GameADManager : public host::Component {
   public:
     static GameADManager* Instance();
 
-    void Initialize() {}
+    // Takes up the consent answer stored by an earlier run.
+    void Initialize();
     void ShowBanner() { _bannerShown = true; }
     void HideBanner() { _bannerShown = false; }
     void ShowInterstitial(const std::string& eventtype) {
@@ -25,6 +26,12 @@ class GameADManager : public host::Component {
         return false;
     }
 
+    // The player's answer on the consent screen, stored at once. Until there is an answer the
+    // ads are not personalised: consent counts as declined.
+    void AcceptGdpr();
+    void RejectGdpr();
+    bool ConsentGranted() const { return _consentGranted; }
+
     bool isOpenAd() const { return _isopenad; }
     void SetIsOpenAd(bool open) { _isopenad = open; }
 
@@ -32,13 +39,19 @@ class GameADManager : public host::Component {
     const std::vector<std::string>& InterstitialRequests() const { return _interstitialRequests; }
     const std::vector<std::string>& AwardVideoRequests() const { return _awardVideoRequests; }
 
+    // Shows the consent in scene dumps.
+    void Describe(host::Json& out) const override;
+
   protected:
     void OnCreated() override;
     void OnQuit() override;
     void OnDestroyed() override;
 
   private:
+    void Answer(bool granted);
+
     bool _isopenad = false;
+    bool _consentGranted = false;
     bool _bannerShown = false;
     std::vector<std::string> _interstitialRequests;
     std::vector<std::string> _awardVideoRequests;

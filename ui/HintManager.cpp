@@ -10,6 +10,13 @@ void HintManager::ShowMessageBox(const MessageInfo& info) {
     MessageCenter::Instance().NotifyObserver(MessageID::UI_GAME_SHOW_MESSAGEBOX, {info});
 }
 
+void HintManager::ShowMessageBox(MessageBoxType type, uint32_t title, uint32_t info,
+                                 const host::Callback<>& sureAction,
+                                 const host::Callback<>& cancelAction, uint32_t sureTxt,
+                                 uint32_t cancelTxt) {
+    ShowMessageBox(MessageInfo{title, info, sureTxt, cancelTxt, type, sureAction, cancelAction});
+}
+
 void HintManager::ResetTheGame(const host::Callback<>& callBack) {
     ResetGameInfo.SureAction = callBack;
     ShowMessageBox(ResetGameInfo);

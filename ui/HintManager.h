@@ -8,6 +8,10 @@ class HintManager : public Singleton<HintManager> {
   public:
     void Initialize() {}
     void ShowMessageBox(const MessageInfo& info);
+    // The same, from the record's parts (string ids for the texts).
+    void ShowMessageBox(MessageBoxType type, uint32_t title, uint32_t info,
+                        const host::Callback<>& sureAction, const host::Callback<>& cancelAction,
+                        uint32_t sureTxt, uint32_t cancelTxt);
     // Asks the player to confirm a new game; `callBack` runs only on confirmation.
     void ResetTheGame(const host::Callback<>& callBack);
 

@@ -2,6 +2,9 @@
 
 #include "modes/GameClassicModeUI.h"
 #include "ui/GameModeUI.h"
+#include "ui/GDPRUI.h"
+#include "ui/HintMessageBoxUI.h"
+#include "ui/MenuUI.h"
 #include "ui/NewColorUI.h"
 #include "ui/TestUI.h"
 
@@ -15,8 +18,11 @@ std::unique_ptr<UIBase> Make() {
 UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[TestUI::NAME] = &Make<TestUI>;
     _table[NewColorUI::NAME] = &Make<NewColorUI>;
+    _table[MenuUI::NAME] = &Make<MenuUI>;
     _table[GameClassicModeUI::NAME] = &Make<GameClassicModeUI>;
     _table[GameModeUI::NAME] = &Make<GameModeUI>;
+    _table[HintMessageBoxUI::NAME] = &Make<HintMessageBoxUI>;
+    _table[GDPRUI::NAME] = &Make<GDPRUI>;
 }
 
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {

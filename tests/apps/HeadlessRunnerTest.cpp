@@ -141,6 +141,7 @@ namespace {
 // The node at `path` ("UIRoot/BottomCanvas/TestUI/Title") in a scene dump.
 TEST_F(HeadlessRunnerTest, TestScreenRunsItsLifeCycleAndRetitlesItselfFromItsButton) {
     const std::string script = R"(frames 1
+close GDPRUI
 show TestUI hello world
 frames 70
 tap /UIRoot/BottomCanvas/TestUI/Click1

@@ -177,7 +177,7 @@ namespace {
 
 TEST_F(ClassicPlayTest, AResumedGameHasTheSameRingsScoreComboAndUndosUnderTheModesKeys) {
     // A fresh game, two placements, then the app goes to the background.
-    const std::string first = "data data\nframes 40\n" + Drag(0, 1, 1) + "seconds 2\n" +
+    const std::string first = "data data\nframes 40\nclose GDPRUI\n" + Drag(0, 1, 1) + "seconds 2\n" +
                               Drag(1, 2, 1) + "seconds 2\npause\ndump prefs first.json\n";
     std::filesystem::create_directories(dir / "data");
     ASSERT_EQ(Run(first, "first", "--start classic --seed 4"), 0) << ReadFile(dir / "first.err");
@@ -306,7 +306,10 @@ TEST_F(ClassicPlayTest, TheSameScriptAndSeedPlayTheSameGameByteForByte) {
     }
     for (const char* what : {"-scene.json", "-audio.json", "-prefs.json", ".log"}) {
         const std::string one = ReadFile(dir / (std::string("one") + what));
-        EXPECT_FALSE(one.empty()) << what;
+        // A demo that goes well logs nothing; the dumps always have content.
+        if (std::string(what) != ".log") {
+            EXPECT_FALSE(one.empty()) << what;
+        }
         EXPECT_EQ(one, ReadFile(dir / (std::string("two") + what))) << what;
     }
     prefs = ReadJson("one-prefs.json");

@@ -27,8 +27,9 @@ TEST(DesktopSmokeTest, StartsDrawsWritesAScreenshotAndExits) {
         fs::temp_directory_path() / ("concentric-desktop-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << "frames 1\nshow TestUI smoke test\nframes 70\n"
-                                         "tap /UIRoot/BottomCanvas/TestUI/Click1\nframes 5\n";
+    std::ofstream(dir / "script.txt")
+        << "frames 1\nclose GDPRUI\nshow TestUI smoke test\nframes 70\n"
+           "tap /UIRoot/BottomCanvas/TestUI/Click1\nframes 5\n";
     const std::string command =
         "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
         CONCENTRIC_DESKTOP +

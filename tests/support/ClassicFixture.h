@@ -12,7 +12,7 @@ class ClassicFixture : public GameFixture {
   protected:
     GameClassicModeUI& StartClassic() {
         Step(1);
-        Ui().CloseGameUI("GDPRUI");  // the consent screen's stand-in would take the touches
+        Ui().CloseGameUI("GDPRUI");  // the consent screen would take the touches
         std::string error;
         EXPECT_TRUE(StartGameInMode("classic", error)) << error;
         Step(40);

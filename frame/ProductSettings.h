@@ -1,0 +1,6 @@
+#pragma once
+
+// Settings of the product, kept in one place.
+
+// Where players send requests about their personal data; the privacy texts give it.
+inline constexpr const char* kPrivacyContact = "privacy@concentric.example";

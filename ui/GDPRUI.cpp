@@ -1,0 +1,68 @@
+#include "ui/GDPRUI.h"
+
+#include "ads/GameADManager.h"
+#include "frame/ProductSettings.h"
+#include "host/ScrollView.h"
+#include "persistence/PlayerData.h"
+#include "ui/GDPRTexts.h"
+#include "ui/LocalizationLanguage.h"
+#include "ui/UIManager.h"
+
+namespace {
+// Room below the last line, so that it does not sit on the viewport's edge.
+constexpr float kContentBottomPadding = 12;
+}  // namespace
+
+GDPRUI::GDPRUI()
+    : chinese(GdprChineseText(kPrivacyContact)), english(GdprEnglishText(kPrivacyContact)) {}
+
+void GDPRUI::OnInitialize(host::Node* uiRoot) {
+    GDPRUIBase::OnInitialize(uiRoot);
+    if (Btn_AcceptBtn) {
+        Btn_AcceptBtn->AddClickListener(host::Callback<>::Bind(this, &GDPRUI::BtnEvnt_AcceptBtn));
+    }
+    if (Btn_CancelBtn) {
+        Btn_CancelBtn->AddClickListener(host::Callback<>::Bind(this, &GDPRUI::BtnEvnt_CancelBtn));
+    }
+}
+
+void GDPRUI::OnShow(const host::Payload& /*paras*/) {
+    RefreshContent();
+}
+
+void GDPRUI::RefreshContent() {
+    if (!Txt_Content) return;
+    Txt_Content->SetText(DeviceLanguage() == EAppLanguage::Chinese ? chinese : english);
+    // The content is as tall as its text, so the scroll range reaches its last line; it starts
+    // at the top.
+    host::Node& content = Txt_Content->GetNode();
+    content.SetSizeDelta(
+        {content.SizeDelta().x, Txt_Content->PreferredHeight() + kContentBottomPadding});
+    for (host::Node* n = content.Parent(); n && n != Tran_UIRoot; n = n->Parent()) {
+        if (auto* scroll = n->GetComponent<host::ScrollView>()) {
+            if (scroll->content == &content) scroll->SetNormalizedPosition(0);
+        }
+    }
+}
+
+void GDPRUI::OnChangeLanguage(EAppLanguage /*language*/) {
+    RefreshUI();
+}
+
+void GDPRUI::RefreshUI() {
+    RefreshContent();
+    if (!Tran_UIRoot) return;
+    for (auto* text : Tran_UIRoot->GetComponentsInChildren<LocalizationLanguage>(true)) {
+        text->ChangeLanguage();
+    }
+}
+
+void GDPRUI::BtnEvnt_AcceptBtn() {
+    if (GameADManager* ads = GameADManager::Instance()) ads->AcceptGdpr();
+    UIManager::Instance().DestoryGameUI(NAME);
+}
+
+void GDPRUI::BtnEvnt_CancelBtn() {
+    if (GameADManager* ads = GameADManager::Instance()) ads->RejectGdpr();
+    UIManager::Instance().DestoryGameUI(NAME);
+}
