@@ -1,8 +1,8 @@
 #include "ui/UIManager_GetUIClass.h"
 
 #include "modes/GameClassicModeUI.h"
-#include "ui/GameModeUI.h"
 #include "ui/GDPRUI.h"
+#include "ui/GameModeUI.h"
 #include "ui/HintMessageBoxUI.h"
 #include "ui/MenuUI.h"
 #include "ui/NewColorUI.h"
