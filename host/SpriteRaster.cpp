@@ -14,14 +14,14 @@ struct Sample {
     float gx, gy;  // unit direction away from the nearest edge's inside
 };
 
-// How far the covered band reaches beyond a text shape's spines.
-float TextReach(const SpriteShape& s) {
+// How far the covered band reaches beyond a stroked shape's spines.
+float StrokeReach(const SpriteShape& s) {
     return std::max(0.0f, s.a + s.grow) + s.soft / 2 + 1;
 }
 
-// The capsules of a text shape that can touch one row of pixels, letter by letter, gathered
-// once a row so a pixel measures only the few strokes near it.
-class TextRow {
+// The capsules of a stroked shape (text or paths) that can touch one row of pixels, letter by
+// letter, gathered once a row so a pixel measures only the few strokes near it.
+class StrokeRow {
   public:
     void Gather(const SpriteShape& s, float py, float reach) {
         capsules_.clear(), letters_.clear();
@@ -108,8 +108,8 @@ Sample Measure(const SpriteShape& s, float px, float py) {
             if (qx > qy) return {qx - s.corner - s.grow, sx, 0};
             return {qy - s.corner - s.grow, 0, sy};
         }
-        case SpriteShape::Kind::Text:
-            break;  // measured by TextRow
+        case SpriteShape::Kind::Strokes:
+            break;  // measured by StrokeRow
     }
     return {1, 0, 0};
 }
@@ -159,7 +159,7 @@ void ShadeAt(const SpriteShape& s, const Sample& m, float rgb[3]) {
 
 bool Invisible(const SpriteShape& s) {
     if (s.opacity <= 0) return true;
-    if (s.kind == SpriteShape::Kind::Text && s.letters.empty()) return true;  // only spaces
+    if (s.kind == SpriteShape::Kind::Strokes && s.letters.empty()) return true;  // only spaces
     for (const auto& stop : s.stops) {
         if (stop.rgba[3] > 0) return false;
     }
@@ -181,7 +181,7 @@ void DrawPixel(const SpriteShape& s, float invSoft, const Sample& m, float px, f
     d[3] = a + d[3] * (1 - a);
 }
 
-// The pixels a shape can touch: beyond `reach` from its centre (for text, from its spines)
+// The pixels a shape can touch: beyond `reach` from its centre (for strokes, from their spines)
 // nothing is covered, and for a ring nothing within `hole` either.
 struct Extent {
     bool round;
@@ -192,13 +192,13 @@ struct Extent {
 Extent Bounds(const SpriteShape& s, int w, int h) {
     Extent e;
     e.round = s.kind == SpriteShape::Kind::Circle || s.kind == SpriteShape::Kind::Ring;
-    if (s.kind == SpriteShape::Kind::Text) {
+    if (s.kind == SpriteShape::Kind::Strokes) {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const auto& l : s.letters) {
             x0 = std::min(x0, l.x0), y0 = std::min(y0, l.y0);
             x1 = std::max(x1, l.x1), y1 = std::max(y1, l.y1);
         }
-        const float reach = TextReach(s);
+        const float reach = StrokeReach(s);
         e.reach = reach, e.hole = 0;
         e.x0 = std::clamp(static_cast<int>(std::floor(x0 - reach)), 0, w);
         e.x1 = std::clamp(static_cast<int>(std::ceil(x1 + reach)), 0, w);
@@ -233,19 +233,19 @@ Image RasterizeSprite(const SpriteDef& def) {
     if (bx0 >= bx1 || by0 >= by1) return image;
     const int bw = bx1 - bx0;
     std::vector<float> canvas(static_cast<size_t>(bw) * (by1 - by0) * 4, 0.0f);  // premultiplied
-    TextRow text;
+    StrokeRow strokes;
 
     for (size_t i = 0; i < def.shapes.size(); ++i) {
         const SpriteShape& s = def.shapes[i];
         const Extent& e = extents[i];
         if (Invisible(s)) continue;
-        const bool isText = s.kind == SpriteShape::Kind::Text;
+        const bool isStrokes = s.kind == SpriteShape::Kind::Strokes;
         const float invSoft = 1 / s.soft, edge = s.soft / 2;
         const float flat = s.shaded ? std::max(edge, s.bevel) : edge;
         for (int y = e.y0; y < e.y1; ++y) {
             const float py = y + 0.5f;
             int x0 = e.x0, x1 = e.x1, holeFrom = 0, holeTo = 0;
-            if (isText) text.Gather(s, py, e.reach);
+            if (isStrokes) strokes.Gather(s, py, e.reach);
             if (e.round) {
                 const float dy = std::fabs(py - s.cy);
                 if (dy >= e.reach) continue;
@@ -263,13 +263,13 @@ Image RasterizeSprite(const SpriteDef& def) {
                 if (x == holeFrom && holeFrom < holeTo) x = holeTo;
                 Sample m;
                 int run = 1;
-                if (isText) {
-                    // Letters cost more to measure than to paint, and a distance changes by at
+                if (isStrokes) {
+                    // Strokes cost more to measure than to paint, and a distance changes by at
                     // most a pixel per pixel, so one measurement vouches for its neighbours: well
                     // outside nothing is drawn; deep inside the cover is full and the surface
                     // flat (unshaded, or past the bevel). The cheap shapes are measured at every
                     // pixel, independent work the processor overlaps.
-                    m = text.Measure(s, x + 0.5f, py, e.reach);
+                    m = strokes.Measure(s, x + 0.5f, py, e.reach);
                     if (m.sd >= edge) {
                         x += 1 + static_cast<int>(m.sd - edge);
                         continue;

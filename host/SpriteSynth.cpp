@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "host/AssetReader.h"
-#include "host/StrokeFont.h"
+#include "host/SpriteStrokes.h"
 
 namespace host {
 
@@ -72,7 +72,6 @@ class Reader : public AssetReader {
 
     bool Paint(const Json& shape, const std::string& path, SpriteShape* out);
     bool Shade(const Json& v, const std::string& path, SpriteShape* out);
-    bool Text(const Json& v, const std::string& path, SpriteShape* out);
     bool Shape(const Json& v, const std::string& path, SpriteShape* out);
     bool Sprite(const std::string& pattern, const Json& def, const std::string& path,
                 std::vector<std::pair<std::string, SpriteDef>>* out);
@@ -163,83 +162,6 @@ bool Reader::Shade(const Json& v, const std::string& path, SpriteShape* out) {
            Optional(v, "bevel", path, &out->bevel, 0.01, 1e5);
 }
 
-// Lays the string out in the stroke font: `height` is the capitals' full height, round caps
-// included, so the letters fill exactly that band, and letters stand `spacing` apart edge to edge.
-bool Reader::Text(const Json& v, const std::string& path, SpriteShape* out) {
-    const Json* text = Required(v, "text", path);
-    if (!text || !(text = Resolve(*text, path + ".text"))) return false;
-    if (!text->IsString() || text->AsString().empty()) {
-        return Fail(path + ".text", "expected a string of at least one character");
-    }
-    const std::string& chars = text->AsString();
-    std::vector<const StrokeGlyph*> glyphs;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const char c = chars[i];
-        glyphs.push_back(FindStrokeGlyph(c));
-        if (glyphs.back()) continue;
-        const auto byte = static_cast<unsigned char>(c);
-        const std::string what = byte >= 0x20 && byte < 0x7f ? std::string("'") + c + "'"
-                                                             : "byte " + std::to_string(byte);
-        return Fail(path + ".text", "no glyph for " + what + " at " + std::to_string(i) +
-                                        " (the font draws " + StrokeFontCoverage() + ")");
-    }
-    const Json* height = Required(v, "height", path);
-    float h = 0;
-    if (!height || !Number(*height, path + ".height", &h, 1, 4096)) return false;
-    float stroke = h / 5;
-    if (!Optional(v, "stroke", path, &stroke, 0.5, 4096)) return false;
-    if (stroke >= h) return Fail(path + ".stroke", "must be less than height");
-    float spacing = stroke / 2, slant = 0;
-    if (!Optional(v, "spacing", path, &spacing) || !Optional(v, "slant", path, &slant, -1, 1)) {
-        return false;
-    }
-    if (v.Contains("center") == v.Contains("origin")) {
-        return Fail(path + ".center", "give either center or origin");
-    }
-    float px = 0, py = 0;
-    const bool centred = v.Contains("center");
-    if (!Point(v.Get(centred ? "center" : "origin"), path + (centred ? ".center" : ".origin"), &px,
-               &py)) {
-        return false;
-    }
-
-    // A letter spans its spines plus a stroke; a space, having none, only its width.
-    const float unit = (h - stroke) / kStrokeFontCapHeight;
-    const auto advance = [&](const StrokeGlyph* g) {
-        return g->width * unit + (g->segments.empty() ? 0 : stroke);
-    };
-    float width = spacing * static_cast<float>(glyphs.size() - 1);
-    for (const StrokeGlyph* g : glyphs) width += advance(g);
-    const float left = centred ? px - width / 2 : px, top = centred ? py - h / 2 : py;
-    out->a = stroke / 2;
-    out->cx = left + width / 2, out->cy = top + h / 2;
-    // A slant leans the tops right (negative: left) about the middle of the line, so centred
-    // text stays centred.
-    const auto X = [&](float x, float y) { return x + slant * (out->cy - y); };
-    float x = left + stroke / 2;
-    const float y = top + stroke / 2;
-    for (const StrokeGlyph* g : glyphs) {
-        if (!g->segments.empty()) {
-            SpriteShape::Letter letter{
-                static_cast<unsigned>(out->capsules.size()), 0, 1e9f, 1e9f, -1e9f, -1e9f};
-            for (const auto& seg : g->segments) {
-                const float y0 = y + seg.y0 * unit, y1 = y + seg.y1 * unit;
-                const float x0 = X(x + seg.x0 * unit, y0), x1 = X(x + seg.x1 * unit, y1);
-                const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-                out->capsules.push_back({x0, y0, dx, dy, len2 > 1e-12f ? 1 / len2 : 0.0f});
-                letter.x0 = std::min({letter.x0, x0, x1});
-                letter.x1 = std::max({letter.x1, x0, x1});
-                letter.y0 = std::min({letter.y0, y0, y1});
-                letter.y1 = std::max({letter.y1, y0, y1});
-            }
-            letter.end = static_cast<unsigned>(out->capsules.size());
-            out->letters.push_back(letter);
-        }
-        x += advance(g) + spacing;
-    }
-    return true;
-}
-
 bool Reader::Shape(const Json& v, const std::string& path, SpriteShape* out) {
     if (!v.IsObject()) return Fail(path, "expected an object");
     const std::string& type = v.Get("type").AsString();
@@ -292,15 +214,23 @@ bool Reader::Shape(const Json& v, const std::string& path, SpriteShape* out) {
             return false;
         }
     } else if (type == "text") {
-        out->kind = SpriteShape::Kind::Text;
+        out->kind = SpriteShape::Kind::Strokes;
         if (!Keys(v, path,
                   {"type", "text", "center", "origin", "height", "stroke", "spacing", "slant",
                    "fill", "gradient", "shade", "offset", "grow", "soft", "opacity"}) ||
-            !Text(v, path, out)) {
+            !ReadTextShape(*this, v, path, out)) {
+            return false;
+        }
+    } else if (type == "strokes") {
+        out->kind = SpriteShape::Kind::Strokes;
+        if (!Keys(v, path,
+                  {"type", "paths", "width", "fill", "gradient", "shade", "offset", "grow", "soft",
+                   "opacity"}) ||
+            !ReadStrokesShape(*this, v, path, out)) {
             return false;
         }
     } else {
-        return Fail(path + ".type", "expected circle, ring, rect, roundrect or text");
+        return Fail(path + ".type", "expected circle, ring, rect, roundrect, text or strokes");
     }
     if (v.Contains("offset") && !Point(v.Get("offset"), path + ".offset", &dx, &dy)) return false;
     if (!Optional(v, "grow", path, &out->grow) ||
@@ -315,12 +245,11 @@ bool Reader::Shape(const Json& v, const std::string& path, SpriteShape* out) {
     for (auto& l : out->letters) l.x0 += dx, l.x1 += dx, l.y0 += dy, l.y1 += dy;
     if (v.Contains("shade") && !Shade(v.Get("shade"), path + ".shade", out)) return false;
     if (out->shaded && !v.Get("shade").Contains("bevel")) {
-        // By default the whole shape bulges: a tube for a ring or a letter's stroke, a dome for
-        // a circle.
-        const float inradius = out->kind == SpriteShape::Kind::Circle ? out->a
-                               : out->kind == SpriteShape::Kind::Text ? out->a
-                               : out->kind == SpriteShape::Kind::Ring ? (out->a - out->b) / 2
-                                                                      : std::min(out->a, out->b);
+        // By default the whole shape bulges: a tube for a ring or a stroke, a dome for a circle.
+        const float inradius = out->kind == SpriteShape::Kind::Circle    ? out->a
+                               : out->kind == SpriteShape::Kind::Strokes ? out->a
+                               : out->kind == SpriteShape::Kind::Ring    ? (out->a - out->b) / 2
+                                                                         : std::min(out->a, out->b);
         out->bevel = std::max(0.5f, inradius + out->grow);
     }
     return true;

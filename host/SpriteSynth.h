@@ -13,34 +13,34 @@ namespace host {
 
 // One shape of a sprite, with every variable resolved: what the rasterizer draws.
 struct SpriteShape {
-    enum class Kind { Circle, Ring, Rect, RoundRect, Text };
+    enum class Kind { Circle, Ring, Rect, RoundRect, Strokes };
     enum class Paint { Fill, Linear, Radial };
     struct Stop {
         float at = 0;
         float rgba[4] = {};  // straight, 0..1
     };
-    // Text: round-capped strokes along these spines, in canvas pixels.
+    // Strokes (text and drawn paths): round-capped strokes along these spines, in canvas pixels.
     struct Capsule {
         float x0, y0, dx, dy;  // start and run to the end
         float invLength2;      // 1 / (dx^2 + dy^2), 0 for a dot
     };
-    // Text: one letter's capsules, [first, end), and the box around their spines, so a pixel
-    // measures only the letters near it.
+    // Strokes: one letter's (or path's) capsules, [first, end), and the box around their spines,
+    // so a pixel measures only the letters near it.
     struct Letter {
         unsigned first, end;
         float x0, y0, x1, y1;
     };
 
     Kind kind = Kind::Circle;
-    float cx = 0, cy = 0;  // centre (all kinds; for rectangles the middle)
+    float cx = 0, cy = 0;  // centre (rectangles: the middle; text: the line's; paths: unused)
     float a = 0, b = 0;    // circle: radius; ring: outer, inner; rects: half width, height;
-                           // text: half the stroke
+                           // strokes: half the stroke width
     float corner = 0;      // rounded rectangle corner radius
     float grow = 0;        // pushes the edge outward (negative: inward)
     float soft = 1;        // edge falloff width in pixels
     float opacity = 1;
-    std::vector<Capsule> capsules;  // text only
-    std::vector<Letter> letters;    // text only; spaces have none
+    std::vector<Capsule> capsules;  // strokes only
+    std::vector<Letter> letters;    // strokes only; a text's spaces have none
 
     Paint paint = Paint::Fill;
     std::vector<Stop> stops;                   // Fill uses stops[0]

@@ -35,6 +35,28 @@ const int kColours[14][4] = {{0, 0, 0, 0},         {255, 98, 98, 255},  {69, 227
                              {181, 34, 34, 255},   {17, 111, 83, 255},  {192, 104, 156, 255},
                              {255, 255, 255, 255}, {252, 253, 161, 255}};
 
+// The box of the pixels a sprite covers at all, and how many it covers fully.
+struct Ink {
+    int x0, y0, x1, y1, solid;
+    int Margin(const Image& image) const {
+        return std::min({x0, y0, image.width - 1 - x1, image.height - 1 - y1});
+    }
+};
+
+Ink InkOf(const Image& image) {
+    Ink ink{image.width, image.height, -1, -1, 0};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t alpha = image.At(x, y)[3];
+            ink.solid += alpha == 255;
+            if (alpha == 0) continue;
+            ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
+            ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
+        }
+    }
+    return ink;
+}
+
 class SpriteSynthTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -240,6 +262,34 @@ TEST_F(SpriteSynthTest, ShapesAndPaintsLandWhereDefined) {
         // A space advances without drawing.
         {R"({"type": "text", "text": " ", "center": [10, 10], "height": 16, "fill": "#ffffff"})",
          {{10, 10, kClear}, {0, 0, kClear}}},
+        // A drawn stroke covers its half width either side of the path and round caps at its
+        // ends, no more.
+        {R"({"type": "strokes", "paths": [[[4, 10], [16, 10]]], "width": 4, "fill": "#ffffff"})",
+         {{10, 10, kWhite},
+          {4, 9, kWhite},
+          {15, 11, kWhite},
+          {10, 12, kClear},
+          {10, 7, kClear},
+          {1, 10, kClear},
+          {18, 10, kClear}}},
+        // Each path is its own polyline (nothing joins one path's end to the next) and a single
+        // point is a dot; offset and grow work as on every shape.
+        {R"({"type": "strokes", "paths": [[[4, 4], [4, 17], [16, 17]], [[15, 5]]], "width": 4,
+             "offset": [0, -1], "grow": 1, "fill": "#ffffff"})",
+         {{4, 9, kWhite},
+          {6, 9, kWhite},
+          {7, 9, kClear},
+          {1, 9, kWhite},
+          {0, 9, kClear},
+          {4, 16, kWhite},
+          {16, 16, kWhite},
+          {10, 13, kWhite},
+          {10, 12, kClear},
+          {15, 4, kWhite},
+          {15, 0, kClear},
+          {15, 7, kClear},
+          {11, 4, kClear},
+          {15, 10, kClear}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -337,6 +387,27 @@ TEST_F(SpriteSynthTest, BadDefinitionsAreRefusedWholeNamingTheField) {
         {R"("a": {"size": [4, 4], "shapes": [{"type": "text", "text": "A", "center": [2, 2],
              "height": 3, "italic": true, "fill": [0, 0, 0]}]})",
          "sprites.a.shapes[0].italic: unknown field"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "strokes", "width": 1,
+             "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].paths: missing"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "strokes", "paths": [[[1, 1]]], "width": 0,
+             "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].width:"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "strokes", "paths": [], "width": 1,
+             "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].paths: expected a list"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "strokes", "paths": [[[1, 1]], []],
+             "width": 1, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].paths[1]: expected a list"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "strokes", "paths": [[[1, 1], [2]]],
+             "width": 1, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].paths[0][1]: expected [x, y]"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "strokes", "paths": [[[1, 1], [2, "x"]]],
+             "width": 1, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].paths[0][1][1]: expected a number"},
+        {R"("a": {"size": [4, 4], "shapes": [{"type": "strokes", "paths": [[[1, 1]]], "width": 1,
+             "height": 3, "fill": [0, 0, 0]}]})",
+         "sprites.a.shapes[0].height: unknown field"},
         {R"("x_1": {"size": [4, 4], "shapes": [{"type": "rect", "rect": [0, 0, 4, 4],
              "fill": [0, 0, 0]}]},
             "x_{0}": {"size": [4, 4], "family": [[{"id": 1}]],
@@ -361,10 +432,10 @@ TEST_F(SpriteSynthTest, BadDefinitionsAreRefusedWholeNamingTheField) {
     }
 }
 
-// The pop-up words: each fits its canvas with a clear margin all round (nothing clipped), fills
-// most of it, and is solid where its letters are. Every definition file loads into one book
-// without a clash.
-TEST_F(SpriteSynthTest, WordSpritesFitTheirCanvasesAndEveryImageFileLoads) {
+// The pop-up words and the menu's pictures: each fits its canvas with a clear margin all round
+// (nothing clipped), fills most of it, and is solid where it draws. Every definition file loads
+// into one book without a clash.
+TEST_F(SpriteSynthTest, WordAndMenuSpritesFitTheirCanvasesAndEveryImageFileLoads) {
     const std::string folder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets/Image";
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
@@ -389,21 +460,37 @@ TEST_F(SpriteSynthTest, WordSpritesFitTheirCanvasesAndEveryImageFileLoads) {
         EXPECT_LE(image->width, word.maxWidth);
         EXPECT_GE(image->height, 80);
         EXPECT_LE(image->height, 130);
-        int x0 = image->width, y0 = image->height, x1 = -1, y1 = -1, solid = 0;
-        for (int y = 0; y < image->height; ++y) {
-            for (int x = 0; x < image->width; ++x) {
-                const uint8_t alpha = image->At(x, y)[3];
-                solid += alpha == 255;
-                if (alpha == 0) continue;
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-        }
-        ASSERT_GE(x1, 0) << "nothing drawn";
-        EXPECT_GE(std::min({x0, y0, image->width - 1 - x1, image->height - 1 - y1}), 2);
-        EXPECT_GE(x1 - x0, image->width * 9 / 10);
-        EXPECT_GE(y1 - y0, image->height * 8 / 10);
-        EXPECT_GE(solid, image->width * image->height / 4);
+        const Ink ink = InkOf(*image);
+        ASSERT_GE(ink.x1, 0) << "nothing drawn";
+        EXPECT_GE(ink.Margin(*image), 2);
+        EXPECT_GE(ink.x1 - ink.x0, image->width * 9 / 10);
+        EXPECT_GE(ink.y1 - ink.y0, image->height * 8 / 10);
+        EXPECT_GE(ink.solid, image->width * image->height / 4);
+    }
+
+    // The main menu's pictures, by the names its screen loads: the icons on one canvas, the
+    // word pictures sized to their words; each drawn whole inside its canvas, and solid.
+    struct Picture {
+        const char* name;
+        int minWidth, maxWidth, height;
+    };
+    const Picture pictures[] = {
+        {"SoundOpen", 64, 64, 64},   {"SoundClose", 64, 64, 64}, {"arrow_left", 64, 64, 64},
+        {"arrow_right", 64, 64, 64}, {"icon_star", 64, 64, 64},  {"icon_help", 64, 64, 64},
+        {"icon_reset", 64, 64, 64},  {"GameMode", 280, 330, 64}, {"GameMode_CN", 240, 280, 64},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const auto image = book_.Generate(p.name);
+        ASSERT_TRUE(image && image->Valid());
+        EXPECT_GE(image->width, p.minWidth);
+        EXPECT_LE(image->width, p.maxWidth);
+        EXPECT_EQ(image->height, p.height);
+        const Ink ink = InkOf(*image);
+        ASSERT_GE(ink.x1, 0) << "nothing drawn";
+        EXPECT_GE(ink.Margin(*image), 2);
+        EXPECT_GE(ink.y1 - ink.y0, image->height * 3 / 5);
+        EXPECT_GE(ink.solid, image->width * image->height / 16);
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(GameWidgetsTest, ImagesTakeTheChineseSpriteAtItsNativeSize) {
     const auto* image = n->GetComponent<host::ImageWidget>();
     ASSERT_NE(image->Sprite(), nullptr);
     EXPECT_EQ(image->Sprite()->Name(), "GameMode_CN");
-    EXPECT_EQ(n->SizeDelta(), (host::Vec2{64, 32}));
+    EXPECT_EQ(n->SizeDelta(), image->Sprite()->NativeSize());
 }
 
 TEST_F(GameWidgetsTest, FontSizeAdaptsToTheLanguage) {
