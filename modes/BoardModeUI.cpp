@@ -49,10 +49,8 @@ void BoardModeUI::OnDestory() {
     Scheduler::Instance().RemoveTimer(
         host::Callback<>::Bind(this, &BoardModeUI::DelayPlayTipsAnimation));
     // A confirmation still open must not reach a screen that is gone.
-    MessageInfo& reset = HintManager::Instance().ResetGameInfo;
-    if (reset.SureAction == host::Callback<>::Bind(this, &BoardModeUI::ResetGameConfirmed)) {
-        reset.SureAction = {};
-    }
+    HintManager::Instance().ForgetAction(
+        host::Callback<>::Bind(this, &BoardModeUI::ResetGameConfirmed));
     if (_sequenceOwner) {
         // Sequences resume `this`: they end with the screen object, not at the frame's end.
         host::Host::Current().Sequences().StopAllOf(*_sequenceOwner);

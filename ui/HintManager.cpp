@@ -2,6 +2,7 @@
 
 #include "frame/MessageCenter.h"
 #include "frame/MessageID.h"
+#include "ui/HintMessageBoxUI.h"
 #include "ui/UIManager.h"
 
 void HintManager::ShowMessageBox(const MessageInfo& info) {
@@ -20,4 +21,13 @@ void HintManager::ShowMessageBox(MessageBoxType type, uint32_t title, uint32_t i
 void HintManager::ResetTheGame(const host::Callback<>& callBack) {
     ResetGameInfo.SureAction = callBack;
     ShowMessageBox(ResetGameInfo);
+}
+
+void HintManager::ForgetAction(const host::Callback<>& action) {
+    for (host::Callback<>* held : {&ResetGameInfo.SureAction, &ResetGameInfo.CancelAction}) {
+        if (*held == action) *held = {};
+    }
+    auto* box =
+        dynamic_cast<HintMessageBoxUI*>(UIManager::Instance().FindScreen(HintMessageBoxUI::NAME));
+    if (box) box->DropAction(action);
 }

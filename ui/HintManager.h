@@ -14,6 +14,9 @@ class HintManager : public Singleton<HintManager> {
                         uint32_t sureTxt, uint32_t cancelTxt);
     // Asks the player to confirm a new game; `callBack` runs only on confirmation.
     void ResetTheGame(const host::Callback<>& callBack);
+    // Called by an object that is going: neither the reset record nor an open box runs
+    // `action` any more.
+    void ForgetAction(const host::Callback<>& action);
 
     MessageInfo ResetGameInfo{28, 29, 19, 20, MessageBoxType::YesAndNo, {}, {}};
 };

@@ -88,3 +88,9 @@ void HintMessageBoxUI::BtnEvnt_Yes() {
     Run(YesAction);
     UIManager::Instance().CloseGameUI(NAME, {});
 }
+
+void HintMessageBoxUI::DropAction(const host::Callback<>& action) {
+    for (host::Callback<>* held : {&SureAction, &CancelAction, &YesAction}) {
+        if (*held == action) *held = {};
+    }
+}

@@ -18,6 +18,8 @@ class HintMessageBoxUI : public HintMessageBoxUIBase {
     void BtnEvnt_Sure();
     void BtnEvnt_Cancel();
     void BtnEvnt_Yes();
+    // An action whose object is going: the buttons no longer run it.
+    void DropAction(const host::Callback<>& action);
 
   private:
     host::Callback<> SureAction;

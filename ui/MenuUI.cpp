@@ -55,6 +55,7 @@ void MenuUI::OnShow(const host::Payload&) {
 
 void MenuUI::OnDestory() {
     host::Host::Current().Sequences().Stop(_closeWait);
+    HintManager::Instance().ForgetAction(host::Callback<>::Bind(this, &MenuUI::ResetConfirmed));
     PlayerData* data = PlayerData::Instance();
     if (data && data->ChangeGameMode ==
                     host::Callback<::GameMode>::Bind(this, &MenuUI::OnGameModeChanged)) {

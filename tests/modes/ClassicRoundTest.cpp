@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/support/ClassicFixture.h"
+#include "ui/UIButton.h"
 
 // Around the Classic turns: the undo, the end of a game and leaving with the back button.
 namespace {
@@ -178,6 +179,21 @@ TEST_F(ClassicRoundTest, ADestroyedBoardLeavesItsGameInTheStoreAndNoHookBehind) 
         EXPECT_EQ(Host().Prefs().GetInt("Classic_ChessesItem_2_2_Rings1"), 3) << all;
         EXPECT_EQ(Host().Prefs().GetInt("GamePlayerState"), 3) << all;
     }
+}
+
+TEST_F(ClassicRoundTest, AResetBoxLeftOpenWhenTheBoardGoesRunsNothingOfIt) {
+    GameClassicModeUI& screen = StartClassic();
+    screen.BtnEvnt_RefreshGameBtn();
+    Step(2);
+    ASSERT_TRUE(Ui().IsTheUIShowing("HintMessageBoxUI"));
+    Ui().DestoryGameUI("GameClassicModeUI");
+    Step(2);
+    host::Node* sure = Scene().Find("/UIRoot/TopCanvas/HintMessageBoxUI/Root/Sure");
+    ASSERT_NE(sure, nullptr);
+    sure->GetComponent<UIButton>()->Click();  // ASan: no call into the freed screen
+    Step(2);
+    EXPECT_FALSE(Ui().IsTheUIShowing("HintMessageBoxUI"));
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
 }
 
 }  // namespace
