@@ -235,7 +235,11 @@ void SdlRenderer::DrawText(const host::DrawItem& item) {
     // The line as rendered, in the item's local units, centred in its box: the box was laid out
     // with the same fonts, so only rounding separates the two.
     const float perPixel = item.fontSize / static_cast<float>(pixels);
-    const host::Vec2 half{line->width * perPixel * 0.5f, line->height * perPixel * 0.5f};
+    // Hinted glyphs at a small window's pixel size can come out wider than the reference size
+    // the box was measured at; such a line is narrowed to its box instead of spilling over.
+    const float rendered = line->width * perPixel, box = item.rect.Size().x;
+    const bool squeezed = box > 0 && rendered > box;
+    const host::Vec2 half{(squeezed ? box : rendered) * 0.5f, line->height * perPixel * 0.5f};
     const host::Vec2 mid = item.rect.Center();
     host::Vec2 corners[4] = {ToScreen(item.transform, {mid.x - half.x, mid.y + half.y}),
                              ToScreen(item.transform, {mid.x + half.x, mid.y + half.y}),
@@ -246,8 +250,8 @@ void SdlRenderer::DrawText(const host::DrawItem& item) {
     // which keeps it sharp.
     const host::Affine2& t = item.transform;
     const float sx = t.a * scale_ * perPixel, sy = t.d * scale_ * perPixel;
-    if (std::fabs(t.b) < 1e-4f && std::fabs(t.c) < 1e-4f && std::fabs(sx - 1) < 0.05f &&
-        std::fabs(sy - 1) < 0.05f) {
+    if (!squeezed && std::fabs(t.b) < 1e-4f && std::fabs(t.c) < 1e-4f &&
+        std::fabs(sx - 1) < 0.05f && std::fabs(sy - 1) < 0.05f) {
         const float x = std::round(corners[0].x), y = std::round(corners[0].y);
         const float w = static_cast<float>(line->width), h = static_cast<float>(line->height);
         corners[0] = {x, y};

@@ -193,15 +193,16 @@ TEST_F(SdlRendererTest, RadialFillSweepsClockwiseFromTheTop) {
 class SdlTextTest : public SdlRendererTest {
   protected:
     // Draws one yellow line laid out by the renderer's own measurer, as the text widget would,
-    // and checks where its ink falls against the line's box.
-    void ExpectInkInBox(const std::string& font) {
+    // and checks where its ink falls against the line's box. `boxWidth` below 1 lays it out in a
+    // narrower box, as when hinting at a small window's pixel size widens the rendered line.
+    void ExpectInkInBox(const std::string& font, float boxWidth = 1) {
         const auto measurer = sdl_->MakeTextMeasurer();
         const host::FontAsset asset("Font/Test", "Test", font);
         const std::string text = "Score 12345";
         const float size = 48;
-        const float w = measurer->Advance(&asset, size, text);
+        const float w = measurer->Advance(&asset, size, text) * boxWidth;
         const float h = measurer->LineHeight(&asset, size);
-        ASSERT_GT(w, size * 2);
+        ASSERT_GT(w, size * 1.8f);
         ASSERT_GT(h, size * 0.8f);
 
         DrawItem item;
@@ -254,6 +255,10 @@ class SdlTextTest : public SdlRendererTest {
 
 TEST_F(SdlTextTest, LineInksInsideItsBox) {
     ExpectInkInBox(kFont);
+}
+
+TEST_F(SdlTextTest, ALineWiderThanItsBoxIsNarrowedToIt) {
+    ExpectInkInBox(kFont, 0.9f);
 }
 
 TEST_F(SdlTextTest, MissingFontFileFallsBack) {
