@@ -84,6 +84,8 @@ class MediationSdk {
 
     // The app went to the background (true) or came back.
     virtual void OnApplicationPause(bool paused) = 0;
+    // Whether a full-screen ad of this SDK is up: the app is in the background for it.
+    virtual bool FullScreenAdOnScreen() const { return false; }
 
   protected:
     MediationEvents events_;
