@@ -108,7 +108,10 @@ DrawList Host::Frame(const FrameInput& input) {
     const float realDelta = input.realDeltaTime < 0 ? input.deltaTime : input.realDeltaTime;
     clock_.Advance(input.deltaTime, realDelta);
 
-    for (AppEvent e : input.appEvents) {
+    std::vector<AppEvent> appEvents;
+    appEvents.swap(sentAppEvents_);
+    appEvents.insert(appEvents.end(), input.appEvents.begin(), input.appEvents.end());
+    for (AppEvent e : appEvents) {
         if (e == AppEvent::Quit) {
             CarryOutQuit();
             return {};
@@ -136,6 +139,10 @@ DrawList Host::Frame(const FrameInput& input) {
         return {};
     }
     return BuildDrawList();
+}
+
+void Host::SendAppPause(bool paused) {
+    sentAppEvents_.push_back(paused ? AppEvent::Pause : AppEvent::Resume);
 }
 
 void Host::DestroyLater(Node& node, float seconds) {

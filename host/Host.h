@@ -41,7 +41,8 @@ struct HostOptions {
 // The running host: the scene and every service the game calls. It has no loop of its own: the
 // platform calls Frame once per frame, which runs, in this order:
 //   1. the clock advances by the frame's time;
-//   2. app events (pause, resume, quit) reach every component;
+//   2. app events (pause, resume, quit) reach every component: those the host was sent since the
+//      last frame (SendAppPause) first, then the platform's;
 //   3. key and pointer input of the frame is taken in (back key, touch count), pointer events
 //      reach the widgets under them, and background asset loads asked for earlier finish;
 //   4. components that take part for the first time get OnFirstFrame;
@@ -70,6 +71,8 @@ class Host {
     Scene& GetScene() { return *scene_; }
     const Clock& GetClock() const { return clock_; }
     Random& GetRandom() { return random_; }
+    // The seed the host was made with, for sources of their own that must replay with it.
+    uint64_t Seed() const { return options_.seed; }
     Log& GetLog() { return log_; }
     PreferenceStore& Prefs() { return *prefs_; }
     Sequencer& Sequences() { return *sequencer_; }
@@ -111,6 +114,10 @@ class Host {
     void Quit() { quitRequested_ = true; }
     bool HasQuit() const { return quit_; }
     bool IsPaused() const { return paused_; }
+    // The app leaves (true) or regains (false) the foreground for a screen of its own, such as a
+    // full-screen ad: the pause or resume reaches every component in the next frame, just as the
+    // platform's would.
+    void SendAppPause(bool paused);
 
     // Screen and canvas: the canvas is 576 units wide whatever the screen, centred, y up.
     void SetScreenSize(int width, int height);
@@ -143,6 +150,7 @@ class Host {
     std::unique_ptr<TweenEngine> tweens_;
 
     std::vector<std::pair<uint64_t, double>> destroyLater_;  // node id, clock time
+    std::vector<AppEvent> sentAppEvents_;
     std::vector<KeyEvent> keyEvents_;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<int> pointersDown_;

@@ -1,0 +1,45 @@
+#include <typeindex>
+
+#include "host/Host.h"
+#include "sdk/MediationSdk.h"
+#include "sdk/SimulatedMediationSdk.h"
+
+namespace sdk {
+
+namespace {
+
+// A binding a test installed, kept with the host so the next host starts without it.
+struct InstalledBinding {
+    MediationSdk* binding = nullptr;
+};
+
+SimulatedMediationSdk& Simulated() {
+    host::Host& h = host::Host::Current();
+    const std::type_index key(typeid(SimulatedMediationSdk));
+    if (auto* c = dynamic_cast<SimulatedMediationSdk*>(h.GetSingletons().Registered(key))) {
+        if (!c->IsDestroyed()) return *c;
+    }
+    host::Node* node = h.GetScene().CreateRoot(SimulatedMediationSdk::kNodeName);
+    node->SetKeepAlive(true);
+    return node->AddComponent<SimulatedMediationSdk>();
+}
+
+}  // namespace
+
+MediationSdk& MediationBinding() {
+    if (MediationSdk* installed =
+            host::Host::Current().GetSingletons().Plain<InstalledBinding>().binding)
+        return *installed;
+    return Simulated();
+}
+
+void InstallMediationBinding(MediationSdk* binding) {
+    host::Host::Current().GetSingletons().Plain<InstalledBinding>().binding = binding;
+}
+
+SimulatedMediationSdk* SimulatedMediation() {
+    if (host::Host::Current().GetSingletons().Plain<InstalledBinding>().binding) return nullptr;
+    return &Simulated();
+}
+
+}  // namespace sdk
