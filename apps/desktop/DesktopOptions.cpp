@@ -19,6 +19,8 @@ const char* DesktopUsage() {
            "  --screenshot FILE        write a PNG of the last frame, or of frame\n"
            "                           --screenshot-frames N or --screenshot-seconds S\n"
            "                           (F12 saves one at any time)\n"
+           "  --ad-settings FILE       the sample ads' settings over Config/AdsSdk.json\n"
+           "                           (a JSON object; see docs/ads-sdk.md)\n"
            "  --quit-after-frames N    quit after N frames\n";
 }
 
@@ -59,6 +61,8 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
             o.screenshotFrames = std::strtoll(value.c_str(), &end, 10);
         } else if (arg == "--screenshot-seconds") {
             o.screenshotSeconds = std::strtod(value.c_str(), &end);
+        } else if (arg == "--ad-settings") {
+            o.adSettings = value;
         } else if (arg == "--quit-after-frames") {
             o.quitAfterFrames = std::strtoll(value.c_str(), &end, 10);
         } else {

@@ -15,9 +15,10 @@ struct DesktopOptions {
     std::filesystem::path screenshot;  // PNG of frame screenshotFrames, at screenshotSeconds,
     long long screenshotFrames = -1;   // or (neither given) of the last frame
     double screenshotSeconds = -1;
-    std::string start;               // classic, double, onering, time
-    bool modes = false;              // the mode-selection panel opens on the first frame
-    long long quitAfterFrames = -1;  // for tests and scripted runs
+    std::string start;                 // classic, double, onering, time
+    bool modes = false;                // the mode-selection panel opens on the first frame
+    long long quitAfterFrames = -1;    // for tests and scripted runs
+    std::filesystem::path adSettings;  // JSON over the sample ads' own settings
 };
 
 // Reads the options; false with a message in `error` (or `help` set) when the program should

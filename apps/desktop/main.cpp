@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "apps/desktop/DesktopOptions.h"
@@ -17,6 +19,7 @@
 #include "host/TextWidget.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "sdk/SampleAdSettings.h"
 
 namespace {
 
@@ -237,6 +240,20 @@ struct DesktopLoop {
     }
 };
 
+// --ad-settings: a file that cannot be read or is no JSON object is reported, and the sample
+// ads keep their own settings.
+void ApplyAdSettings(host::Host& host, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto json = in ? host::Json::Parse(text.str()) : std::nullopt;
+    if (!json || !json->IsObject()) {
+        host.GetLog().Error("ad settings: " + file.string() + " is not a readable JSON object");
+        return;
+    }
+    sdk::OverrideSampleAdSettings(*json, file.string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -307,6 +324,7 @@ int main(int argc, char** argv) {
         std::cout << "window " << width << "x" << height << ", drawing " << pw << "x" << ph
                   << " pixels\n";
         host::Host host(platform, hostOptions);
+        if (!options.adSettings.empty()) ApplyAdSettings(host, options.adSettings);
         platform::SdlRenderer renderer(sdlRenderer);
         host::TextWidget::SetTextMeasurer(renderer.MakeTextMeasurer());
         BuildGameScene(host);

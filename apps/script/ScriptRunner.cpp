@@ -8,6 +8,7 @@
 #include "frame/ResourceManager.h"
 #include "host/SceneDump.h"
 #include "host/Template.h"
+#include "sdk/SampleAdSettings.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -122,6 +123,7 @@ void ScriptRunner::EnsureStarted() {
     };
     host_ = std::make_unique<host::Host>(*platform_, options);
     for (const auto& folder : settings_.extraAssets) host_->Resources().AddFallbackFolder(folder);
+    for (const auto& [key, value] : settings_.adSettings) sdk::OverrideSampleAdSetting(key, value);
     BuildGameScene(*host_);
 }
 
@@ -318,6 +320,8 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
         }
         return true;
     }
+    if (verb == "adsetting") return AdSetting(words, error);
+    if (verb == "ad") return AnswerAd(words, error);
     if (verb == "dump") {
         const std::string file = RestAfter(line, 2);
         return Dump(words, file, error);

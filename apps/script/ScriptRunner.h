@@ -26,6 +26,9 @@ class ScriptRunner {
         float frameTime = 1.0f / 60.0f;
         std::string start;  // a mode to start a fresh game in after the first frame
         std::vector<std::filesystem::path> extraAssets;  // searched after the assets folder
+        // The simulated ad SDK's settings over its file's, as KEY and VALUE text, applied when
+        // the game starts.
+        std::vector<std::pair<std::string, std::string>> adSettings;
     };
 
     // Told after every frame the runner's own game runs, with what it drew (screenshots).
@@ -54,6 +57,9 @@ class ScriptRunner {
     bool Pointer(host::PointerEvent::Kind kind, const std::vector<std::string>& words,
                  const std::string& rest, std::string& error);
     bool Dump(const std::vector<std::string>& words, const std::string& rest, std::string& error);
+    // "adsetting KEY VALUE" and "ad reward|skip|close" (ScriptAds.cpp).
+    bool AdSetting(const std::vector<std::string>& words, std::string& error);
+    bool AnswerAd(const std::vector<std::string>& words, std::string& error);
 
     Settings settings_;
     std::ostream& log_;
