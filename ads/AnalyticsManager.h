@@ -2,8 +2,8 @@
 
 #include "frame/MonoSingleton.h"
 
-// Analytics start-up; the SDK layer arrives with the ad work.
+// Starts the analytics SDK. Its keys and settings live in the SDK, not here.
 class AnalyticsManager : public MonoSingleton<AnalyticsManager> {
   public:
-    void Initialize() {}
+    void Initialize();
 };

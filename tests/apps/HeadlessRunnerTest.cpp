@@ -52,12 +52,13 @@ TEST_F(HeadlessRunnerTest, SameScriptGivesTheSameFilesByteForByte) {
     EXPECT_EQ(ReadFile(dir / "one-prefs.json"), ReadFile(dir / "two-prefs.json"));
     EXPECT_EQ(ReadFile(dir / "one.log"), ReadFile(dir / "two.log"));
 
-    // The dump is the game's scene after start-up: the entry on "Main" and the managers under it.
+    // The dump is the game's scene after start-up: the entry on "Main" and the managers under it
+    // (the SDKs' own nodes follow).
     const auto json = host::Json::Parse(scene);
     ASSERT_TRUE(json.has_value());
     EXPECT_EQ(json->Get("frame").AsInt(), 3 + 1 + 2 + 1 + 150 + 2);
     const host::Json& roots = json->Get("roots");
-    ASSERT_EQ(roots.Size(), 2u);
+    ASSERT_GE(roots.Size(), 2u);
     EXPECT_EQ(roots.At(0).Get("name").AsString(), "UIRoot");
     const host::Json& main = roots.At(1);
     EXPECT_EQ(main.Get("name").AsString(), "Main");
