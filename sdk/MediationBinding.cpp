@@ -1,5 +1,3 @@
-#include <typeindex>
-
 #include "host/Host.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
@@ -14,11 +12,8 @@ struct InstalledBinding {
 };
 
 SimulatedMediationSdk& Simulated() {
+    if (SimulatedMediationSdk* running = FindSimulatedMediation()) return *running;
     host::Host& h = host::Host::Current();
-    const std::type_index key(typeid(SimulatedMediationSdk));
-    if (auto* c = dynamic_cast<SimulatedMediationSdk*>(h.GetSingletons().Registered(key))) {
-        if (!c->IsDestroyed()) return *c;
-    }
     host::Node* node = h.GetScene().CreateRoot(SimulatedMediationSdk::kNodeName);
     node->SetKeepAlive(true);
     return node->AddComponent<SimulatedMediationSdk>();
@@ -35,6 +30,12 @@ MediationSdk& MediationBinding() {
 
 void InstallMediationBinding(MediationSdk* binding) {
     host::Host::Current().GetSingletons().Plain<InstalledBinding>().binding = binding;
+}
+
+SimulatedMediationSdk* FindSimulatedMediation() {
+    host::Node* node = host::Host::Current().GetScene().Find(SimulatedMediationSdk::kNodeName);
+    auto* c = node ? node->GetComponent<SimulatedMediationSdk>() : nullptr;
+    return c && !c->IsDestroyed() ? c : nullptr;
 }
 
 SimulatedMediationSdk* SimulatedMediation() {

@@ -1,7 +1,5 @@
 #include "sdk/SampleAdSettings.h"
 
-#include <typeindex>
-
 #include "host/AssetReader.h"
 #include "host/Host.h"
 #include "sdk/SimulatedMediationSdk.h"
@@ -165,8 +163,7 @@ void OverrideSampleAdSettings(const host::Json& values, const std::string& sourc
     host::Json& stored = h.GetSingletons().Plain<SettingsOverride>().values;
     for (const auto& [key, value] : good.Members()) stored.Set(key, value);
     // A running SDK takes the new values for what it does next.
-    const std::type_index key(typeid(SimulatedMediationSdk));
-    if (auto* running = dynamic_cast<SimulatedMediationSdk*>(h.GetSingletons().Registered(key)))
+    if (SimulatedMediationSdk* running = FindSimulatedMediation())
         running->SetSettings(ReadSampleAdSettings(h));
 }
 

@@ -1,7 +1,6 @@
 #include "sdk/SimulatedMediationSdk.h"
 
 #include <algorithm>
-#include <typeindex>
 
 #include "host/Host.h"
 
@@ -16,13 +15,8 @@ constexpr float kConsentDialogDelay = 0.2f;
 
 void SimulatedMediationSdk::OnCreated() {
     host::Host& h = GetHost();
-    h.GetSingletons().Register(typeid(SimulatedMediationSdk), this);
     random_.Seed(h.Seed() ^ kStreamSalt);
     settings_ = ReadSampleAdSettings(h);
-}
-
-void SimulatedMediationSdk::OnDestroyed() {
-    GetHost().GetSingletons().UnregisterIf(typeid(SimulatedMediationSdk), this);
 }
 
 double SimulatedMediationSdk::Now() const {

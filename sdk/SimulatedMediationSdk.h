@@ -100,7 +100,6 @@ class SimulatedMediationSdk : public host::Component, public MediationSdk {
     void OnCreated() override;
     void OnFrame() override;
     void OnAppPause(bool paused) override;
-    void OnDestroyed() override;
 
   private:
     enum class Phase { Idle, Loading, Loaded };
@@ -176,5 +175,7 @@ class SimulatedMediationSdk : public host::Component, public MediationSdk {
 // The simulated SDK of the running host, made on first use like MediationBinding(); null only
 // when a test installed a binding of its own.
 SimulatedMediationSdk* SimulatedMediation();
+// The simulated SDK of the running host if it has been made (and not torn down); never makes it.
+SimulatedMediationSdk* FindSimulatedMediation();
 
 }  // namespace sdk

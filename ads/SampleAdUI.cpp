@@ -1,0 +1,143 @@
+#include "ads/SampleAdUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "frame/ResourceManager.h"
+#include "host/Host.h"
+#include "host/ImageWidget.h"
+#include "host/Template.h"
+#include "host/TextWidget.h"
+#include "sdk/SimulatedMediationSdk.h"
+#include "ui/UIBinding.h"
+#include "ui/UIButton.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr const char* kTemplate = "Prefabs/UI/SampleAdUI.json";
+}  // namespace
+
+SampleAdUI* SampleAdUI::Ensure() {
+    host::Node* top = UIManager::Instance().TopCanvas();
+    if (!top) return nullptr;
+    if (host::Node* made = top->FindChild(NAME)) return made->GetComponent<SampleAdUI>();
+    if (!sdk::SimulatedMediation()) return nullptr;
+    auto asset = ResourceManager::Instance()->LoadUI(NAME);
+    if (!asset) return nullptr;
+    host::Host& h = host::Host::Current();
+    host::Node* root =
+        host::InstantiateTemplate(asset->Document(), kTemplate, *top, h.Components(), h.GetLog());
+    if (!root) return nullptr;
+    root->SetName(NAME);
+    root->SetAnchors({0, 0}, {1, 1});
+    root->SetSizeDelta({0, 0});
+    return &root->AddComponent<SampleAdUI>();
+}
+
+void SampleAdUI::OnCreated() {
+    Bind();
+    _sdk = sdk::FindSimulatedMediation();
+    if (_sdk) _sdk->OnScreenChanged.Subscribe(host::Callback<>::Bind(this, &SampleAdUI::Refresh));
+    Refresh();
+}
+
+void SampleAdUI::OnDestroyed() {
+    // The SDK may have gone first, when the host shuts down.
+    if (_sdk && _sdk == sdk::FindSimulatedMediation()) {
+        _sdk->OnScreenChanged.Unsubscribe(host::Callback<>::Bind(this, &SampleAdUI::Refresh));
+    }
+}
+
+void SampleAdUI::Bind() {
+    host::Node* root = &GetNode();
+    Gobj_Banner = BindNode(root, NAME, "Banner");
+    Gobj_Interstitial = BindNode(root, NAME, "Interstitial");
+    Gobj_Interstitial_CloseIn = BindNode(root, NAME, "Interstitial/Panel/CloseIn");
+    Txt_Interstitial_Seconds =
+        BindComponent<host::TextWidget>(root, NAME, "Interstitial/Panel/CloseIn/Seconds");
+    Btn_Interstitial_Close = BindComponent<UIButton>(root, NAME, "Interstitial/Panel/Close");
+    Gobj_Video = BindNode(root, NAME, "Video");
+    Img_Video_Ring = BindComponent<host::ImageWidget>(root, NAME, "Video/Panel/Ring");
+    Txt_Video_Seconds = BindComponent<host::TextWidget>(root, NAME, "Video/Panel/Seconds");
+    Gobj_Video_Watch = BindNode(root, NAME, "Video/Panel/Watch");
+    Gobj_Video_RewardEarned = BindNode(root, NAME, "Video/Panel/RewardEarned");
+    Btn_Video_Skip = BindComponent<UIButton>(root, NAME, "Video/Panel/Skip");
+    Btn_Video_Close = BindComponent<UIButton>(root, NAME, "Video/Panel/Close");
+
+    const auto close = host::Callback<>::Bind(this, &SampleAdUI::BtnEvnt_Close);
+    if (Btn_Interstitial_Close) Btn_Interstitial_Close->AddClickListener(close);
+    if (Btn_Video_Close) Btn_Video_Close->AddClickListener(close);
+    if (Btn_Video_Skip) {
+        Btn_Video_Skip->AddClickListener(host::Callback<>::Bind(this, &SampleAdUI::BtnEvnt_Skip));
+    }
+    // The backgrounds only keep touches from the game: silent.
+    for (const char* bg : {"Interstitial/BG", "Video/BG"}) {
+        if (auto* b = BindComponent<UIButton>(root, NAME, bg)) b->SetBtnNeedSound(false);
+    }
+}
+
+void SampleAdUI::BtnEvnt_Close() {
+    if (_sdk) _sdk->CloseAd();
+}
+
+void SampleAdUI::BtnEvnt_Skip() {
+    if (_sdk) _sdk->SkipVideo();
+}
+
+bool SampleAdUI::ShowsAnything() const {
+    return (Gobj_Banner && Gobj_Banner->ActiveSelf()) ||
+           (Gobj_Interstitial && Gobj_Interstitial->ActiveSelf()) ||
+           (Gobj_Video && Gobj_Video->ActiveSelf());
+}
+
+void SampleAdUI::Refresh() {
+    const sdk::SampleAdScreen none;
+    const sdk::SampleAdScreen& ad = _sdk ? _sdk->AdOnScreen() : none;
+    const bool interstitial = ad.kind == sdk::SampleAdKind::Interstitial;
+    const bool video = ad.kind == sdk::SampleAdKind::RewardedVideo;
+    if (Gobj_Interstitial) Gobj_Interstitial->SetActive(interstitial);
+    if (Gobj_Interstitial_CloseIn) Gobj_Interstitial_CloseIn->SetActive(!ad.closable);
+    if (Btn_Interstitial_Close) Btn_Interstitial_Close->GetNode().SetActive(ad.closable);
+    if (Gobj_Video) Gobj_Video->SetActive(video);
+    if (Gobj_Video_Watch) Gobj_Video_Watch->SetActive(!ad.rewardEarned);
+    if (Gobj_Video_RewardEarned) Gobj_Video_RewardEarned->SetActive(ad.rewardEarned);
+    if (Btn_Video_Skip) Btn_Video_Skip->GetNode().SetActive(!ad.rewardEarned);
+    if (Btn_Video_Close) Btn_Video_Close->GetNode().SetActive(ad.rewardEarned);
+
+    const auto banners = _sdk ? _sdk->VisibleBanners() : std::vector<sdk::SampleBanner>{};
+    if (Gobj_Banner) {
+        Gobj_Banner->SetActive(!banners.empty());
+        if (!banners.empty()) {
+            const bool top = banners.front().position == sdk::BannerPosition::TopCenter;
+            const host::Vec2 edge{0.5f, top ? 1.0f : 0.0f};
+            Gobj_Banner->SetAnchors(edge, edge);
+            Gobj_Banner->SetPivot(edge);
+            Gobj_Banner->SetSizeDelta({Gobj_Banner->SizeDelta().x, banners.front().height});
+        }
+    }
+    ShowCountdown();
+}
+
+void SampleAdUI::ShowCountdown() {
+    if (!_sdk) return;
+    const sdk::SampleAdScreen& ad = _sdk->AdOnScreen();
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(ad.secondsLeft)));
+    if (ad.kind == sdk::SampleAdKind::Interstitial && Txt_Interstitial_Seconds) {
+        Txt_Interstitial_Seconds->SetText(seconds);
+    }
+    if (ad.kind == sdk::SampleAdKind::RewardedVideo) {
+        const float total = _sdk->Settings().videoSeconds;
+        if (Txt_Video_Seconds) Txt_Video_Seconds->SetText(ad.rewardEarned ? "" : seconds);
+        if (Img_Video_Ring) Img_Video_Ring->fillAmount = total > 0 ? ad.secondsLeft / total : 0;
+    }
+}
+
+void SampleAdUI::OnFrame() {
+    ShowCountdown();
+    // Screens shown later go to the front of the canvas; the ad stays in front of them.
+    if (ShowsAnything()) {
+        host::Node* parent = GetNode().Parent();
+        if (parent && GetNode().SiblingIndex() + 1 != static_cast<int>(parent->ChildCount()))
+            GetNode().SetAsLastSibling();
+    }
+}
