@@ -1,8 +1,19 @@
 #include "ads/GameADManager.h"
 
+#include <algorithm>
+
+#include "ads/QV_AdsManager.h"
+#include "frame/Scheduler.h"
 #include "host/Host.h"
 #include "host/Json.h"
 #include "persistence/PlayerData.h"
+#include "sdk/MediationSdk.h"
+
+namespace {
+QV_AdsManager* Ads() {
+    return QV_AdsManager::Instance();
+}
+}  // namespace
 
 GameADManager* GameADManager::Instance() {
     if (!host::Host::HasCurrent()) return nullptr;
@@ -26,12 +37,93 @@ void GameADManager::OnQuit() {
 }
 
 void GameADManager::OnDestroyed() {
+    Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::ShowBanner));
+    Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::HideBanner));
+    if (QV_AdsManager* ads = Ads()) {
+        if (ads->IncentivizedAdClose ==
+            host::Callback<bool>::Bind(this, &GameADManager::RewardVideoCallBack)) {
+            ads->IncentivizedAdClose = {};
+        }
+    }
     GetHost().GetSingletons().UnregisterIf(typeid(GameADManager), this);
 }
 
+void GameADManager::OnAppPause(bool paused) {
+    // Each pause says whether it began with one of our own full-screen ads going up.
+    if (paused) _pausedForOwnAd = sdk::MediationBinding().FullScreenAdOnScreen();
+}
+
+bool GameADManager::ResumeFollowsOwnAd() const {
+    return _pausedForOwnAd;
+}
+
+bool GameADManager::FullScreenAdUp() const {
+    return sdk::MediationBinding().FullScreenAdOnScreen();
+}
+
 void GameADManager::Initialize() {
+    QV_AdsManager* ads = Ads();
+    if (!ads) return;
+    ads->Initialize();
+    ads->IncentivizedAdClose =
+        host::Callback<bool>::Bind(this, &GameADManager::RewardVideoCallBack);
     const PlayerData* data = PlayerData::Instance();
     _consentGranted = data && data->GetGDPRConsent() == GdprConsent::Accepted;
+    ForwardConsent(_consentGranted);
+}
+
+void GameADManager::ShowInterstitial(const std::string& eventtype) {
+    _interstitialRequests.push_back(eventtype);
+    QV_AdsManager* ads = Ads();
+    if (ads && ads->isInterstitialReady()) ads->ShowInterstitial("default");
+}
+
+void GameADManager::ShowBanner() {
+    _bannerShown = true;
+    if (QV_AdsManager* ads = Ads()) ads->ShowBannerAd();
+    Scheduler::Instance().AddTimer(25, false,
+                                   host::Callback<>::Bind(this, &GameADManager::HideBanner));
+}
+
+void GameADManager::HideBanner() {
+    _bannerShown = false;
+    if (QV_AdsManager* ads = Ads()) ads->HideBannerAd();
+    Scheduler::Instance().AddTimer(5, false,
+                                   host::Callback<>::Bind(this, &GameADManager::ShowBanner));
+}
+
+void GameADManager::HideBannerByLogic() {
+    Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::ShowBanner));
+    Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::HideBanner));
+}
+
+bool GameADManager::HaveRewardState() const {
+    QV_AdsManager* ads = Ads();
+    return ads && ads->isVideoReady();
+}
+
+bool GameADManager::ShowAwardVideo(const std::string& eventtype) {
+    _awardVideoRequests.push_back(eventtype);
+    if (!HaveRewardState()) return false;
+    curEventType = eventtype;
+    Ads()->ShowIncentivized(curEventType);
+    return true;
+}
+
+void GameADManager::RewardVideoCallBack(bool state) {
+    // A copy: a listener may come or go while the outcome is told.
+    const std::vector<AwardVideoListener> listeners = eventAwardVideoCallBack;
+    const std::string placement = curEventType;
+    for (const AwardVideoListener& listener : listeners) listener(placement, state);
+}
+
+void GameADManager::AddAwardVideoListener(const AwardVideoListener& listener) {
+    eventAwardVideoCallBack.push_back(listener);
+}
+
+void GameADManager::RemoveAwardVideoListener(const AwardVideoListener& listener) {
+    auto it = std::find(eventAwardVideoCallBack.rbegin(), eventAwardVideoCallBack.rend(), listener);
+    if (it != eventAwardVideoCallBack.rend()) eventAwardVideoCallBack.erase(std::next(it).base());
 }
 
 void GameADManager::AcceptGdpr() {
@@ -49,8 +141,20 @@ void GameADManager::Answer(bool granted) {
         data->SetGDPRConsent(granted ? GdprConsent::Accepted : GdprConsent::Declined);
         data->SaveGDPRConsent();
     }
+    ForwardConsent(granted);
+}
+
+void GameADManager::ForwardConsent(bool granted) {
+    QV_AdsManager* ads = Ads();
+    if (!ads) return;
+    if (granted) {
+        ads->AcceptGdpr();
+    } else {
+        ads->RejectGdpr();
+    }
 }
 
 void GameADManager::Describe(host::Json& out) const {
     out.Set("consentGranted", _consentGranted);
+    out.Set("bannerShown", _bannerShown);
 }

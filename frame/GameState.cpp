@@ -35,6 +35,7 @@ void GameState::EnterGame() {
 
 void GameState::Update() {
     if (!host::Host::Current().KeyReleasedThisFrame(host::kKeyBack)) return;
+    if (GameADManager::Instance()->FullScreenAdUp()) return;  // the key is the ad's
     UIManager& ui = UIManager::Instance();
     if (ui.IsTheUIShowing("HintMessageBoxUI")) {
         ui.CloseGameUI("HintMessageBoxUI", {});

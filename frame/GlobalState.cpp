@@ -10,7 +10,8 @@ void GlobalState::Enter() {
 void GlobalState::Update() {
     host::Host& h = host::Host::Current();
     const float now = h.GetClock().Time();
-    if (h.TouchCount() > 0) currentTime = now;
+    // Time spent watching one of our own ads is not idleness.
+    if (h.TouchCount() > 0 || GameADManager::Instance()->FullScreenAdUp()) currentTime = now;
     if (now - currentTime > kIdleSeconds) {
         GameADManager::Instance()->ShowInterstitial("Time");
         currentTime = now;

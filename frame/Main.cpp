@@ -61,7 +61,8 @@ void Main::OnFrame() {
 void Main::OnAppPause(bool isPause) {
     if (isPause) return;  // the player data saves itself on pause
     GameADManager* ads = GameADManager::Instance();
-    if (!ads->isOpenAd()) ads->ShowInterstitial("BackHome");
+    // Coming back from one of our own full-screen ads is no return to the app.
+    if (!ads->isOpenAd() && !ads->ResumeFollowsOwnAd()) ads->ShowInterstitial("BackHome");
 }
 
 bool StartGameInMode(const std::string& mode, std::string& error) {

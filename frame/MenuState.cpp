@@ -35,6 +35,7 @@ void MenuState::Enter() {
 
 void MenuState::Update() {
     if (!host::Host::Current().KeyReleasedThisFrame(host::kKeyBack)) return;
+    if (GameADManager::Instance()->FullScreenAdUp()) return;  // the key is the ad's
     if (UIManager::Instance().IsTheUIShowing("GameModeUI")) {
         UIManager::Instance().CloseGameUI("GameModeUI", {});
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/GameADManager.h"
 #include "frame/GameState.h"
 #include "frame/GlobalConst.h"
 #include "frame/Main.h"
@@ -48,6 +49,10 @@ void BoardModeUI::OnDestory() {
     CancelPlacements();
     Scheduler::Instance().RemoveTimer(
         host::Callback<>::Bind(this, &BoardModeUI::DelayPlayTipsAnimation));
+    if (GameADManager* ads = GameADManager::Instance()) {
+        ads->RemoveAwardVideoListener(GameADManager::AwardVideoListener::Bind(
+            this, &BoardModeUI::PlayIncentivizedAdCallBack));
+    }
     // A confirmation still open must not reach a screen that is gone.
     HintManager::Instance().ForgetAction(
         host::Callback<>::Bind(this, &BoardModeUI::ResetGameConfirmed));
@@ -214,6 +219,7 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
     RefreshBlockPos();
     SetBackSpaceBtnEnable(false);
     RefeshUILayer();
+    ListenerAdsCallBack();
     resetGame = 1;
 }
 

@@ -94,6 +94,10 @@ class BoardModeUI : public BoardModeUIBase {
     void SetBackSpaceBtnEnable(bool state);
     void BtnEvnt_BackBtn();
     void BtnEvnt_RollBackBtn();
+    // The outcome of a rewarded video; the screen listens from its first show on and reacts only
+    // to its own mode's placements.
+    void ListenerAdsCallBack();
+    void PlayIncentivizedAdCallBack(const std::string& type, bool state);
     void BtnEvnt_RefreshGameBtn();
     // The reset button's action once the player has confirmed it.
     void ResetGameConfirmed();

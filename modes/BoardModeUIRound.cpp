@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include "ads/GameADManager.h"
 #include "frame/GlobalConst.h"
 #include "frame/Main.h"
@@ -102,6 +105,29 @@ void BoardModeUI::BtnEvnt_RollBackBtn() {
         return;
     }
     GameADManager::Instance()->ShowAwardVideo(_settings.rollBackScene);
+}
+
+void BoardModeUI::ListenerAdsCallBack() {
+    GameADManager* ads = GameADManager::Instance();
+    if (!ads) return;
+    const GameADManager::AwardVideoListener handler =
+        GameADManager::AwardVideoListener::Bind(this, &BoardModeUI::PlayIncentivizedAdCallBack);
+    ads->RemoveAwardVideoListener(handler);
+    ads->AddAwardVideoListener(handler);
+}
+
+void BoardModeUI::PlayIncentivizedAdCallBack(const std::string& type, bool state) {
+    const std::string own[] = {_settings.refreshScene, _settings.reviveScene,
+                               _settings.rollBackScene};
+    if (std::find(std::begin(own), std::end(own), type) == std::end(own)) return;  // another mode's
+    // A video during a game over is the revive's, which the game-over sequence handles.
+    if (Data().GetGameState() == GamePlayState::GameOver) return;
+    if (!state) return;
+    // An undo video watched to its reward: one more undo, offered at once.
+    ++_currentBackSpaceCount;
+    SetBackSpaceNum();
+    SetBackSpaceBtnEnable(true);
+    Data().SetBackSpacedCount(_currentBackSpaceCount);
 }
 
 void BoardModeUI::BtnEvnt_RefreshGameBtn() {

@@ -148,4 +148,12 @@ TEST_F(AttributionManagerTest, UploadsCarryTheirDataAsCallbackOrPartnerParameter
     EXPECT_EQ(failed[5], "WillRetry: False");  // and no response: nothing answered
 }
 
+TEST_F(AttributionManagerTest, ReportsDueAfterTheManagerIsGoneReachNobody) {
+    Manager().Initialize();
+    Manager().GetNode().Destroy();
+    Step(40);                          // past the session's report
+    EXPECT_EQ(Messages().size(), 3u);  // the SDK's start-up messages only
+    EXPECT_EQ(sdk::Attribution().PendingReports(), 0u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "frame/InitState.h"
 #include "frame/MenuState.h"
 #include "frame/SoundManager.h"
+#include "sdk/SampleAdSettings.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -166,8 +167,10 @@ TEST_F(StartupTest, GameBackKeyClosesOverlaysFirstThenLeavesToTheMenu) {
 
 TEST_F(StartupTest, IdleInterstitialComesStrictlyAfterFortySecondsAndAgainFortyLater) {
     const float dt = 0.25f;  // exact in binary, so the clock hits 40.0 exactly
-    Step(1, dt);             // start-up at clock 0.25
-    Step(160, dt);           // clock 40.25: exactly 40 s idle
+    // No ad ever fills: the requests are counted, and none covers the game.
+    sdk::OverrideSampleAdSetting("fillRate", "0");
+    Step(1, dt);    // start-up at clock 0.25
+    Step(160, dt);  // clock 40.25: exactly 40 s idle
     EXPECT_TRUE(Ads().InterstitialRequests().empty());
     Step(1, dt);
     EXPECT_EQ(Ads().InterstitialRequests(), (Strings{"Time"}));

@@ -24,6 +24,7 @@ struct Game {
     int mode = 1;
     std::string word = "Classic";
     int colorMode = 0;  // 1: the colour-blind palette
+    int undos = 3;
 };
 
 class ClassicRunnerFixture : public RunnerFixture {
@@ -39,7 +40,7 @@ class ClassicRunnerFixture : public RunnerFixture {
         put("GamePlayerState", 3);
         put("CurrentScore", game.score);
         put("CurrentCombo", game.combo);
-        put("BackSpaceCount", 3);
+        put("BackSpaceCount", game.undos);
         put("ClassicMaxScore", game.best);
         put("_isOpenGDPR", 1);
         put("ColorMode", game.colorMode);
