@@ -24,6 +24,11 @@ void AttributionManager::Initialize() {
     sdk::Attribution().Start(config);
 }
 
+void AttributionManager::OnDestroyed() {
+    MonoSingleton<AttributionManager>::OnDestroyed();
+    sdk::Attribution(GetHost()).ForgetCallbacks();
+}
+
 void AttributionManager::UploadSimpleEvent(const std::string& eventToken) {
     Track(eventToken, {}, false);
 }

@@ -33,6 +33,10 @@ class AttributionManager : public MonoSingleton<AttributionManager> {
     void DeferredDeeplinkDelegate(const sdk::ReportText& deeplink);
     void LogDelegate(const std::string& message);
 
+  protected:
+    // The SDK's callbacks point here: they go with this component.
+    void OnDestroyed() override;
+
   private:
     void Track(const std::string& eventToken, const std::map<std::string, std::string>& data,
                bool partner);

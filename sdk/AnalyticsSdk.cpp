@@ -15,7 +15,7 @@ class AnalyticsSdkNode : public host::Component {
     void OnQuit() override { Sdk().OnQuit(); }
 
   private:
-    AnalyticsSdk& Sdk() const { return GetHost().GetSingletons().Plain<AnalyticsSdk>(); }
+    AnalyticsSdk& Sdk() const { return Analytics(GetHost()); }
 };
 
 namespace {
@@ -27,7 +27,11 @@ host::Json Rounded(double seconds) {
 }  // namespace
 
 AnalyticsSdk& Analytics() {
-    return host::Host::Current().GetSingletons().Plain<AnalyticsSdk>();
+    return Analytics(host::Host::Current());
+}
+
+AnalyticsSdk& Analytics(host::Host& host) {
+    return host.GetSingletons().Plain<AnalyticsSdk>();
 }
 
 void AnalyticsSdk::Initialize() {

@@ -4,8 +4,9 @@
 #include <vector>
 
 namespace host {
+class Host;
 class Json;
-}
+}  // namespace host
 
 namespace sdk {
 
@@ -20,7 +21,8 @@ struct AnalyticsSession {
 // resume, and ends on every pause and at quit; under manual handling only StartSession and
 // EndSession do. The sessions show in scene dumps on the SDK's node "/AnalyticsSdk".
 //
-// One per running host: Analytics() answers it, and a fresh host has a fresh SDK.
+// One per host: Analytics() answers the running host's, Analytics(host) that host's; a fresh
+// host has a fresh SDK.
 class AnalyticsSdk {
   public:
     // Once; a second call changes nothing.
@@ -52,5 +54,6 @@ class AnalyticsSdk {
 };
 
 AnalyticsSdk& Analytics();
+AnalyticsSdk& Analytics(host::Host& host);
 
 }  // namespace sdk

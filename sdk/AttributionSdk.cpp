@@ -13,12 +13,10 @@ namespace sdk {
 // Ticks the SDK and shows it in scene dumps.
 class AttributionSdkNode : public host::Component {
   public:
-    void Describe(host::Json& out) const override {
-        GetHost().GetSingletons().Plain<AttributionSdk>().Describe(out);
-    }
+    void Describe(host::Json& out) const override { Attribution(GetHost()).Describe(out); }
 
   protected:
-    void OnFrame() override { GetHost().GetSingletons().Plain<AttributionSdk>().DeliverDue(); }
+    void OnFrame() override { Attribution(GetHost()).DeliverDue(); }
 };
 
 namespace {
@@ -82,7 +80,11 @@ host::Json ParametersJson(const AttributionEvent::Parameters& parameters) {
 }  // namespace
 
 AttributionSdk& Attribution() {
-    return host::Host::Current().GetSingletons().Plain<AttributionSdk>();
+    return Attribution(host::Host::Current());
+}
+
+AttributionSdk& Attribution(host::Host& host) {
+    return host.GetSingletons().Plain<AttributionSdk>();
 }
 
 void AttributionSdk::Write(AttributionLogLevel level, const std::string& message) const {
@@ -178,6 +180,14 @@ void AttributionSdk::TrackEvent(const AttributionEvent& event) {
         report.jsonResponse = std::move(json);
         config_->eventSuccess_(report);
     });
+}
+
+void AttributionSdk::ForgetCallbacks() {
+    if (!config_) return;
+    AttributionConfig bare(config_->AppToken(), config_->Environment());
+    bare.SetSendInBackground(config_->SendInBackground());
+    bare.SetLaunchDeferredDeeplink(config_->LaunchDeferredDeeplink());
+    config_ = bare;
 }
 
 void AttributionSdk::DeliverDue() {

@@ -7,6 +7,10 @@
 
 #include "sdk/AttributionTypes.h"
 
+namespace host {
+class Host;
+}
+
 namespace sdk {
 
 // Our simulated install-attribution SDK. It sends nothing anywhere and keeps no device id: a
@@ -18,7 +22,8 @@ namespace sdk {
 // is paused they wait unless sending in the background is on. Its own messages go to the log
 // callback only.
 //
-// One per running host: Attribution() answers it, and a fresh host has a fresh SDK.
+// One per host: Attribution() answers the running host's, Attribution(host) that host's; a fresh
+// host has a fresh SDK.
 class AttributionSdk {
   public:
     // Starts once; a malformed app token (12 lowercase letters and digits) or a second start is
@@ -29,6 +34,10 @@ class AttributionSdk {
     // Records the event (a 6-character token of lowercase letters and digits) and reports it; a
     // malformed token is refused with a message. Before the start it does nothing.
     void TrackEvent(const AttributionEvent& event);
+
+    // Drops the callbacks of the configuration it started with, for an app whose receiver goes
+    // away: later reports still happen, unheard, and the SDK's messages go nowhere.
+    void ForgetCallbacks();
 
     // Delivers the reports that are due; the SDK's node calls it every frame.
     void DeliverDue();
@@ -52,5 +61,6 @@ class AttributionSdk {
 };
 
 AttributionSdk& Attribution();
+AttributionSdk& Attribution(host::Host& host);
 
 }  // namespace sdk
