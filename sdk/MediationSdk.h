@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,16 @@ class MediationSdk {
     // Whether a full-screen ad of this SDK is up: the app is in the background for it.
     virtual bool FullScreenAdOnScreen() const { return false; }
 
+    // Expires when this SDK object goes. The host tears its scene down root by root, so a
+    // listener may outlive the SDK it subscribed to; this tells it there is nothing left to
+    // unsubscribe from.
+    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
   protected:
     MediationEvents events_;
+
+  private:
+    std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };
 
 // The SDK binding of the running host: made on first use (the simulated SDK), or the one a test

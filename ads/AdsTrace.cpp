@@ -1,0 +1,23 @@
+#include "ads/AdsTrace.h"
+
+#include <cstdio>
+
+#include "host/Host.h"
+
+void AdsInfo(const std::string& line) {
+    host::Host::Current().GetLog().Info(line);
+}
+
+void AdsWarning(const std::string& line) {
+    host::Host::Current().GetLog().Warning(line);
+}
+
+std::string AdsText(bool value) {
+    return value ? "True" : "False";
+}
+
+std::string AdsNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}

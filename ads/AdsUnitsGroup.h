@@ -1,0 +1,4 @@
+#pragma once
+
+// The platform group whose ad units a build uses.
+enum class AdsUnitsGroup { Android = 0, IOS = 1, Test = 2 };

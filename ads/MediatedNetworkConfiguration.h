@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "host/Component.h"
+
+// One ad network the mediation SDK should mediate, set with the scene on the ad manager's node:
+// while it is active and enabled, its options go to the SDK when the ad manager starts it.
+class MediatedNetworkConfiguration : public host::Component {
+  public:
+    std::string Options;
+};
