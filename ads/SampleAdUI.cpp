@@ -61,6 +61,7 @@ void SampleAdUI::Bind() {
     Txt_Video_Seconds = BindComponent<host::TextWidget>(root, NAME, "Video/Panel/Seconds");
     Gobj_Video_Watch = BindNode(root, NAME, "Video/Panel/Watch");
     Gobj_Video_RewardEarned = BindNode(root, NAME, "Video/Panel/RewardEarned");
+    Gobj_Video_RewardIcon = BindNode(root, NAME, "Video/Panel/RewardIcon");
     Btn_Video_Skip = BindComponent<UIButton>(root, NAME, "Video/Panel/Skip");
     Btn_Video_Close = BindComponent<UIButton>(root, NAME, "Video/Panel/Close");
 
@@ -101,6 +102,7 @@ void SampleAdUI::Refresh() {
     if (Gobj_Video) Gobj_Video->SetActive(video);
     if (Gobj_Video_Watch) Gobj_Video_Watch->SetActive(!ad.rewardEarned);
     if (Gobj_Video_RewardEarned) Gobj_Video_RewardEarned->SetActive(ad.rewardEarned);
+    if (Gobj_Video_RewardIcon) Gobj_Video_RewardIcon->SetActive(ad.rewardEarned);
     if (Btn_Video_Skip) Btn_Video_Skip->GetNode().SetActive(!ad.rewardEarned);
     if (Btn_Video_Close) Btn_Video_Close->GetNode().SetActive(ad.rewardEarned);
 
@@ -128,7 +130,12 @@ void SampleAdUI::ShowCountdown() {
     if (ad.kind == sdk::SampleAdKind::RewardedVideo) {
         const float total = _sdk->Settings().videoSeconds;
         if (Txt_Video_Seconds) Txt_Video_Seconds->SetText(ad.rewardEarned ? "" : seconds);
-        if (Img_Video_Ring) Img_Video_Ring->fillAmount = total > 0 ? ad.secondsLeft / total : 0;
+        // The ring drains with the time left and closes again around the reward.
+        if (Img_Video_Ring) {
+            Img_Video_Ring->fillAmount = ad.rewardEarned ? 1
+                                         : total > 0     ? ad.secondsLeft / total
+                                                         : 0;
+        }
     }
 }
 

@@ -50,6 +50,7 @@ class SampleAdUI : public host::Component {
     host::TextWidget* Txt_Video_Seconds = nullptr;
     host::Node* Gobj_Video_Watch = nullptr;
     host::Node* Gobj_Video_RewardEarned = nullptr;
+    host::Node* Gobj_Video_RewardIcon = nullptr;
     UIButton* Btn_Video_Skip = nullptr;
     UIButton* Btn_Video_Close = nullptr;
 };

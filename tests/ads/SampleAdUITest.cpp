@@ -130,7 +130,8 @@ TEST_F(SampleAdUITest, AVideoWatchedToItsEndEarnsTheRewardAndCloses) {
     EXPECT_TRUE(Shown("Video/Panel/RewardEarned"));
     EXPECT_FALSE(Shown("Video/Panel/Watch"));
     EXPECT_FALSE(Shown("Video/Panel/Skip"));
-    EXPECT_EQ(At("Video/Panel/Ring")->GetComponent<host::ImageWidget>()->fillAmount, 0);
+    EXPECT_TRUE(Shown("Video/Panel/RewardIcon"));
+    EXPECT_EQ(TextAt("Video/Panel/Seconds"), "");
     ASSERT_TRUE(Shown("Video/Panel/Close"));
     EXPECT_THAT(events.lines,
                 ElementsAre("RewardedVideoShown v", "RewardedVideoReceivedReward v coins 1"));
