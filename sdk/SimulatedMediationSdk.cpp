@@ -118,6 +118,8 @@ void SimulatedMediationSdk::ShowConsentDialog() {
 void SimulatedMediationSdk::Describe(host::Json& out) const {
     static const char* const kKinds[] = {"none", "interstitial", "rewardedVideo"};
     out.Set("initialized", initialized_);
+    out.Set("appPaused", appPaused_);
+    out.Set("locationSupport", locationSupport_);
     out.Set("onScreen", kKinds[static_cast<int>(screen_.kind)]);
     if (screen_.kind != SampleAdKind::None) {
         out.Set("unit", screen_.unit);

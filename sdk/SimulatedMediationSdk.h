@@ -91,9 +91,9 @@ class SimulatedMediationSdk : public host::Component, public MediationSdk {
 
     const SampleAdSettings& Settings() const { return settings_; }
     void SetSettings(const SampleAdSettings& settings) { settings_ = settings; }
-    bool LocationSupport() const { return locationSupport_; }
-    bool AppPaused() const { return appPaused_; }
 
+    // What a scene dump shows: initialised, what is on screen, the visible banners, the pause
+    // and location switches the game passed on.
     void Describe(host::Json& out) const override;
 
   protected:

@@ -135,6 +135,10 @@ TEST_F(SimulatedMediationSdkTest, OneFullScreenAdIsOnScreenAtATime) {
     Step();
     EXPECT_THAT(TakeEvents(), ElementsAre("InterstitialShown i"));
     EXPECT_EQ(s.AdOnScreen().kind, SampleAdKind::Interstitial);
+    host::Json dump = host::Json::MakeObject();
+    s.Describe(dump);
+    EXPECT_EQ(dump.Get("onScreen").AsString(), "interstitial");
+    EXPECT_EQ(dump.Get("unit").AsString(), "i");
 
     s.ShowRewardedVideo("v");
     s.RequestInterstitial("i", "", "");
