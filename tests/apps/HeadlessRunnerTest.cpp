@@ -67,9 +67,11 @@ TEST_F(HeadlessRunnerTest, SameScriptGivesTheSameFilesByteForByte) {
     for (const auto& child : main.Get("children").Elements()) {
         children += child.Get("name").AsString() + " ";
     }
-    // In the order start-up first asks for them; the music brings in the resource manager.
+    // In the order start-up first asks for them (the ad pools come with the ad door, after the
+    // player data); the music brings in the resource manager.
     EXPECT_EQ(children,
-              "AttributionManager SoundManager AnalyticsManager PlayerData ResourceManager ");
+              "AttributionManager SoundManager AnalyticsManager PlayerData QV_AdsManager "
+              "ResourceManager ");
 }
 
 TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
