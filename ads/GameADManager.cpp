@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/QV_AdsManager.h"
+#include "ads/SampleAdUI.h"
 #include "frame/Scheduler.h"
 #include "host/Host.h"
 #include "host/Json.h"
@@ -65,6 +66,7 @@ void GameADManager::Initialize() {
     QV_AdsManager* ads = Ads();
     if (!ads) return;
     ads->Initialize();
+    SampleAdUI::Ensure();  // what our simulated SDK puts on screen, drawn over the game
     ads->IncentivizedAdClose =
         host::Callback<bool>::Bind(this, &GameADManager::RewardVideoCallBack);
     const PlayerData* data = PlayerData::Instance();

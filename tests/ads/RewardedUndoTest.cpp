@@ -30,8 +30,10 @@ class RewardedUndoTest : public testing_support::ClassicRunnerFixture {
 
 TEST_F(RewardedUndoTest, AVideoWatchedToItsRewardGivesOneUndo) {
     UndoWithVideo("", "ad reward\n");
-    const host::Json ad = testing_support::NodeIn(ReadJson("ad.json"), "UIRoot/TopCanvas");
-    EXPECT_FALSE(ad.IsNull());
+    // The sample video was on screen over the board until the script watched it.
+    const host::Json video =
+        testing_support::NodeIn(ReadJson("ad.json"), "UIRoot/TopCanvas/SampleAdUI/Video");
+    EXPECT_TRUE(video.Get("activeInHierarchy").AsBool());
     EXPECT_EQ(Pref("BackSpaceCount"), 1);
     EXPECT_EQ(TextOf(Node("TopObj/RollBackBtn/RollBackCount")), "1");
     EXPECT_TRUE(Node("TopObj/RollBackBtn").Get("activeInHierarchy").AsBool());
