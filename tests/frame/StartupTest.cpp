@@ -71,7 +71,7 @@ TEST_F(StartupTest, ModeScreensByMode) {
     for (const auto& [mode, name] : cases) EXPECT_EQ(GameState::ScreenNameOf(mode), name);
 }
 
-TEST_F(StartupTest, EnteringAnotherModeMakesThePlayStateReadyButTheSameModeKeepsIt) {
+TEST_F(StartupTest, EachModeIsEnteredWithItsOwnGameAndTheOneLeftWaitsForItsReturn) {
     Step();
     Main& main = TheMain();
     main.ChangeState("GameState");  // Classic, first entry of the run
@@ -83,10 +83,15 @@ TEST_F(StartupTest, EnteringAnotherModeMakesThePlayStateReadyButTheSameModeKeeps
     EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
     PressBack();
 
-    Data().SetGameMode(GameMode::Double);
+    Data().SetGameMode(GameMode::Double);  // no Double game yet: it begins afresh
     main.ChangeState("GameState");
     EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);
     EXPECT_TRUE(Ui().IsTheUIShowing("GameDoubleModeUI"));
+    PressBack();
+
+    Data().SetGameMode(GameMode::Classic);  // the Classic game was put aside, not lost
+    main.ChangeState("GameState");
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
 }
 
 TEST_F(StartupTest, MenuBackKeyShowsTheExitBoxEveryTimeAndAnAdEverySecondTime) {
