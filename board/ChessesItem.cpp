@@ -124,6 +124,10 @@ host::SequenceHandle ChessesItem::StartBreak(uint8_t color, float wait) {
 }
 
 void ChessesItem::OnDestroyed() {
+    StopBreaks();
+}
+
+void ChessesItem::StopBreaks() {
     for (host::SequenceHandle handle : _breaks) GetHost().Sequences().Stop(handle);
     _breaks.clear();
 }
@@ -257,6 +261,8 @@ void ChessesItem::SaveBeforeRingData() {
 }
 
 void ChessesItem::LoadBeforeRingData() {
+    StopBreaks();
+    SetDisPlayColor();
     if (_beforeRingsData.IsEqual(_currentRingsData)) {
         RefreshColor();
         return;

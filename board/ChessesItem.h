@@ -46,6 +46,8 @@ class ChessesItem : public host::Component, public host::PointerHandler {
     void Save() const;
     void Load();
     void SaveBeforeRingData();
+    // Back to the undo copy; a break still to come is dropped, so it cannot draw the rings the
+    // undo brings back as gone.
     void LoadBeforeRingData();
     void TipsAnimation();
     void RecoveryTipsAnimation();
@@ -76,6 +78,7 @@ class ChessesItem : public host::Component, public host::PointerHandler {
 
   protected:
     void OnDestroyed() override;
+    void StopBreaks();
     void OnPointerEnter(const host::PointerData& data) override;
     void OnPointerExit(const host::PointerData& data) override;
 

@@ -205,7 +205,12 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
         _currentColorMode = data.GetColorMode();
     } else if (heldAnotherGame && state == GamePlayState::GameOver) {
         ResetGame();
-    } else if (state == GamePlayState::Playing || state == GamePlayState::GameOver) {
+    } else if (state == GamePlayState::GameOver) {
+        // Left while its end was still to be told: it is told now.
+        RefreshColor();
+        _currentColorMode = data.GetColorMode();
+        EnterGameOver(0.5f);
+    } else if (state == GamePlayState::Playing) {
         if (data.GetColorMode() != _currentColorMode) {
             RefreshColor();
             _currentColorMode = data.GetColorMode();
@@ -225,6 +230,7 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
 
 void BoardModeUI::OnClose() {
     BoardModeUIBase::OnClose();
+    CancelPendingSteps();
     RefreshObjPos();
 }
 
@@ -244,8 +250,13 @@ void BoardModeUI::NotificationHandle(uint32_t msgID, const host::Payload&) {
 
 void BoardModeUI::ResetGame() {
     CancelPlacements();
+    CancelPendingSteps();
+    _reviveVideoShowing = false;
     RefreshObjPos();
     PlayerData& data = Data();
+    // A record reached in the game being replaced is kept: only the result screen would have
+    // stored it otherwise.
+    if (_currentScore > MaxScore()) SetMaxScore(_currentScore);
     data.SetGameState(GamePlayState::Ready);
     _currentCombo = 1;
     _currentScore = 0;

@@ -85,7 +85,12 @@ class BoardModeUI : public BoardModeUIBase {
 
     // Around the turns: game over, undo, the buttons, the save.
     bool CheckGameOver() const;
+    // No piece fits: the game is over now, and its end is told after `delay` (the move's
+    // effects).
+    void EnterGameOver(float delay);
     void SetGameOverInfo();
+    void PlayAds();
+    void ReviveGame(const host::Callback<>& callback);
     void PlayGameOver();
     void GameOverAnimation(const host::Callback<>& callback);
     void SaveCurrentData();
@@ -118,6 +123,11 @@ class BoardModeUI : public BoardModeUIBase {
     int MaxScore() const;
     void SetMaxScore(int score);
     void PlayShowResult();
+    bool OffersRevive() const;
+    void Revived();
+    // Steps still to come for this game (its end after the move's delay, a new-colour notice);
+    // they go when the screen closes or a new game starts.
+    void CancelPendingSteps();
     void RestoreLayout();
     void BindingBtnEvent();
     void InitRectObj();
@@ -169,6 +179,11 @@ class BoardModeUI : public BoardModeUIBase {
     };
     // Placements whose glide onto the cell has not ended, in drop order.
     std::vector<Glide> _glides;
+    std::vector<host::SequenceHandle> _pendingSteps;
+    // The cells of the last moves' eliminations breaking one after another.
+    std::vector<host::SequenceHandle> _breakChains;
+    // The revive video is on screen: its first outcome decides.
+    bool _reviveVideoShowing = false;
 
     host::Node* SequenceOwner();
     host::Node* _sequenceOwner = nullptr;

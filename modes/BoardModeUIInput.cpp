@@ -115,10 +115,24 @@ void BoardModeUI::ExecuteGameLogic(DragBlock* block, ChessesItem* item) {
     }
     block->UpEventCallback(false);
     if (CheckNeedCreatBlock()) SpawnBlock(0);
-    if (CheckGameOver()) {
-        Data().SetGameState(GamePlayState::GameOver);
+    if (CheckGameOver()) EnterGameOver(0);
+}
+
+void BoardModeUI::EnterGameOver(float delay) {
+    Data().SetGameState(GamePlayState::GameOver);
+    // The last move can no longer be taken back: an undo now would undo a lost game.
+    SetBackSpaceBtnEnable(false);
+    if (delay > 0) {
+        _pendingSteps.push_back(Run(DelayGameOver(delay)));
+    } else {
         SetGameOverInfo();
     }
+}
+
+void BoardModeUI::CancelPendingSteps() {
+    host::Sequencer& sequences = host::Host::Current().Sequences();
+    for (host::SequenceHandle step : _pendingSteps) sequences.Stop(step);
+    _pendingSteps.clear();
 }
 
 void BoardModeUI::SettlePlacements() {
@@ -143,14 +157,7 @@ void BoardModeUI::PutOnCallBack(DragBlock* block, int key, bool result, ChessesI
     SetBackSpaceBtnEnable(true);
     block->UpEventCallback(result);
     if (CheckNeedCreatBlock()) SpawnBlock(delay);
-    if (CheckGameOver()) {
-        Data().SetGameState(GamePlayState::GameOver);
-        if (delay > 0) {
-            Run(DelayGameOver(delay));
-        } else {
-            SetGameOverInfo();
-        }
-    }
+    if (CheckGameOver()) EnterGameOver(delay);
 }
 
 host::Sequence BoardModeUI::DelayGameOver(float delay) {
@@ -185,10 +192,12 @@ void BoardModeUI::SpawnBlock(float delay) {
             }
         }
     }
-    if (found) Run(OpenNewColorUI(newColor, delay));
+    if (found) _pendingSteps.push_back(Run(OpenNewColorUI(newColor, delay)));
 }
 
 host::Sequence BoardModeUI::OpenNewColorUI(int color, float delay) {
     co_await host::WaitSeconds{delay};
+    // Not over the revive offer or the result: the notice waits for a revived game.
+    while (Data().GetGameState() == GamePlayState::GameOver) co_await host::NextFrame{};
     UIManager::Instance().ShowGameUI("NewColorUI", {color});
 }

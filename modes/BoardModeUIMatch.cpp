@@ -13,6 +13,8 @@ host::TweenEngine& Tweens() {
 }  // namespace
 
 float BoardModeUI::CheckMatchNew(int key, const RingsData& data) {
+    const host::Sequencer& sequences = host::Host::Current().Sequences();
+    std::erase_if(_breakChains, [&](host::SequenceHandle h) { return !sequences.IsRunning(h); });
     auto found = _maps.find(key);
     if (found == _maps.end()) return 0;
     ChessesItem& item = *found->second;
@@ -21,7 +23,7 @@ float BoardModeUI::CheckMatchNew(int key, const RingsData& data) {
     if (auto situ = CommonFunction::CheckEliminateSitu(item)) {
         const int n = item.ClearFromColor(situ->EliminateColor);
         const int s = n * _currentCombo;
-        Run(PlayBrokenAnimation(*situ, {}));
+        _breakChains.push_back(Run(PlayBrokenAnimation(*situ, {})));
         Run(PlayAddScoreAni(n, s));
         // Looks at the record before this move's points: a record first reached by a full cell
         // is celebrated at the next eliminating move.
@@ -54,7 +56,7 @@ float BoardModeUI::CheckMatchNew(int key, const RingsData& data) {
             sum += cell->ClearFromColor(record.EliminateColor);
             copy.ChessesItems.push_back(cell);
         }
-        Run(PlayBrokenAnimation(copy, {}));
+        _breakChains.push_back(Run(PlayBrokenAnimation(copy, {})));
         SortChessesList(record);
         total += sum;
         if (std::find(usedDirs.begin(), usedDirs.end(), record.Dir) == usedDirs.end()) {

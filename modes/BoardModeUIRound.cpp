@@ -20,11 +20,44 @@ bool BoardModeUI::CheckGameOver() const {
     return true;
 }
 
+bool BoardModeUI::OffersRevive() const {
+    const float best = static_cast<float>(MaxScore());
+    const float score = static_cast<float>(_currentScore);
+    return Data().GetDieCount() < GlobalConst::MAXREVIVECOUNT &&
+           GameADManager::Instance()->HaveRewardState() &&
+           (best * 0.8f <= score || _currentScore >= GlobalConst::ADSMAXSCORE);
+}
+
 void BoardModeUI::SetGameOverInfo() {
     Play(GlobalConst::SOUND_GAME_OVER, 0.8f);
-    // The revive offer needs a rewarded video ready, which the ad layer cannot give yet; until
-    // then every game over goes straight to the result.
+    if (OffersRevive()) {
+        UIManager::Instance().ShowGameUI(
+            "MessageBoxUI",
+            {host::Callback<>::Bind(this, &BoardModeUI::PlayAds),
+             host::Callback<>::Bind(this, &BoardModeUI::PlayGameOver), MaxScore(), _currentScore});
+        return;
+    }
     GameOverAnimation(host::Callback<>::Bind(this, &BoardModeUI::PlayShowResult));
+}
+
+void BoardModeUI::PlayAds() {
+    GameADManager* ads = GameADManager::Instance();
+    if (ads && ads->HaveRewardState() && ads->ShowAwardVideo(_settings.reviveScene)) {
+        Data().SetDieCount(Data().GetDieCount() + 1);
+        _reviveVideoShowing = true;
+        return;
+    }
+    PlayGameOver();
+}
+
+void BoardModeUI::ReviveGame(const host::Callback<>& callback) {
+    const std::vector<ChessesItem*> cells = CommonFunction::GetRandomIndexs(_mapsList);
+    for (ChessesItem* cell : cells) cell->SelfExplosion();
+    CommonFunction::PlayExplosionAnimation(cells, callback);
+}
+
+void BoardModeUI::Revived() {
+    Data().SetGameState(GamePlayState::Playing);
 }
 
 void BoardModeUI::PlayGameOver() {
@@ -67,6 +100,10 @@ void BoardModeUI::SaveCurrentData() {
 }
 
 void BoardModeUI::LoadBeforeData() {
+    // The undone move's cells still to break would hide the rings the undo brings back.
+    host::Sequencer& sequences = host::Host::Current().Sequences();
+    for (host::SequenceHandle chain : _breakChains) sequences.Stop(chain);
+    _breakChains.clear();
     _currentCombo = before_Combo;
     _currentScore = before_Score;
     Data().SetCurrentCombo(_currentCombo);
@@ -94,6 +131,7 @@ void BoardModeUI::SetBackSpaceBtnEnable(bool state) {
 }
 
 void BoardModeUI::BtnEvnt_RollBackBtn() {
+    if (Data().GetGameState() == GamePlayState::GameOver) return;
     SettlePlacements();  // the undo copy is of the board before the last resolved move
     if (_currentBackSpaceCount > 0) {
         UIManager::Instance().PlayScreenEffect();
@@ -116,13 +154,24 @@ void BoardModeUI::ListenerAdsCallBack() {
     ads->AddAwardVideoListener(handler);
 }
 
+// Outcomes go by placement: an undo video adds an undo (never during a game over), a revive
+// video revives or ends the game, once: a watched video reports its reward and then its close,
+// and the close must not end the game the reward revived.
 void BoardModeUI::PlayIncentivizedAdCallBack(const std::string& type, bool state) {
-    const std::string own[] = {_settings.refreshScene, _settings.reviveScene,
-                               _settings.rollBackScene};
-    if (std::find(std::begin(own), std::end(own), type) == std::end(own)) return;  // another mode's
-    // A video during a game over is the revive's, which the game-over sequence handles.
-    if (Data().GetGameState() == GamePlayState::GameOver) return;
-    if (!state) return;
+    const bool over = Data().GetGameState() == GamePlayState::GameOver;
+    if (type == _settings.reviveScene) {
+        if (!over || !_reviveVideoShowing) return;
+        _reviveVideoShowing = false;
+        if (state) {
+            ReviveGame(host::Callback<>::Bind(this, &BoardModeUI::Revived));
+        } else {
+            PlayGameOver();
+        }
+        return;
+    }
+    if (type != _settings.rollBackScene && type != _settings.refreshScene)
+        return;  // another mode's
+    if (!state || over) return;
     // An undo video watched to its reward: one more undo, offered at once.
     ++_currentBackSpaceCount;
     SetBackSpaceNum();

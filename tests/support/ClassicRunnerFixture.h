@@ -25,6 +25,7 @@ struct Game {
     std::string word = "Classic";
     int colorMode = 0;  // 1: the colour-blind palette
     int undos = 3;
+    int dieCount = 0;  // revives taken in this game
 };
 
 class ClassicRunnerFixture : public RunnerFixture {
@@ -41,6 +42,7 @@ class ClassicRunnerFixture : public RunnerFixture {
         put("CurrentScore", game.score);
         put("CurrentCombo", game.combo);
         put("BackSpaceCount", game.undos);
+        put("DieCount", game.dieCount);
         put("ClassicMaxScore", game.best);
         put("_isOpenGDPR", 1);
         put("ColorMode", game.colorMode);

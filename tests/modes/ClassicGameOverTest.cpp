@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/ClassicRunnerFixture.h"
+
+// The end of a Classic game through the runner: the revive offer's conditions, the revive and
+// the result.
+namespace {
+
+using testing_support::NodeIn;
+
+const std::string kTop = "UIRoot/TopCanvas/";
+
+class ClassicGameOverTest : public testing_support::ClassicRunnerFixture {
+  protected:
+    // A full board but for the small slot of the top-left cell; the first piece fills it without
+    // a line, and then neither other piece fits anywhere.
+    static testing_support::Game LastMove(int score, int best, int dieCount = 0) {
+        testing_support::Game game;
+        game.rows = {"012 345 678", "123 456 781", "234 567 812"};
+        game.tray = {"800", "020", "003"};
+        game.score = score;
+        game.best = best;
+        game.dieCount = dieCount;
+        return game;
+    }
+    // Waits for a video to be ready, plays the last move and waits `seconds`.
+    void EndGame(const testing_support::Game& game, const std::string& after, double seconds) {
+        Play(game, "seconds 3\n" + Drag(0, 0, 0) + after, seconds);
+    }
+    bool Showing(const std::string& screen) const {
+        const host::Json node = NodeIn(scene, kTop + screen);
+        return !node.IsNull() && node.Get("activeInHierarchy").AsBool();
+    }
+    int EmptyCells() const {
+        int empty = 0;
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) empty += CellRings(col, row) == "000";
+        }
+        return empty;
+    }
+};
+
+TEST_F(ClassicGameOverTest, TheReviveIsOfferedOnlyNearTheBestOrPastTwoHundredAndOncePerGame) {
+    struct Case {
+        int score, best, dieCount;
+        bool offer;
+    };
+    for (const Case& c : {Case{150, 200, 0, false}, Case{160, 200, 0, true},
+                          Case{200, 1000, 0, true}, Case{160, 200, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.score) + " against " + std::to_string(c.best) +
+                     ", revives taken " + std::to_string(c.dieCount));
+        EndGame(LastMove(c.score, c.best, c.dieCount), "", 0.5);
+        EXPECT_EQ(Showing("MessageBoxUI"), c.offer);
+        EXPECT_EQ(Pref("GamePlayerState"), 4);  // over, whatever comes next
+        EXPECT_EQ(Plays("Lose"), 1);
+    }
+}
+
+TEST_F(ClassicGameOverTest, AWatchedReviveVideoBlastsCellsFreeAndTheGameGoesOnOnce) {
+    EndGame(LastMove(160, 200),
+            "seconds 1.5\ntap /" + kTop + "MessageBoxUI/Root/PlayAds/PlayAdsBtn\nseconds 1\n" +
+                "ad reward\n",
+            4);
+    EXPECT_EQ(Pref("GamePlayerState"),
+              3);  // playing again: the close after the reward ends nothing
+    EXPECT_EQ(Pref("DieCount"), 1);
+    EXPECT_GE(EmptyCells(), 3);
+    EXPECT_FALSE(Showing("GameOverUI"));
+    EXPECT_FALSE(Showing("MessageBoxUI"));
+}
+
+TEST_F(ClassicGameOverTest, ASkippedReviveVideoOrADeclinedOfferEndsInTheResultOnce) {
+    for (const std::string& answer :
+         {"tap /" + kTop + "MessageBoxUI/Root/PlayAds/PlayAdsBtn\nseconds 1\nad skip\n",
+          std::string("tap 250 -480\n")}) {  // the background, beside the box
+        SCOPED_TRACE(answer);
+        EndGame(LastMove(160, 200), "seconds 1.5\n" + answer, 3);
+        EXPECT_EQ(Pref("GamePlayerState"), 4);
+        EXPECT_TRUE(Showing("GameOverUI"));
+        EXPECT_FALSE(Showing("MessageBoxUI"));
+        EXPECT_EQ(EmptyCells(), 0);
+    }
+}
+
+}  // namespace
