@@ -5,6 +5,7 @@
 #include "ui/GameModeUI.h"
 #include "ui/HintMessageBoxUI.h"
 #include "ui/MenuUI.h"
+#include "ui/MessageBoxUI.h"
 #include "ui/NewColorUI.h"
 #include "ui/TestUI.h"
 
@@ -23,6 +24,7 @@ UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[GameModeUI::NAME] = &Make<GameModeUI>;
     _table[HintMessageBoxUI::NAME] = &Make<HintMessageBoxUI>;
     _table[GDPRUI::NAME] = &Make<GDPRUI>;
+    _table[MessageBoxUI::NAME] = &Make<MessageBoxUI>;
 }
 
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {
