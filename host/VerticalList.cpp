@@ -12,6 +12,13 @@ void LayoutSize::Describe(Json& out) const {
     if (preferredHeight >= 0) out.Set("preferredHeight", RoundedJson(preferredHeight));
 }
 
+std::unique_ptr<Component> LayoutSize::CloneSettings() const {
+    auto copy = std::make_unique<LayoutSize>();
+    copy->preferredWidth = preferredWidth;
+    copy->preferredHeight = preferredHeight;
+    return copy;
+}
+
 float VerticalList::PreferredHeightOf(const Node& child) {
     const auto* element = child.GetComponent<LayoutSize>();
     if (element && element->IsActiveAndEnabled() && element->preferredHeight >= 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "host/Component.h"
 
 namespace host {
@@ -13,6 +15,9 @@ class LayoutSize : public Component {
     float preferredHeight = -1;
 
     void Describe(Json& out) const override;
+
+  protected:
+    std::unique_ptr<Component> CloneSettings() const override;
 };
 
 // Stacks its active children from the top down, each as tall as its LayoutSize's preferred

@@ -12,6 +12,7 @@
 #include "host/HostWidgets.h"
 #include "host/TextOutline.h"
 #include "ui/Gradient.h"
+#include "ui/HintItem.h"
 #include "ui/LocalizationLanguage.h"
 #include "ui/RingsPicture.h"
 #include "ui/SetTextFontSize.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
             r.ReadComponent("HaloImage", e.HaloImage);
         });
     registry.Register<ComboItem>("ComboItem");
+    registry.Register<HintItem>("HintItem");
     registry.Register<HighScoreItem>("HighScoreItem");
     registry.Register<ChessesItem>("ChessesItem", [](ChessesItem& c, host::FieldReader& r) {
         r.Read("Column", c.Column);

@@ -5,6 +5,12 @@
 #include "ui/HintMessageBoxUI.h"
 #include "ui/UIManager.h"
 
+void HintManager::ShowHint(const std::string& info) {
+    auto& ui = UIManager::Instance();
+    if (!ui.IsTheUIShowing("HintUI")) ui.ShowGameUI("HintUI", {});
+    MessageCenter::Instance().NotifyObserver(MessageID::UI_GAME_SHOW_HINT, {info});
+}
+
 void HintManager::ShowMessageBox(const MessageInfo& info) {
     auto& ui = UIManager::Instance();
     if (!ui.IsTheUIShowing("HintMessageBoxUI")) ui.ShowGameUI("HintMessageBoxUI", {});

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "frame/MessageInfo.h"
 #include "frame/Singleton.h"
 
-// Opens the confirmation box and hands it its content through the message center.
+// Opens the hint stack and the confirmation box and hands them their content through the
+// message center.
 class HintManager : public Singleton<HintManager> {
   public:
     void Initialize() {}
+    // Adds a short text to the hint stack, opening it first if need be.
+    void ShowHint(const std::string& info);
     void ShowMessageBox(const MessageInfo& info);
     // The same, from the record's parts (string ids for the texts).
     void ShowMessageBox(MessageBoxType type, uint32_t title, uint32_t info,

@@ -4,6 +4,7 @@
 #include "ui/GDPRUI.h"
 #include "ui/GameModeUI.h"
 #include "ui/HintMessageBoxUI.h"
+#include "ui/HintUI.h"
 #include "ui/MenuUI.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/NewColorUI.h"
@@ -25,6 +26,7 @@ UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[HintMessageBoxUI::NAME] = &Make<HintMessageBoxUI>;
     _table[GDPRUI::NAME] = &Make<GDPRUI>;
     _table[MessageBoxUI::NAME] = &Make<MessageBoxUI>;
+    _table[HintUI::NAME] = &Make<HintUI>;
 }
 
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {
