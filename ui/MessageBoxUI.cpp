@@ -81,6 +81,11 @@ void MessageBoxUI::OnShow(const host::Payload& paras) {
 
 void MessageBoxUI::OnClose() {
     StopUpdating();
+    if (isCloseing) return;
+    // Closed by someone else: the box stays where it is and chooses nothing later.
+    isCloseing = true;
+    raycastTarget = false;
+    StopAnimations();
 }
 
 void MessageBoxUI::OnDestory() {
@@ -99,10 +104,7 @@ void MessageBoxUI::BtnEvnt_BG() {
 void MessageBoxUI::Decline() {
     if (isCloseing) return;
     // The opening stops where it is; its completion must not start the countdown.
-    for (host::Node* node :
-         {Gobj_Root, Gobj_HighScoreObj, Gobj_CurrentScoreObj, Gobj_HintObj, Gobj_PlayAds}) {
-        if (node) Tweens().KillByTarget(node);
-    }
+    StopAnimations();
     DoCloseAnimation(false);
 }
 
@@ -203,6 +205,13 @@ host::Sequence MessageBoxUI::HighScoreEffect() {
     }
     co_await host::WaitSeconds{0.3f};
     PlaySound("Cheer", 0.6f);
+}
+
+void MessageBoxUI::StopAnimations() {
+    for (host::Node* node :
+         {Gobj_Root, Gobj_HighScoreObj, Gobj_CurrentScoreObj, Gobj_HintObj, Gobj_PlayAds}) {
+        if (node) Tweens().KillByTarget(node);
+    }
 }
 
 void MessageBoxUI::StopUpdating() {

@@ -41,6 +41,8 @@ class MessageBoxUI : public MessageBoxUIBase {
   private:
     host::Sequence HighScoreEffect();
     void StopUpdating();
+    // Ends the opening or closing where it is: neither completes.
+    void StopAnimations();
 
     host::Callback<> Confirm;
     host::Callback<> Cancel;

@@ -151,6 +151,20 @@ TEST_F(MessageBoxUITest, TheGameCanDeclineWhileTheBoxIsStillOpening) {
     EXPECT_TRUE(Sounds({"Boom"}).empty());
 }
 
+TEST_F(MessageBoxUITest, ClosedFromOutsideItRunsNeitherCallbackLater) {
+    const std::size_t updators = Scheduler::Instance().UpdatorCount();
+    for (float openFor : {0.5f, 2.0f}) {  // while opening, while counting
+        ShowOffer(150, 120);
+        Seconds(openFor);
+        Ui().CloseGameUI(MessageBoxUI::NAME);
+        EXPECT_FALSE(Showing());
+        EXPECT_EQ(Scheduler::Instance().UpdatorCount(), updators);
+        Seconds(8.0f);
+        EXPECT_TRUE(ran.empty());
+        EXPECT_EQ(Scheduler::Instance().UpdatorCount(), updators);
+    }
+}
+
 TEST_F(MessageBoxUITest, AShowAfterAnOfferStartsAfresh) {
     ShowOffer(150, 120);
     Seconds(1.5f);
