@@ -3,6 +3,7 @@
 #include "modes/GameClassicModeUI.h"
 #include "ui/GDPRUI.h"
 #include "ui/GameModeUI.h"
+#include "ui/GameOverUI.h"
 #include "ui/HintMessageBoxUI.h"
 #include "ui/HintUI.h"
 #include "ui/MenuUI.h"
@@ -25,6 +26,7 @@ UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[GameModeUI::NAME] = &Make<GameModeUI>;
     _table[HintMessageBoxUI::NAME] = &Make<HintMessageBoxUI>;
     _table[GDPRUI::NAME] = &Make<GDPRUI>;
+    _table[GameOverUI::NAME] = &Make<GameOverUI>;
     _table[MessageBoxUI::NAME] = &Make<MessageBoxUI>;
     _table[HintUI::NAME] = &Make<HintUI>;
 }

@@ -39,8 +39,9 @@ class GameFixture : public HostFixture {
         // screen of the same name keeps its own class and template.
         Host().Resources().AddFallbackFolder(std::string(CONCENTRIC_SOURCE_DIR) + "/tests/assets");
         const std::pair<const char*, EUICanvas> screens[] = {
-            {"MenuUI", EUICanvas::Bottom},           {"GameOverUI", EUICanvas::Top},
-            {"GameDoubleModeUI", EUICanvas::Middle}, {"GameOneRingModeUI", EUICanvas::Middle},
+            {"MenuUI", EUICanvas::Bottom},
+            {"GameDoubleModeUI", EUICanvas::Middle},
+            {"GameOneRingModeUI", EUICanvas::Middle},
             {"GameTimeModeUI", EUICanvas::Middle},
         };
         for (const auto& [name, canvas] : screens) {
