@@ -108,6 +108,12 @@ void MessageBoxUI::Decline() {
     DoCloseAnimation(false);
 }
 
+void MessageBoxUI::DropAction(const host::Callback<>& action) {
+    for (host::Callback<>* held : {&Confirm, &Cancel}) {
+        if (*held == action) *held = {};
+    }
+}
+
 void MessageBoxUI::SetData(const host::Callback<>& confirm, const host::Callback<>& cancel,
                            int maxScore, int currentScore) {
     Confirm = confirm;

@@ -22,6 +22,9 @@ class MessageBoxUI : public MessageBoxUIBase {
     // The game's way to decline the offer (its back key): the background tap's path, taken
     // also while the box is still opening. Nothing while it is closing.
     void Decline();
+    // An action whose object is going (the board that made the offer): the box no longer runs
+    // it.
+    void DropAction(const host::Callback<>& action);
 
     void SetData(const host::Callback<>& confirm, const host::Callback<>& cancel, int maxScore,
                  int currentScore);

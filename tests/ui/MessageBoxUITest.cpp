@@ -165,6 +165,23 @@ TEST_F(MessageBoxUITest, ClosedFromOutsideItRunsNeitherCallbackLater) {
     }
 }
 
+TEST_F(MessageBoxUITest, ADroppedActionIsNotRunButTheOtherStillIs) {
+    for (bool dropConfirm : {true, false}) {
+        ran.clear();
+        const host::Callback<> confirm([this] { Note("confirm"); });
+        const host::Callback<> cancel([this] { Note("cancel"); });
+        Ui().ShowGameUI(MessageBoxUI::NAME, {confirm, cancel, 150, 120});
+        static_cast<MessageBoxUI*>(Ui().FindScreen(MessageBoxUI::NAME))
+            ->DropAction(dropConfirm ? confirm : cancel);
+        Seconds(1.5f);
+        Tap("Root/PlayAds/PlayAdsBtn");
+        Seconds(1.0f);
+        EXPECT_FALSE(Showing());
+        EXPECT_EQ(ran,
+                  dropConfirm ? std::vector<std::string>{} : std::vector<std::string>{"confirm"});
+    }
+}
+
 TEST_F(MessageBoxUITest, AShowAfterAnOfferStartsAfresh) {
     ShowOffer(150, 120);
     Seconds(1.5f);
