@@ -5,7 +5,18 @@
 #include "frame/SoundManager.h"
 #include "host/Host.h"
 #include "persistence/PlayerData.h"
+#include "ui/GameOverUI.h"
+#include "ui/MessageBoxUI.h"
 #include "ui/UIManager.h"
+
+namespace {
+// The screen of that name while it is showing, if it is of that class.
+template <class T>
+T* ShowingScreen(const char* name) {
+    UIManager& ui = UIManager::Instance();
+    return ui.IsTheUIShowing(name) ? dynamic_cast<T*>(ui.FindScreen(name)) : nullptr;
+}
+}  // namespace
 
 std::string GameState::ScreenNameOf(::GameMode mode) {
     switch (mode) {
@@ -41,10 +52,19 @@ void GameState::Update() {
         ui.CloseGameUI("HintMessageBoxUI", {});
         return;
     }
-    if (ui.IsTheUIShowing("GameOverUI") || ui.IsTheUIShowing("GameModeUI")) {
-        ui.CloseGameUI("GameOverUI", {});
-        ui.CloseGameUI("GameModeUI", {});
+    // The revive offer is declined as its background would decline it, on the board; it is
+    // never left open over the menu.
+    if (auto* offer = ShowingScreen<MessageBoxUI>(MessageBoxUI::NAME)) {
+        offer->Decline();
+        return;
     }
+    // The result's own exit: a new game follows, never the ended one left on the board.
+    if (auto* result = ShowingScreen<GameOverUI>(GameOverUI::NAME)) {
+        ui.CloseGameUI("GameModeUI", {});
+        result->BtnEvnt_Back();
+        return;
+    }
+    if (ui.IsTheUIShowing("GameModeUI")) ui.CloseGameUI("GameModeUI", {});
     ExitGame();
     Main::Instance()->ChangeState("MenuState");
 }

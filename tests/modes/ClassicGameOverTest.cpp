@@ -84,4 +84,64 @@ TEST_F(ClassicGameOverTest, ASkippedReviveVideoOrADeclinedOfferEndsInTheResultOn
     }
 }
 
+TEST_F(ClassicGameOverTest, TheBackKeyDeclinesTheOfferOnTheBoardAndLeavesTheResultForANewGame) {
+    EndGame(LastMove(160, 200),
+            "seconds 1.5\nback\nseconds 2.5\ndump scene result.json\n"
+            // the result's interstitial first
+            "seconds 2\nad close\nframes 5\nback\n",
+            2);
+    const host::Json result = ReadJson("result.json");
+    EXPECT_TRUE(NodeIn(result, kTop + "GameOverUI").Get("activeInHierarchy").AsBool());
+    EXPECT_TRUE(NodeIn(result, testing_support::kScreen).Get("activeInHierarchy").AsBool());
+    // The back key over the result is its exit: the ended game does not come back.
+    EXPECT_NE(Pref("GamePlayerState"), 4);
+    EXPECT_FALSE(Showing("GameOverUI"));
+}
+
+TEST_F(ClassicGameOverTest, AnEndLeftWithTheBackButtonIsToldWhenTheBoardComesBackNotOverTheMenu) {
+    testing_support::Game game = LastMove(150, 200);
+    game.rows = {"012 345 678", "123 450 781", "234 567 812"};  // a line to break: a delay
+    game.tray = {"800", "006", "003"};
+    Save(game);
+    ASSERT_EQ(Run("data data\nseconds 3\n" + Drag(1, 1, 1) + "frames 2\n" + Drag(0, 0, 0) +
+                      "frames 2\ntap /" + testing_support::kScreen +
+                      "/TopObj/BackBtn\nseconds 3\ndump scene menu.json\n",
+                  "leave"),
+              0);
+    const host::Json menu = ReadJson("menu.json");
+    EXPECT_TRUE(NodeIn(menu, kTop + "GameOverUI").IsNull() ||
+                !NodeIn(menu, kTop + "GameOverUI").Get("activeInHierarchy").AsBool());
+    EXPECT_TRUE(NodeIn(menu, "UIRoot/BottomCanvas/MenuUI").Get("activeInHierarchy").AsBool());
+}
+
+TEST_F(ClassicGameOverTest, ARecordReachedInAGameThatIsResetIsKept) {
+    testing_support::Game game;
+    game.score = 300;
+    game.best = 100;
+    Play(
+        game,
+        "tap /" + testing_support::kScreen +
+            "/TopObj/RefreshGameBtn\nframes 10\ntap /UIRoot/TopCanvas/HintMessageBoxUI/Root/Sure\n",
+        1);
+    EXPECT_EQ(Pref("ClassicMaxScore"), 300);
+    EXPECT_EQ(Pref("CurrentScore"), 0);
+}
+
+TEST_F(ClassicGameOverTest, AnUndoRightAfterALineBringsEveryRingBackInSight) {
+    testing_support::Game game;
+    game.rows = {"100 100 000", "000 000 000", "000 000 000"};
+    game.tray = {"100", "020", "003"};
+    // Undo while the line's later cells are still to break.
+    Play(game,
+         Drag(0, 2, 0) + "frames 10\ntap /" + testing_support::kScreen + "/TopObj/RollBackBtn\n",
+         1.5);
+    for (int key = 0; key < 2; ++key) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(CellRings(key, 0), "100");
+        const host::Json ring = Node("Layout/ChessesObj" + std::to_string(key) + "/Index1");
+        const std::string color = ring.Get("components").At(0).Get("color").AsString();
+        EXPECT_EQ(color.substr(7), "FF") << color;  // drawn, not faded away
+    }
+}
+
 }  // namespace
