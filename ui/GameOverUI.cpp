@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ads/GameADManager.h"
 #include "board/CommonFunction.h"
@@ -89,14 +90,17 @@ void GameOverUI::OnInitialize(host::Node* uiRoot) {
     BindingBtnEvent();
 }
 
-void GameOverUI::BindingBtnEvent() {
-    const std::pair<UIButton*, void (GameOverUI::*)()> buttons[] = {
+std::vector<std::pair<UIButton*, void (GameOverUI::*)()>> GameOverUI::Buttons() const {
+    return {
         {Btn_HideBtn, &GameOverUI::BtnEvnt_HideBtn},
         {Btn_MskObj, &GameOverUI::BtnEvnt_MskObj},
         {Btn_RestBtn, &GameOverUI::BtnEvnt_RestBtn},
         {Btn_CloseBtn, &GameOverUI::BtnEvnt_CloseBtn},
     };
-    for (const auto& [button, handler] : buttons) {
+}
+
+void GameOverUI::BindingBtnEvent() {
+    for (const auto& [button, handler] : Buttons()) {
         if (button) button->AddClickListener(host::Callback<>::Bind(this, handler));
     }
 }
@@ -132,8 +136,12 @@ void GameOverUI::OnShow(const host::Payload& paras) {
     ads->HideBannerByLogic();
 }
 
+// The nodes go at the end of the frame; nothing of them may call into this object before.
 void GameOverUI::OnDestory() {
     StopAnimations();
+    for (const auto& [button, handler] : Buttons()) {
+        if (button) button->RemoveClickListener(host::Callback<>::Bind(this, handler));
+    }
 }
 
 void GameOverUI::StopAnimations() {
@@ -234,7 +242,7 @@ void GameOverUI::CloseBoardAndChangeState(const char* stateName) {
     UIManager& ui = UIManager::Instance();
     ui.CloseGameUI(GameState::ScreenNameOf(_currentGameMode), {});
     Data().SetGameState(GamePlayState::Ready);
-    Main::Instance()->ChangeState(stateName);
+    if (Main* main = Main::Instance()) main->ChangeState(stateName);
     ui.DestoryGameUI(NAME);
 }
 

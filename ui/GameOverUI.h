@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "board/GameMode.h"
 #include "host/Sequence.h"
 #include "ui/GameOverUIBase.h"
@@ -30,6 +33,7 @@ class GameOverUI : public GameOverUIBase {
     ::GameMode CurrentGameMode() const { return _currentGameMode; }
 
   private:
+    std::vector<std::pair<UIButton*, void (GameOverUI::*)()>> Buttons() const;
     void BindingBtnEvent();
     void SetHideObj();
     void SetCurrentScore(int score, int maxScore);
