@@ -138,7 +138,7 @@ TEST_F(ClassicRoundTest, AConfirmedResetStartsANewGameAndEveryThirdBringsAnInter
     testing_support::MessageBoxSpy spy;
     MessageCenter::Instance().RegisterObserver(&spy);
     std::vector<int> interstitialAt;
-    for (int reset = 1; reset <= 5; ++reset) {
+    for (int reset = 1; reset <= 8; ++reset) {
         Place(screen, 1, {0, 3, 0}, 8);
         EXPECT_GT(screen.Maps().at(8)->CurrentData().Data()[1], 0);
         screen.BtnEvnt_RefreshGameBtn();
@@ -155,7 +155,7 @@ TEST_F(ClassicRoundTest, AConfirmedResetStartsANewGameAndEveryThirdBringsAnInter
         EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);
         Step(40);
     }
-    EXPECT_EQ(interstitialAt, (std::vector<int>{2, 5}));
+    EXPECT_EQ(interstitialAt, (std::vector<int>{2, 5, 8}));
     MessageCenter::Instance().RemoveObserver(&spy);
 }
 
