@@ -13,6 +13,8 @@
 #include "host/Host.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
+#include "ui/MessageBoxUI.h"
+#include "ui/UIManager.h"
 
 namespace {
 // The record banner's picture, set in its template "HighScoreItem".
@@ -52,6 +54,12 @@ void BoardModeUI::OnDestory() {
     if (GameADManager* ads = GameADManager::Instance()) {
         ads->RemoveAwardVideoListener(GameADManager::AwardVideoListener::Bind(
             this, &BoardModeUI::PlayIncentivizedAdCallBack));
+    }
+    // Nor may a revive offer still open.
+    if (auto* offer =
+            dynamic_cast<MessageBoxUI*>(UIManager::Instance().FindScreen("MessageBoxUI"))) {
+        offer->DropAction(host::Callback<>::Bind(this, &BoardModeUI::PlayAds));
+        offer->DropAction(host::Callback<>::Bind(this, &BoardModeUI::PlayGameOver));
     }
     // A confirmation still open must not reach a screen that is gone.
     HintManager::Instance().ForgetAction(

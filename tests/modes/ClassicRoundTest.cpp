@@ -181,6 +181,22 @@ TEST_F(ClassicRoundTest, ADestroyedBoardLeavesItsGameInTheStoreAndNoHookBehind) 
     }
 }
 
+TEST_F(ClassicRoundTest, AReviveOfferLeftOpenWhenTheBoardGoesRunsNothingOfIt) {
+    BoardModeUI& screen = StartClassic();
+    Ui().ShowGameUI("MessageBoxUI",
+                    {host::Callback<>::Bind(&screen, &BoardModeUI::PlayAds),
+                     host::Callback<>::Bind(&screen, &BoardModeUI::PlayGameOver), 100, 90});
+    Step(2);
+    Ui().DestoryGameUI("GameClassicModeUI");
+    Step(100);  // past the opening
+    host::Node* bg = Scene().Find("/UIRoot/TopCanvas/MessageBoxUI/BG");
+    ASSERT_NE(bg, nullptr);
+    bg->GetComponent<UIButton>()->Click();  // ASan: no call into the freed screen
+    Step(60);
+    EXPECT_FALSE(Ui().IsTheUIShowing("MessageBoxUI"));
+    EXPECT_FALSE(Ui().IsTheUIShowing("GameOverUI"));
+}
+
 TEST_F(ClassicRoundTest, AResetBoxLeftOpenWhenTheBoardGoesRunsNothingOfIt) {
     GameClassicModeUI& screen = StartClassic();
     screen.BtnEvnt_RefreshGameBtn();
