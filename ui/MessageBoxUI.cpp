@@ -53,6 +53,11 @@ int ScoreAt(const host::Payload& paras, std::size_t index, const char* what) {
 }
 }  // namespace
 
+namespace {
+// The boxes and groups pop in and out with a small overshoot.
+constexpr host::EaseKind kOutBack = host::EaseKind::OutBack;
+}  // namespace
+
 void MessageBoxUI::OnInitialize(host::Node* uiRoot) {
     MessageBoxUIBase::OnInitialize(uiRoot);
     const std::pair<UIButton*, void (MessageBoxUI::*)()> buttons[] = {
@@ -139,12 +144,11 @@ void MessageBoxUI::InitCom() {
 
 void MessageBoxUI::DoOpenAnimation() {
     raycastTarget = false;
-    const auto ease = host::EaseKind::OutBack;
-    ScaleTo(Gobj_Root, {1, 1}, 0.5f, ease, [this, ease] {
-        ScaleTo(Gobj_HighScoreObj, {1, 1}, 0.2f, ease, [this, ease] {
-            ScaleTo(Gobj_CurrentScoreObj, {1, 1}, 0.2f, ease, [this, ease] {
-                ScaleTo(Gobj_HintObj, {1, 1}, 0.2f, ease);
-                ScaleTo(Gobj_PlayAds, {1, 1}, 0.2f, ease, [this] { OpenAnimationComplete(); });
+    ScaleTo(Gobj_Root, {1, 1}, 0.5f, kOutBack, [this] {
+        ScaleTo(Gobj_HighScoreObj, {1, 1}, 0.2f, kOutBack, [this] {
+            ScaleTo(Gobj_CurrentScoreObj, {1, 1}, 0.2f, kOutBack, [this] {
+                ScaleTo(Gobj_HintObj, {1, 1}, 0.2f, kOutBack);
+                ScaleTo(Gobj_PlayAds, {1, 1}, 0.2f, kOutBack, [this] { OpenAnimationComplete(); });
             });
         });
     });
@@ -177,11 +181,10 @@ void MessageBoxUI::DoCloseAnimation(bool state) {
     raycastTarget = false;
     isCloseing = true;
     StopUpdating();
-    const auto ease = host::EaseKind::OutBack;
-    ScaleTo(Gobj_HintObj, {0, 0}, 0.1f, ease, [this, ease, state] {
-        ScaleTo(Gobj_PlayAds, {0, 0}, 0.1f, ease, [this, ease, state] {
-            ScaleTo(Gobj_CurrentScoreObj, {0, 0}, 0.1f, ease, [this, ease, state] {
-                ScaleTo(Gobj_HighScoreObj, {0, 0}, 0.1f, ease);
+    ScaleTo(Gobj_HintObj, {0, 0}, 0.1f, kOutBack, [this, state] {
+        ScaleTo(Gobj_PlayAds, {0, 0}, 0.1f, kOutBack, [this, state] {
+            ScaleTo(Gobj_CurrentScoreObj, {0, 0}, 0.1f, kOutBack, [this, state] {
+                ScaleTo(Gobj_HighScoreObj, {0, 0}, 0.1f, kOutBack);
                 ScaleTo(Gobj_Root, {1, 0}, 0.4f, host::EaseKind::OutQuad,
                         [this, state] { OnCloseAnimationComplete(state); });
             });
