@@ -29,7 +29,12 @@ bool ScriptRunner::AnswerAd(const std::vector<std::string>& words, std::string& 
                                   : words[1] == "skip" ? ads->SkipVideo()
                                                        : ads->CloseAd());
     // Not an error: a bot answers blindly, and an ad that never came is part of what it tests.
-    if (!answered) TheHost().GetLog().Info("ad " + words[1] + ": no ad on screen takes it");
+    if (!answered) {
+        const bool up = ads && ads->AdOnScreen().kind != sdk::SampleAdKind::None;
+        TheHost().GetLog().Info(
+            "ad " + words[1] +
+            (up ? ": the ad on screen does not take it now" : ": no ad on screen"));
+    }
     RunFrame({});
     return true;
 }
