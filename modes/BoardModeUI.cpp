@@ -31,7 +31,7 @@ void BoardModeUI::Play(const std::string& sound, float volume) {
 }
 
 BoardModeUI::BoardModeUI(const ModeSettings& settings)
-    : BoardModeUIBase(settings.name),
+    : BoardModeUIBase(settings.name, settings.blockPath),
       _settings(settings),
       MaxRowCount(settings.maxRowCount),
       MaxColumn(settings.maxColumn) {}
@@ -177,6 +177,7 @@ void BoardModeUI::RestoreGame() {
     _currentCombo = data.GetCurrentCombo();
     _currentScore = data.GetCurrentScore();
     _currentBackSpaceCount = data.GetBackSpacedCount();
+    RestoreModeGame();
     // A save made while the tray's last piece was gliding onto its cell holds a spent tray;
     // without new pieces the game could not go on. What the restored game has shown already
     // is known first, so the refill announces only a colour that is really new.
@@ -233,7 +234,7 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
     SetBackSpaceBtnEnable(false);
     RefeshUILayer();
     ListenerAdsCallBack();
-    resetGame = 1;
+    resetGame = _settings.resetCountOnShow;
 }
 
 void BoardModeUI::OnClose() {
@@ -274,6 +275,7 @@ void BoardModeUI::ResetGame() {
     data.SetBackSpacedCount(3);
     data.SetCurrentCombo(1);
     data.SetCurrentScore(0);
+    StartModeGame();
     data.SetDieCount(0);
     RefreshExistingColor();
     for (ChessesItem* item : _mapsList) item->ClearChesses();
@@ -314,6 +316,7 @@ void BoardModeUI::RefreshUIInfo() {
     RefreshScore();
     RefreshMaxScore();
     SetBackSpaceNum();
+    RefreshModeInfo();
 }
 
 void BoardModeUI::RefreshObjPos() {
@@ -321,7 +324,7 @@ void BoardModeUI::RefreshObjPos() {
         if (node) node->SetAnchoredPosition(at);
     };
     place(TopObj, {0, -707});
-    place(BlockObj, {0, 91});
+    place(BlockObj, _settings.blockPos);
     place(TopGlow, {0, 0});
     place(BottomGlow, {0, 0});
     place(LeftDecorate, {91, -47});

@@ -131,6 +131,14 @@ class BoardModeUI : public BoardModeUIBase {
     void RestoreLayout();
     void BindingBtnEvent();
     void InitRectObj();
+    // A mode's own additions to the shared loop.
+    virtual void StartModeGame() {}    // a new game's values, after the score
+    virtual void RestoreModeGame() {}  // a saved game's values
+    virtual void RefreshModeInfo() {}  // the mode's own counts on screen
+    virtual void RequestUndoVideo();   // no undos left
+    // A video of this mode's watched to its reward outside a game over.
+    virtual void RewardWatched(const std::string& type);
+    void GrantUndo();
 
     // Timed sequences, run on the entry component's node so they outlive the screen's closing.
     host::SequenceHandle Run(host::Sequence sequence);

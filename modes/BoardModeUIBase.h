@@ -11,7 +11,8 @@
 // parents, the screen's edges and its decorations. A mode's own binding class adds the rest.
 class BoardModeUIBase : public UIBase {
   public:
-    explicit BoardModeUIBase(const char* screen) : _screen(screen) {}
+    BoardModeUIBase(const char* screen, const char* blockPath)
+        : _screen(screen), _blockPath(blockPath) {}
 
     void OnInitialize(host::Node* uiRoot) override {
         UIBase::OnInitialize(uiRoot);
@@ -28,7 +29,7 @@ class BoardModeUIBase : public UIBase {
         Txt_ScoreText = Component<host::TextWidget>("TopObj/ScoreText");
         Btn_RefreshGameBtn = Component<UIButton>("TopObj/RefreshGameBtn");
         Gobj_Layout = Node("Layout");
-        Gobj_BlockObj = Node("BlockObj");
+        Gobj_BlockObj = Node(_blockPath);
         Gobj_ComboObj = Node("ComboObj");
         Gobj_Left = Node("Left");
         Gobj_Top = Node("Top");
@@ -76,4 +77,5 @@ class BoardModeUIBase : public UIBase {
 
   private:
     const char* _screen;
+    const char* _blockPath;
 };

@@ -25,7 +25,7 @@ bool BoardModeUI::OffersRevive() const {
     const float score = static_cast<float>(_currentScore);
     return Data().GetDieCount() < GlobalConst::MAXREVIVECOUNT &&
            GameADManager::Instance()->HaveRewardState() &&
-           (best * 0.8f <= score || _currentScore >= GlobalConst::ADSMAXSCORE);
+           (best * 0.8f <= score || _currentScore >= _settings.reviveMinScore);
 }
 
 void BoardModeUI::SetGameOverInfo() {
@@ -82,7 +82,7 @@ host::Sequence BoardModeUI::WaitCloseAnimation(host::Callback<> callback) {
 }
 
 void BoardModeUI::RestoreLayout() {
-    if (BlockObj) BlockObj->SetAnchoredPosition({0, 91});
+    if (BlockObj) BlockObj->SetAnchoredPosition(_settings.blockRestorePos);
     if (BG1) BG1->SetColor({1, 1, 1, 1});
     if (Gobj_Layout) Gobj_Layout->SetScale({1, 1});
     if (TopGlow) TopGlow->SetAnchoredPosition({0, 0});
@@ -142,6 +142,10 @@ void BoardModeUI::BtnEvnt_RollBackBtn() {
         SetBackSpaceBtnEnable(false);
         return;
     }
+    RequestUndoVideo();
+}
+
+void BoardModeUI::RequestUndoVideo() {
     GameADManager::Instance()->ShowAwardVideo(_settings.rollBackScene);
 }
 
@@ -172,7 +176,15 @@ void BoardModeUI::PlayIncentivizedAdCallBack(const std::string& type, bool state
     if (type != _settings.rollBackScene && type != _settings.refreshScene)
         return;  // another mode's
     if (!state || over) return;
-    // An undo video watched to its reward: one more undo, offered at once.
+    RewardWatched(type);
+}
+
+void BoardModeUI::RewardWatched(const std::string&) {
+    GrantUndo();
+}
+
+void BoardModeUI::GrantUndo() {
+    // One more undo, offered at once.
     ++_currentBackSpaceCount;
     SetBackSpaceNum();
     SetBackSpaceBtnEnable(true);

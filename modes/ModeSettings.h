@@ -4,6 +4,7 @@
 
 #include "board/EliminateData.h"
 #include "board/GameMode.h"
+#include "frame/GlobalConst.h"
 #include "host/Vec2.h"
 
 class PlayerData;
@@ -30,6 +31,15 @@ struct ModeSettings {
     const char* openClip = "";
     const char* closeClip = "";
     float closeClipMinimum = 0.734f;  // the closing clip's length at the least
+
+    // The tray: its node, its place in play and its place after the closing clip.
+    const char* blockPath = "BlockObj";
+    host::Vec2 blockPos{0, 91};
+    host::Vec2 blockRestorePos{0, 91};
+    // Confirmed resets counted on every show: the reset interstitial comes at the third.
+    int resetCountOnShow = 1;
+    // The least score that earns a revive offer whatever the best score.
+    int reviveMinScore = GlobalConst::ADSMAXSCORE;
 
     // By EliminateDir: Horizontal, Vertical, LeftOblique, RightOblique.
     std::array<LineGeometry, 4> lines{};

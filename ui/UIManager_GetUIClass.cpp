@@ -1,6 +1,7 @@
 #include "ui/UIManager_GetUIClass.h"
 
 #include "modes/GameClassicModeUI.h"
+#include "modes/GameOneRingModeUI.h"
 #include "ui/GDPRUI.h"
 #include "ui/GameModeUI.h"
 #include "ui/GameOverUI.h"
@@ -23,6 +24,7 @@ UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[NewColorUI::NAME] = &Make<NewColorUI>;
     _table[MenuUI::NAME] = &Make<MenuUI>;
     _table[GameClassicModeUI::NAME] = &Make<GameClassicModeUI>;
+    _table[GameOneRingModeUI::NAME] = &Make<GameOneRingModeUI>;
     _table[GameModeUI::NAME] = &Make<GameModeUI>;
     _table[HintMessageBoxUI::NAME] = &Make<HintMessageBoxUI>;
     _table[GDPRUI::NAME] = &Make<GDPRUI>;

@@ -20,12 +20,14 @@ struct Game {
     int score = 0;
     int combo = 1;
     int best = 100;
+    std::string bestKey = "ClassicMaxScore";
     // The stored "GameMode" and the word its board keys start with.
     int mode = 1;
     std::string word = "Classic";
     int colorMode = 0;  // 1: the colour-blind palette
     int undos = 3;
-    int dieCount = 0;  // revives taken in this game
+    int refreshes = 5;  // OneRing's free tray refreshes
+    int dieCount = 0;   // revives taken in this game
 };
 
 class ClassicRunnerFixture : public RunnerFixture {
@@ -43,7 +45,8 @@ class ClassicRunnerFixture : public RunnerFixture {
         put("CurrentCombo", game.combo);
         put("BackSpaceCount", game.undos);
         put("DieCount", game.dieCount);
-        put("ClassicMaxScore", game.best);
+        put(game.bestKey, game.best);
+        put("RecoveryCount", game.refreshes);
         put("_isOpenGDPR", 1);
         put("ColorMode", game.colorMode);
         for (int row = 0; row < 3; ++row) {
@@ -70,14 +73,17 @@ class ClassicRunnerFixture : public RunnerFixture {
 
     // Script lines that drag tray piece `piece` onto the cell at (column, row): the piece floats
     // 120 units above the finger.
-    static std::string Drag(int piece, int column, int row) {
-        return DragTo(piece, (column - 1) * 170.0f, 10 - (row - 1) * 170.0f);
+    // `tray` is the tray's node path.
+    static std::string Drag(int piece, int column, int row,
+                            const std::string& tray = kScreen + "/BlockObj") {
+        return DragTo(piece, (column - 1) * 170.0f, 10 - (row - 1) * 170.0f, tray);
     }
-    static std::string DragTo(int piece, float x, float y) {
+    static std::string DragTo(int piece, float x, float y,
+                              const std::string& tray = kScreen + "/BlockObj") {
         const std::string fx = std::to_string(x), fy = std::to_string(y - 120);
-        return "down /" + kScreen + "/BlockObj/Block" + std::to_string(piece) + "\nframes 6\n" +
-               "move " + fx + " " + std::to_string(y - 160) + "\nmove " + fx + " " + fy +
-               "\nframes 2\nup " + fx + " " + fy + "\n";
+        return "down /" + tray + "/Block" + std::to_string(piece) + "\nframes 6\n" + "move " + fx +
+               " " + std::to_string(y - 160) + "\nmove " + fx + " " + fy + "\nframes 2\nup " + fx +
+               " " + fy + "\n";
     }
 
     // The same drag with no frames to spare: four frames from press to release.
