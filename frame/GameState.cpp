@@ -14,7 +14,7 @@ namespace {
 template <class T>
 T* ShowingScreen(const char* name) {
     UIManager& ui = UIManager::Instance();
-    return ui.IsTheUIShowing(name) ? dynamic_cast<T*>(ui.FindScreen(name)) : nullptr;
+    return ui.IsTheUIShowing(name) ? ui.FindScreenAs<T>(name) : nullptr;
 }
 }  // namespace
 

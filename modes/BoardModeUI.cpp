@@ -56,8 +56,7 @@ void BoardModeUI::OnDestory() {
             this, &BoardModeUI::PlayIncentivizedAdCallBack));
     }
     // Nor may a revive offer still open.
-    if (auto* offer =
-            dynamic_cast<MessageBoxUI*>(UIManager::Instance().FindScreen("MessageBoxUI"))) {
+    if (auto* offer = UIManager::Instance().FindScreenAs<MessageBoxUI>(MessageBoxUI::NAME)) {
         offer->DropAction(host::Callback<>::Bind(this, &BoardModeUI::PlayAds));
         offer->DropAction(host::Callback<>::Bind(this, &BoardModeUI::PlayGameOver));
     }

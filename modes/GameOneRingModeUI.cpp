@@ -1,16 +1,15 @@
 #include "modes/GameOneRingModeUI.h"
 
 #include "ads/GameADManager.h"
+#include "modes/GameClassicModeUI.h"
 #include "persistence/PlayerData.h"
 
 const ModeSettings& GameOneRingModeUI::OneRing() {
     static const ModeSettings settings = [] {
-        ModeSettings s;
+        // Classic's board, rings and line effects; OneRing states only what differs.
+        ModeSettings s = GameClassicModeUI::Classic();
         s.name = NAME;
         s.mode = ::GameMode::OneRing;
-        s.maxRowCount = 3;
-        s.maxColumn = 3;
-        s.needRingCount = 3;
         s.openClip = "OpenOneRingModeUI";
         s.closeClip = "CloseOneRingModeUI";
         s.closeClipMinimum = 0.733f;
@@ -19,12 +18,6 @@ const ModeSettings& GameOneRingModeUI::OneRing() {
         s.blockRestorePos = {0, 109};
         s.resetCountOnShow = 0;
         s.reviveMinScore = GlobalConst::ADSMAXSCORE + 1;
-        s.lines = {{
-            {0, {-1, 0}, 576, 100},            // Horizontal
-            {-90, {0, 1}, 1024, 100},          // Vertical
-            {-135, {0.5f, 0.5f}, 1331.2f, 0},  // LeftOblique
-            {-45, {-0.5f, 0.5f}, 1331.2f, 0},  // RightOblique
-        }};
         s.rollBackScene = "OneRingRollBack";
         s.reviveScene = "OneRingRevive";
         s.refreshScene = "OneRingRefresh";

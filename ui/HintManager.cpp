@@ -33,7 +33,6 @@ void HintManager::ForgetAction(const host::Callback<>& action) {
     for (host::Callback<>* held : {&ResetGameInfo.SureAction, &ResetGameInfo.CancelAction}) {
         if (*held == action) *held = {};
     }
-    auto* box =
-        dynamic_cast<HintMessageBoxUI*>(UIManager::Instance().FindScreen(HintMessageBoxUI::NAME));
+    auto* box = UIManager::Instance().FindScreenAs<HintMessageBoxUI>(HintMessageBoxUI::NAME);
     if (box) box->DropAction(action);
 }

@@ -45,6 +45,12 @@ class UIManager : public Singleton<UIManager> {
     host::Node* UICamera() const { return _uiCamera; }
     // The screen object of a name, if made (for tests and tools).
     UIBase* FindScreen(const std::string& name) const;
+    // The same, as the class the game expects of it; none if it is not made or of another class
+    // (a stand-in, in tests).
+    template <class T>
+    T* FindScreenAs(const std::string& name) const {
+        return dynamic_cast<T*>(FindScreen(name));
+    }
     host::Node* FindRoot(const std::string& name) const;
     UIManager_GetUIClass& Factory() { return *_getUIClass; }
 

@@ -177,8 +177,9 @@ namespace {
 
 TEST_F(ClassicPlayTest, AResumedGameHasTheSameRingsScoreComboAndUndosUnderTheModesKeys) {
     // A fresh game, two placements, then the app goes to the background.
-    const std::string first = "data data\nframes 40\nclose GDPRUI\n" + Drag(0, 1, 1) + "seconds 2\n" +
-                              Drag(1, 2, 1) + "seconds 2\npause\ndump prefs first.json\n";
+    const std::string first = "data data\nframes 40\nclose GDPRUI\n" + Drag(0, 1, 1) +
+                              "seconds 2\n" + Drag(1, 2, 1) +
+                              "seconds 2\npause\ndump prefs first.json\n";
     std::filesystem::create_directories(dir / "data");
     ASSERT_EQ(Run(first, "first", "--start classic --seed 4"), 0) << ReadFile(dir / "first.err");
     const host::Json saved = ReadJson("first.json");
