@@ -40,8 +40,14 @@ void GameState::Enter() {
 void GameState::EnterGame() {
     // Every mode keeps its own game (the player data puts a mode's game aside when another is
     // selected), so entering a mode after another goes on with its own game, if it has one.
-    currentGameMode = PlayerData::Instance()->GetGameMode();
-    UIManager::Instance().ShowGameUI(ScreenNameOf(currentGameMode), {});
+    const ::GameMode mode = PlayerData::Instance()->GetGameMode();
+    // A mode started straight from another one's board (the desktop's --start over a resumed
+    // game) takes the screen: the board left behind would lie under it, still taking touches.
+    UIManager& ui = UIManager::Instance();
+    const std::string left = ScreenNameOf(currentGameMode);
+    if (left != ScreenNameOf(mode) && ui.IsTheUIShowing(left)) ui.CloseGameUI(left, {});
+    currentGameMode = mode;
+    ui.ShowGameUI(ScreenNameOf(currentGameMode), {});
 }
 
 void GameState::Update() {

@@ -23,6 +23,14 @@ Json DumpNode(const Node& node) {
     Json rect = Json::MakeArray();
     for (float v : {r.min.x, r.min.y, r.max.x, r.max.y}) rect.Push(Rounded(v));
     out.Set("rect", std::move(rect));
+    // Turn and scale only where a node has them, so the common case stays short.
+    if (node.Rotation() != 0) out.Set("rotation", Rounded(node.Rotation()));
+    if (node.Scale() != Vec2{1, 1}) {
+        Json scale = Json::MakeArray();
+        scale.Push(Rounded(node.Scale().x));
+        scale.Push(Rounded(node.Scale().y));
+        out.Set("scale", std::move(scale));
+    }
     if (node.ComponentCount() > 0) {
         Json components = Json::MakeArray();
         for (std::size_t i = 0; i < node.ComponentCount(); ++i) {

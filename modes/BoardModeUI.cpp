@@ -133,6 +133,7 @@ void BoardModeUI::InitRectObj() {
 void BoardModeUI::InitMap() {
     if (!Gobj_Layout) return;
     for (ChessesItem* item : Gobj_Layout->GetComponentsInChildren<ChessesItem>(true)) {
+        if (_settings.initCellsBeforeKey) item->InitCom();
         const int key = Key(*item);
         if (_maps.count(key)) {
             host::Host::Current().GetLog().Error("InitMap key is use key = " + std::to_string(key));
@@ -141,7 +142,7 @@ void BoardModeUI::InitMap() {
         _maps[key] = item;
         item->OnEnter = host::Callback<ChessesItem*>::Bind(this, &BoardModeUI::OnEnter);
         item->OnExit = host::Callback<ChessesItem*>::Bind(this, &BoardModeUI::OnExit);
-        item->InitCom();
+        if (!_settings.initCellsBeforeKey) item->InitCom();
         _mapsList.push_back(item);
     }
 }

@@ -36,6 +36,7 @@ void BoardModeUI::PlaceLineEffect(const EliminateData& record, int index) {
     host::Node* effect = CommonFunction::InstantiateGameObject(asset.get(), Tran_UIRoot);
     if (!effect) return;
     Play(GlobalConst::SOND_EFFECT_GAMEBIU, 0.8f);
+    effect->SetScale(_settings.lineEffectScale);
     host::Host& host = host::Host::Current();
     const host::Vec2 screen = host.ScreenSize();
     const float ratio = screen.x > 0 ? (screen.y / screen.x) / 1.7777778f : 1.0f;

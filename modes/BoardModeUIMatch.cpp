@@ -76,9 +76,12 @@ float BoardModeUI::CheckMatchNew(int key, const RingsData& data) {
 }
 
 void BoardModeUI::SortChessesList(EliminateData& data) const {
+    const auto order = [this](const ChessesItem* c) {
+        return _settings.breakColumnFirst ? c->Row + c->Column * MaxColumn : Key(*c);
+    };
     std::stable_sort(
         data.ChessesItems.begin(), data.ChessesItems.end(),
-        [this](const ChessesItem* a, const ChessesItem* b) { return Key(*a) < Key(*b); });
+        [&order](const ChessesItem* a, const ChessesItem* b) { return order(a) < order(b); });
 }
 
 void BoardModeUI::ChangeScore(int score) {
@@ -130,7 +133,7 @@ void BoardModeUI::RefreshScore(int score) {
     host::Node& node = Txt_ScoreText->GetNode();
     Tweens()
         .Animate(node, host::NodeProperty::Scale, {2, 2}, 0.1f)
-        .WithEase(host::EaseKind::Linear)
+        .WithEase(_settings.scorePunchEase)
         .WhenDone([&node] {
             Tweens()
                 .Animate(node, host::NodeProperty::Scale, {1, 1}, 0.1f)

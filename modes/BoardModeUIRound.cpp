@@ -84,7 +84,7 @@ host::Sequence BoardModeUI::WaitCloseAnimation(host::Callback<> callback) {
 void BoardModeUI::RestoreLayout() {
     if (BlockObj) BlockObj->SetAnchoredPosition(_settings.blockRestorePos);
     if (BG1) BG1->SetColor({1, 1, 1, 1});
-    if (Gobj_Layout) Gobj_Layout->SetScale({1, 1});
+    if (Gobj_Layout) Gobj_Layout->SetScale({_settings.layoutScale, _settings.layoutScale});
     if (TopGlow) TopGlow->SetAnchoredPosition({0, 0});
     if (BottomGlow) BottomGlow->SetAnchoredPosition({0, 0});
     if (LeftDecorate) LeftDecorate->SetAnchoredPosition({91, -47});

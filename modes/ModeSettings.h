@@ -5,6 +5,7 @@
 #include "board/EliminateData.h"
 #include "board/GameMode.h"
 #include "frame/GlobalConst.h"
+#include "host/Easing.h"
 #include "host/Vec2.h"
 
 class PlayerData;
@@ -40,9 +41,21 @@ struct ModeSettings {
     int resetCountOnShow = 1;
     // The least score that earns a revive offer whatever the best score.
     int reviveMinScore = GlobalConst::ADSMAXSCORE;
+    // The board node's scale in play, which the layout returns to after the closing clip.
+    float layoutScale = 1;
+    // Cells are made ready before their key is looked up, so one with a taken key is made ready
+    // too (it stays off the board either way).
+    bool initCellsBeforeKey = false;
+    // A line's cells break, and its effect starts, in the order of Row + Column x side (column
+    // by column) rather than by cell key (row by row).
+    bool breakColumnFirst = false;
+    // The score text's punch: its growth to twice the size.
+    host::EaseKind scorePunchEase = host::EaseKind::Linear;
 
     // By EliminateDir: Horizontal, Vertical, LeftOblique, RightOblique.
     std::array<LineGeometry, 4> lines{};
+    // The line effect's scale, set as it starts.
+    host::Vec2 lineEffectScale{1, 1};
 
     // Rewarded-video and interstitial placements.
     const char* rollBackScene = "";

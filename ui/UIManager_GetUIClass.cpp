@@ -1,6 +1,7 @@
 #include "ui/UIManager_GetUIClass.h"
 
 #include "modes/GameClassicModeUI.h"
+#include "modes/GameDoubleModeUI.h"
 #include "modes/GameOneRingModeUI.h"
 #include "ui/GDPRUI.h"
 #include "ui/GameModeUI.h"
@@ -24,6 +25,7 @@ UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[NewColorUI::NAME] = &Make<NewColorUI>;
     _table[MenuUI::NAME] = &Make<MenuUI>;
     _table[GameClassicModeUI::NAME] = &Make<GameClassicModeUI>;
+    _table[GameDoubleModeUI::NAME] = &Make<GameDoubleModeUI>;
     _table[GameOneRingModeUI::NAME] = &Make<GameOneRingModeUI>;
     _table[GameModeUI::NAME] = &Make<GameModeUI>;
     _table[HintMessageBoxUI::NAME] = &Make<HintMessageBoxUI>;

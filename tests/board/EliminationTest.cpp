@@ -108,6 +108,66 @@ TEST_F(EliminationTest, RunsOn5x5StopAtGapsAndAtTheEdge) {
           {{EliminateDir::Vertical, 3, {P{2, 0}, P{2, 2}, P{2, 3}, P{2, 1}}}});
 }
 
+// The Double board: thirteen cells of the 5 x 5 grid in a diamond. Keys off the diamond are
+// missing from the map, and a step off the grid never wraps to the other side.
+TEST_F(EliminationTest, RunsOnTheDiamondStopAtItsEdgesAndGapsAndNeverWrap) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> board;  // rows by Y, top first; "..." off the diamond
+        std::pair<int, int> placed;
+        std::vector<Expected> expected;
+    };
+    using P = std::pair<int, int>;
+    const Case cases[] = {
+        {"the diamond's upper right edge is a diagonal of three",
+         {"... ... 100 ... ...", "... 000 000 100 ...", "000 000 000 000 100",
+          "... 000 000 000 ...", "... ... 000 ... ..."},
+         {4, 2},
+         {{EliminateDir::RightOblique, 1, {P{3, 1}, P{2, 0}, P{4, 2}}}}},
+        {"up and right from (3, 3): (4, 2), then (5, 1) is off the grid, not key 10",
+         {"... ... 000 ... ...", "... 000 000 000 ...", "100 000 000 000 100",
+          "... 000 000 100 ...", "... ... 000 ... ..."},
+         {3, 3},
+         {}},
+        {"down and left from (1, 1): (0, 2), then (-1, 3) is off the grid, not key 14",
+         {"... ... 000 ... ...", "... 100 000 000 ...", "100 000 000 000 100",
+          "... 000 000 000 ...", "... ... 000 ... ..."},
+         {1, 1},
+         {}},
+        {"a row of the diamond ends where its cells end",
+         {"... ... 000 ... ...", "... 200 200 200 ...", "000 000 000 000 000",
+          "... 000 000 000 ...", "... ... 000 ... ..."},
+         {3, 1},
+         {{EliminateDir::Horizontal, 2, {P{2, 1}, P{1, 1}, P{3, 1}}}}},
+        {"a gap in the long row stops the run",
+         {"... ... 000 ... ...", "... 000 000 000 ...", "200 200 000 200 200",
+          "... 000 000 000 ...", "... ... 000 ... ..."},
+         {4, 2},
+         {}},
+        {"the middle column from its top: five cells",
+         {"... ... 300 ... ...", "... 000 300 000 ...", "000 000 300 000 000",
+          "... 000 300 000 ...", "... ... 300 ... ..."},
+         {2, 0},
+         {{EliminateDir::Vertical, 3, {P{2, 1}, P{2, 2}, P{2, 3}, P{2, 4}, P{2, 0}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> board = c.board;
+        for (std::string& row : board) {
+            for (std::size_t i = 0; i < row.size(); ++i) row[i] = row[i] == '.' ? '0' : row[i];
+        }
+        MakeBoard(5, board);
+        for (int key = 0; key < 25; ++key) {
+            if (c.board[key / 5].substr((key % 5) * 4, 3) == "...") maps.erase(key);
+        }
+        ASSERT_EQ(maps.size(), 13u);
+        const int key = c.placed.first + 5 * c.placed.second;
+        Check(CommonFunction::CheckEliminateAllDir(5, maps, key,
+                                                   Piece(c.board[key / 5][(key % 5) * 4] - '0')),
+              c.expected);
+    }
+}
+
 TEST_F(EliminationTest, AllSidesGathersEveryLineOfAColourInOneRecord) {
     MakeBoard(3, {"000 100 000", "100 100 100", "000 100 000"});
     const auto got = CommonFunction::CheckEliminateAllSides(3, maps, 4, Piece(1));

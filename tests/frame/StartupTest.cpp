@@ -81,17 +81,21 @@ TEST_F(StartupTest, EachModeIsEnteredWithItsOwnGameAndTheOneLeftWaitsForItsRetur
 
     main.ChangeState("GameState");  // the same mode again
     EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    Data().SetCurrentScore(7);
     PressBack();
 
     Data().SetGameMode(GameMode::Double);  // no Double game yet: it begins afresh
-    main.ChangeState("GameState");
     EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);
+    main.ChangeState("GameState");
     EXPECT_TRUE(Ui().IsTheUIShowing("GameDoubleModeUI"));
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    EXPECT_EQ(Data().GetCurrentScore(), 0);
     PressBack();
 
     Data().SetGameMode(GameMode::Classic);  // the Classic game was put aside, not lost
     main.ChangeState("GameState");
     EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    EXPECT_EQ(Data().GetCurrentScore(), 7);
 }
 
 TEST_F(StartupTest, MenuBackKeyShowsTheExitBoxEveryTimeAndAnAdEverySecondTime) {

@@ -16,7 +16,7 @@ class ClassicRoundTest : public testing_support::ClassicFixture {
         return d;
     }
     // Places tray piece `index` (holding `stack`) on the cell `key` as a drop there would.
-    void Place(GameClassicModeUI& screen, int index, const std::vector<uint8_t>& stack, int key) {
+    void Place(BoardModeUI& screen, int index, const std::vector<uint8_t>& stack, int key) {
         DragBlock* piece = screen.Blocks()[index];
         piece->SetData(stack);
         Step(40);
@@ -133,8 +133,18 @@ TEST_F(ClassicRoundTest, AGameLeftForAnotherModeStaysUnderItsOwnModeAndComesBack
 
 namespace {
 
-TEST_F(ClassicRoundTest, AConfirmedResetStartsANewGameAndEveryThirdBringsAnInterstitial) {
-    GameClassicModeUI& screen = StartClassic();
+struct ResetCase {
+    const char* mode;
+    const char* screen;
+    std::vector<int> interstitialAt;
+};
+
+class BoardResetTest : public ClassicRoundTest, public testing::WithParamInterface<ResetCase> {};
+
+// Classic counts one reset on every show, Double and OneRing none: the interstitial comes with
+// the second confirmed reset or the third, then with every third.
+TEST_P(BoardResetTest, AConfirmedResetStartsANewGameAndEveryThirdBringsAnInterstitial) {
+    BoardModeUI& screen = StartBoard(GetParam().mode, GetParam().screen);
     testing_support::MessageBoxSpy spy;
     MessageCenter::Instance().RegisterObserver(&spy);
     std::vector<int> interstitialAt;
@@ -155,9 +165,17 @@ TEST_F(ClassicRoundTest, AConfirmedResetStartsANewGameAndEveryThirdBringsAnInter
         EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);
         Step(40);
     }
-    EXPECT_EQ(interstitialAt, (std::vector<int>{2, 5, 8}));
+    EXPECT_EQ(interstitialAt, GetParam().interstitialAt);
     MessageCenter::Instance().RemoveObserver(&spy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, BoardResetTest,
+                         testing::Values(ResetCase{"classic", "GameClassicModeUI", {2, 5, 8}},
+                                         ResetCase{"double", "GameDoubleModeUI", {3, 6}},
+                                         ResetCase{"onering", "GameOneRingModeUI", {3, 6}}),
+                         [](const testing::TestParamInfo<ResetCase>& info) {
+                             return std::string(info.param.mode);
+                         });
 
 }  // namespace
 

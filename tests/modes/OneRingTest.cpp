@@ -9,6 +9,7 @@
 namespace {
 
 using testing_support::NodeIn;
+using testing_support::OneRingGame;
 using testing_support::ReadFile;
 using testing_support::TextOf;
 
@@ -18,14 +19,6 @@ const std::string kTray = kOneRing + "/BottomObj/BlockObj";
 
 class OneRingTest : public testing_support::ClassicRunnerFixture {
   protected:
-    static testing_support::Game OneRingGame() {
-        testing_support::Game game;
-        game.mode = 3;
-        game.word = "OneRing";
-        game.bestKey = "OneMaxScore";
-        game.best = 300;
-        return game;
-    }
     static std::string Taps(int n) {
         std::string out;
         for (int i = 0; i < n; ++i) out += "tap /" + kRefresh + "\nframes 10\n";
@@ -69,19 +62,66 @@ TEST_F(OneRingTest, TheNextPlacementAfterARefreshOffersTheUndoAgain) {
     EXPECT_TRUE(Active(kOneRing + "/TopObj/RollBackBtn"));
 }
 
-TEST_F(OneRingTest, AtNoneLeftTheButtonShowsTheVideoAndAWatchedVideoGivesOneRefresh) {
-    // Five free ones, then the sixth tap plays the video.
-    PlayOneRing(OneRingGame(), Taps(5), "none");
-    EXPECT_EQ(Pref("RecoveryCount"), 0);
-    EXPECT_TRUE(Active(kRefresh + "/RefreshVideoImg"));
-    EXPECT_FALSE(Active(kRefresh + "/RefreshCount"));
+// The refresh count from what is stored, through taps and videos. The last case is played from
+// the menu: paged to OneRing, started, a piece placed, then every refresh spent and one more
+// bought with a video.
+TEST_F(OneRingTest, TheRefreshCountGoesDownToNoneThenUpByOnePerWatchedVideo) {
+    const std::string fromMenu =
+        "tap /UIRoot/BottomCanvas/MenuUI/MiddleObj/GameModeBg/IncBtn\n"
+        "frames 40\n"
+        "tap /UIRoot/BottomCanvas/MenuUI/MiddleObj/GameModeBg/IncBtn\n"
+        "frames 40\n"
+        "tap /UIRoot/BottomCanvas/MenuUI/MiddleObj/StartGameBtn\n"
+        "seconds 2\n" +
+        Drag(0, 0, 0, kTray);
+    const std::string video = "seconds 3\n" + Taps(1) + "seconds 1\n";
+    struct Case {
+        const char* what;
+        int stored;
+        bool parked;
+        std::string moves;
+        int count;
+    };
+    const Case cases[] = {
+        {"a free refresh", 5, false, Taps(1), 4},
+        {"all five spent: the button shows the video", 5, false, Taps(5), 0},
+        {"a tap with none left plays the video; skipped, it gives nothing", 0, false,
+         video + "ad skip\n", 0},
+        {"one left: spent, no video", 1, false, Taps(1), 0},
+        {"from the menu: five spent, then one for a watched video", 5, true,
+         fromMenu + Taps(5) + video + "ad reward\n", 1},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::Game game = OneRingGame();
+        game.refreshes = c.stored;
+        game.parked = c.parked;
+        PlayOneRing(game, c.moves, "count" + std::to_string(run++));
+        EXPECT_EQ(Pref("GameMode"), 3);
+        EXPECT_EQ(Pref("RecoveryCount"), c.count);
+        EXPECT_EQ(Active(kRefresh + "/RefreshVideoImg"), c.count == 0);
+        EXPECT_EQ(Active(kRefresh + "/RefreshCount"), c.count > 0);
+        if (c.count > 0) {
+            EXPECT_EQ(Count(), std::to_string(c.count));
+        }
+        EXPECT_EQ(Pref("BackSpaceCount"), 3);  // a refresh video gives no undo
+    }
+    // The menu's game placed its piece before the refreshes.
+    EXPECT_EQ(CellRings(0, 0, "OneRing"), "100");
+}
 
-    PlayOneRing(OneRingGame(), Taps(5) + "seconds 3\n" + Taps(1) + "seconds 1\nad reward\n",
-                "video");
-    EXPECT_EQ(Pref("RecoveryCount"), 1);
-    EXPECT_EQ(Count(), "1");
-    EXPECT_FALSE(Active(kRefresh + "/RefreshVideoImg"));
-    EXPECT_EQ(Pref("BackSpaceCount"), 3);  // a refresh video gives no undo
+// Once no piece fits, the game is over: the refresh button does nothing, free or not.
+TEST_F(OneRingTest, NoRefreshOnceTheGameIsOver) {
+    testing_support::Game game = OneRingGame();
+    game.rows = {"045 673 452", "673 452 673", "452 673 452"};
+    game.tray = {"100", "020", "---"};
+    // The small ring fills the last free slot; the middle one fits nowhere.
+    PlayOneRing(game, Drag(0, 0, 0, kTray) + "frames 5\n" + Taps(2), "over");
+    EXPECT_EQ(Pref("GamePlayerState"), 4);
+    EXPECT_EQ(Pref("RecoveryCount"), 5);
+    EXPECT_EQ(Pref("OneRing_DragBlock_1_used"), 0);
+    EXPECT_EQ(Pref("OneRing_DragBlock_2_used"), 1);
 }
 
 TEST_F(OneRingTest, ASavedGameComesBackWithItsRefreshCountAndItsModesBestScore) {

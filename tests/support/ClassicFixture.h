@@ -7,18 +7,22 @@
 
 namespace testing_support {
 
-// The running game with a fresh Classic game on screen.
+// The running game with a fresh board game on screen, Classic unless told otherwise.
 class ClassicFixture : public GameFixture {
   protected:
-    GameClassicModeUI& StartClassic() {
+    // `mode` as the desktop's --start takes it; `screen` the name of its board screen.
+    BoardModeUI& StartBoard(const char* mode, const char* screen) {
         Step(1);
         Ui().CloseGameUI("GDPRUI");  // the consent screen would take the touches
         std::string error;
-        EXPECT_TRUE(StartGameInMode("classic", error)) << error;
+        EXPECT_TRUE(StartGameInMode(mode, error)) << error;
         Step(40);
-        auto* screen = dynamic_cast<GameClassicModeUI*>(Ui().FindScreen("GameClassicModeUI"));
-        EXPECT_NE(screen, nullptr);
-        return *screen;
+        auto* board = Ui().FindScreenAs<BoardModeUI>(screen);
+        EXPECT_NE(board, nullptr);
+        return *board;
+    }
+    GameClassicModeUI& StartClassic() {
+        return static_cast<GameClassicModeUI&>(StartBoard("classic", GameClassicModeUI::NAME));
     }
 };
 

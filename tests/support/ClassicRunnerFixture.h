@@ -12,8 +12,9 @@ namespace testing_support {
 
 inline const std::string kScreen = "UIRoot/MiddleCanvas/GameClassicModeUI";
 
-// A saved Classic game. Cells are written as rows of three-digit stacks (small, middle, big
-// palette index), rows top first; pieces as three digits, "---" for a spent slot.
+// A saved board game, Classic unless told otherwise. Cells are written as rows of three-digit
+// stacks (small, middle, big palette index), one row per `Row` of the cells, "..." where the
+// board has no cell; pieces as three digits, "---" for a spent slot.
 struct Game {
     std::vector<std::string> rows = {"000 000 000", "000 000 000", "000 000 000"};
     std::vector<std::string> tray = {"100", "020", "003"};
@@ -28,7 +29,42 @@ struct Game {
     int undos = 3;
     int refreshes = 5;  // OneRing's free tray refreshes
     int dieCount = 0;   // revives taken in this game
+    // Put aside in the menu: Classic is selected with no game, and this mode's game waits
+    // under its word until the menu pages to it.
+    bool parked = false;
 };
+
+// A Double board as the player sees it: five screen rows of five cells, top first, "..." off the
+// diamond. The template gives each cell its screen row as `Column` and its screen column as
+// `Row`, so the stored rows are the screen's columns.
+inline std::vector<std::string> Diamond(const std::vector<std::string>& screen) {
+    std::vector<std::string> rows(5);
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 5; ++r) rows[c] += (r ? " " : "") + screen[r].substr(c * 4, 3);
+    }
+    return rows;
+}
+
+inline Game DoubleGame(const std::vector<std::string>& screen = {
+                           "... ... 000 ... ...", "... 000 000 000 ...", "000 000 000 000 000",
+                           "... 000 000 000 ...", "... ... 000 ... ..."}) {
+    Game game;
+    game.mode = 2;
+    game.word = "Double";
+    game.bestKey = "DoubleMaxScore";
+    game.best = 500;
+    game.rows = Diamond(screen);
+    return game;
+}
+
+inline Game OneRingGame() {
+    Game game;
+    game.mode = 3;
+    game.word = "OneRing";
+    game.bestKey = "OneMaxScore";
+    game.best = 300;
+    return game;
+}
 
 class ClassicRunnerFixture : public RunnerFixture {
   protected:
@@ -39,19 +75,22 @@ class ClassicRunnerFixture : public RunnerFixture {
             entry.Set("int", v);
             prefs.Set(key, entry);
         };
-        put("GameMode", game.mode);
-        put("GamePlayerState", 3);
-        put("CurrentScore", game.score);
-        put("CurrentCombo", game.combo);
-        put("BackSpaceCount", game.undos);
-        put("DieCount", game.dieCount);
+        const std::string running = game.parked ? game.word + "_" : "";
+        put("GameMode", game.parked ? 1 : game.mode);
+        put("GamePlayerState", game.parked ? 1 : 3);
+        put(running + "GamePlayerState", 3);
+        put(running + "CurrentScore", game.score);
+        put(running + "CurrentCombo", game.combo);
+        put(running + "BackSpaceCount", game.undos);
+        put(running + "DieCount", game.dieCount);
+        put(running + "RecoveryCount", game.refreshes);
         put(game.bestKey, game.best);
-        put("RecoveryCount", game.refreshes);
         put("_isOpenGDPR", 1);
         put("ColorMode", game.colorMode);
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
+        for (std::size_t row = 0; row < game.rows.size(); ++row) {
+            for (std::size_t col = 0; col * 4 < game.rows[row].size(); ++col) {
                 const std::string cell = game.rows[row].substr(col * 4, 3);
+                if (cell == "...") continue;
                 for (int k = 0; k < 3; ++k) {
                     put(game.word + "_ChessesItem_" + std::to_string(row) + "_" +
                             std::to_string(col) + "_Rings" + std::to_string(k),

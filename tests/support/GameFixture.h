@@ -40,8 +40,6 @@ class GameFixture : public HostFixture {
         Host().Resources().AddFallbackFolder(std::string(CONCENTRIC_SOURCE_DIR) + "/tests/assets");
         const std::pair<const char*, EUICanvas> screens[] = {
             {"MenuUI", EUICanvas::Bottom},
-            {"GameDoubleModeUI", EUICanvas::Middle},
-            {"GameOneRingModeUI", EUICanvas::Middle},
             {"GameTimeModeUI", EUICanvas::Middle},
         };
         for (const auto& [name, canvas] : screens) {
