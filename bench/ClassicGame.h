@@ -1,0 +1,85 @@
+#pragma once
+
+// A Classic game on a headless host for the benchmarks, and the drop that makes its busiest
+// frames: the move's resolution and the start of its effects.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frame/Main.h"
+#include "host/Host.h"
+#include "modes/GameClassicModeUI.h"
+#include "persistence/PlayerData.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "ui/UIManager.h"
+
+namespace bench_support {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A Classic game started as the desktop's --start classic starts it, settled for a second.
+struct ClassicGame {
+    platform::HeadlessPlatform platform;
+    std::unique_ptr<host::Host> host;
+    GameClassicModeUI* screen = nullptr;
+
+    ClassicGame() {
+        host::HostOptions options;
+        options.seed = 7;
+        options.assetsFolder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets";
+        host = std::make_unique<host::Host>(platform, options);
+        BuildGameScene(*host);
+        Frame();
+        std::string error;
+        if (!StartGameInMode("classic", error)) return;
+        for (int i = 0; i < 60; ++i) Frame();
+        screen = UIManager::Instance().FindScreenAs<GameClassicModeUI>("GameClassicModeUI");
+    }
+    // One frame; `draw`, if given, gets its draw list (a backend drawing it).
+    void Frame(const std::function<void(const host::DrawList&)>& draw = {}) {
+        host::FrameInput in;
+        in.deltaTime = kFrame;
+        host::DrawList list = host->Frame(in);
+        if (draw) draw(list);
+        benchmark::DoNotOptimize(list);
+    }
+    // A row and a column that the next piece completes, dropped at combo 3: 5 rings go, two
+    // line effects start.
+    void DropOnRowAndColumn() {
+        screen->ChangeComboNum(3 - screen->CurrentCombo());
+        RingsData red;
+        red.InsertData(0, 1);
+        for (int key : {1, 2, 3, 6}) {
+            ChessesItem* cell = screen->Maps().at(key);
+            cell->ClearChesses();
+            cell->PutOnDataToItem(red);
+            cell->RefreshColor();
+        }
+        ChessesItem* target = screen->Maps().at(0);
+        target->ClearChesses();
+        DragBlock* piece = screen->Blocks().front();
+        piece->SetData(red.Data());
+        screen->ExecuteGameLogic(piece, target);
+    }
+    // The largest frame, in seconds, of the 30 after the drop: the glide ends, the move is
+    // resolved and its effects begin.
+    double BusiestFrameOfADrop(const std::function<void(const host::DrawList&)>& draw = {}) {
+        DropOnRowAndColumn();
+        double busiest = 0;
+        for (int i = 0; i < 30; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            Frame(draw);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            busiest = std::max(busiest, took.count());
+        }
+        // The rest of the effects play out before the next drop.
+        for (int i = 0; i < 90; ++i) Frame(draw);
+        return busiest;
+    }
+};
+
+}  // namespace bench_support
