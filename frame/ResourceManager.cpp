@@ -10,16 +10,8 @@ void ResourceManager::LogMissing(const std::string& path) const {
 }
 
 ResourceManager::AssetPtr ResourceManager::Load(const std::string& path, host::AssetKind kind) {
-    auto cached = _loadeds.find(path);
-    if (cached != _loadeds.end()) {
-        return cached->second->Kind() == kind ? cached->second : nullptr;
-    }
     AssetPtr asset = GetHost().Resources().Load(path, kind);
-    if (asset) {
-        _loadeds[path] = asset;
-    } else {
-        LogMissing(path);
-    }
+    if (!asset) LogMissing(path);
     return asset;
 }
 
@@ -60,7 +52,6 @@ std::shared_ptr<const host::JsonAsset> ResourceManager::LoadAnimationClip(const 
 
 namespace {
 host::Sequence LoadInBackground(ResourceManager& manager, std::vector<std::string>& loadings,
-                                std::map<std::string, ResourceManager::AssetPtr>& loadeds,
                                 std::string path, host::AssetKind kind,
                                 host::Callback<ResourceManager::AssetPtr> endcall) {
     host::ResourceLoader& loader = manager.GetHost().Resources();
@@ -74,26 +65,20 @@ host::Sequence LoadInBackground(ResourceManager& manager, std::vector<std::strin
         co_return;
     }
     endcall(asset);
-    loadeds[path] = asset;
 }
 }  // namespace
 
 void ResourceManager::LoadAsync(const std::string& path, host::AssetKind kind,
                                 const host::Callback<AssetPtr>& endcall) {
-    auto cached = _loadeds.find(path);
-    if (cached != _loadeds.end()) {
-        endcall(cached->second->Kind() == kind ? cached->second : nullptr);
+    if (AssetPtr kept = GetHost().Resources().Cached(path, kind)) {
+        endcall(kept);
         return;
     }
     if (std::find(_loadings.begin(), _loadings.end(), path) != _loadings.end()) return;
     _loadings.push_back(path);
-    GetHost().Sequences().Start(GetNode(),
-                                LoadInBackground(*this, _loadings, _loadeds, path, kind, endcall));
+    GetHost().Sequences().Start(GetNode(), LoadInBackground(*this, _loadings, path, kind, endcall));
 }
 
 void ResourceManager::UnloadAsset(const std::string& path) {
-    auto cached = _loadeds.find(path);
-    if (cached == _loadeds.end()) return;
     GetHost().Resources().Unload(path);
-    _loadeds.erase(cached);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,15 +8,13 @@
 #include "host/Asset.h"
 #include "host/Callback.h"
 
-// Loads assets by folder and name through the host's loader and caches them by path. A missing
-// asset writes "<path> asset == null pls check the path" and gives none; nothing is cached then,
+// Loads assets by folder and name through the host's loader, which keeps them by path. A missing
+// asset writes "<path> asset == null pls check the path" and gives none; nothing is kept then,
 // so a later call tries again.
 class ResourceManager : public MonoSingleton<ResourceManager> {
   public:
     using AssetPtr = std::shared_ptr<const host::Asset>;
 
-    // The cached asset at `path` if it is of `kind` (none if it is of another); else a fresh
-    // load, cached when found.
     AssetPtr Load(const std::string& path, host::AssetKind kind);
 
     std::shared_ptr<const host::JsonAsset> LoadUI(const std::string& name);
@@ -35,15 +32,11 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
                    const host::Callback<AssetPtr>& endcall);
     void UnloadAsset(const std::string& path);
 
-    bool IsCached(const std::string& path) const { return _loadeds.count(path) != 0; }
-    std::size_t CacheSize() const { return _loadeds.size(); }
-
   private:
     template <class T>
     std::shared_ptr<const T> Typed(const char* folder, const std::string& name,
                                    host::AssetKind kind);
     void LogMissing(const std::string& path) const;
 
-    std::map<std::string, AssetPtr> _loadeds;
     std::vector<std::string> _loadings;
 };

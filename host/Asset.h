@@ -7,6 +7,7 @@
 #include "host/AudioClip.h"
 #include "host/Image.h"
 #include "host/Json.h"
+#include "host/LazyShared.h"
 #include "host/Vec2.h"
 
 namespace host {
@@ -31,31 +32,44 @@ class Asset {
     std::string path_;
 };
 
-// A sprite or a texture: a picture; its native size is its pixel size in canvas units.
+// A sprite or a texture: a picture; its native size is its pixel size in canvas units. A
+// generated picture is drawn on its first use (or ahead of it in the background), once.
 class ImageAsset : public Asset {
   public:
     ImageAsset(AssetKind kind, std::string path, std::shared_ptr<const Image> image)
-        : Asset(kind, std::move(path)), image_(std::move(image)) {}
-    const Image& Pixels() const { return *image_; }
-    std::shared_ptr<const Image> SharedPixels() const { return image_; }
-    Vec2 NativeSize() const {
-        return {static_cast<float>(image_->width), static_cast<float>(image_->height)};
-    }
+        : Asset(kind, std::move(path)),
+          size_{static_cast<float>(image->width), static_cast<float>(image->height)},
+          image_(std::move(image)) {}
+    ImageAsset(AssetKind kind, std::string path, Vec2 size, LazyShared<Image>::Maker draw)
+        : Asset(kind, std::move(path)), size_(size), image_(std::move(draw)) {}
+    const Image& Pixels() const { return *image_.Get(); }
+    std::shared_ptr<const Image> SharedPixels() const { return image_.Get(); }
+    Vec2 NativeSize() const { return size_; }
+    bool Drawn() const { return image_.Ready(); }
 
   private:
-    std::shared_ptr<const Image> image_;
+    Vec2 size_;
+    LazyShared<Image> image_;
 };
 
+// A sound; a synthesised one is rendered on its first use (or ahead of it in the background),
+// once. Its length is known before.
 class AudioClipAsset : public Asset {
   public:
     AudioClipAsset(std::string path, std::shared_ptr<const AudioClip> clip)
-        : Asset(AssetKind::AudioClip, std::move(path)), clip_(std::move(clip)) {}
-    const AudioClip& Clip() const { return *clip_; }
-    std::shared_ptr<const AudioClip> SharedClip() const { return clip_; }
-    float Length() const { return clip_->Length(); }
+        : Asset(AssetKind::AudioClip, std::move(path)),
+          length_(clip->Length()),
+          clip_(std::move(clip)) {}
+    AudioClipAsset(std::string path, float length, LazyShared<AudioClip>::Maker render)
+        : Asset(AssetKind::AudioClip, std::move(path)), length_(length), clip_(std::move(render)) {}
+    const AudioClip& Clip() const { return *clip_.Get(); }
+    std::shared_ptr<const AudioClip> SharedClip() const { return clip_.Get(); }
+    float Length() const { return length_; }
+    bool Rendered() const { return clip_.Ready(); }
 
   private:
-    std::shared_ptr<const AudioClip> clip_;
+    float length_;
+    LazyShared<AudioClip> clip_;
 };
 
 class TextAsset : public Asset {

@@ -25,7 +25,7 @@ void AudioSource::Play() {
     playingLoop_ = loop_;
     // A pitch of 0 would hold the sound forever; count it as the slowest sensible speed.
     playingLength_ = clip_->Length() / std::max(pitch_, 0.01f);
-    AudioVoice voice{voice_, clip_->Name(), clip_->SharedClip(), volume_, pitch_, loop_};
+    AudioVoice voice{voice_, clip_->Name(), clip_, volume_, pitch_, loop_};
     h.GetPlatform().StartVoice(voice, startedAt_);
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "host/AudioClip.h"
+#include "host/Asset.h"
 
 namespace host {
 
@@ -26,11 +26,12 @@ const char* SystemLanguageName(SystemLanguage language);
 // "English", "ChineseSimplified"...; Unknown for anything else.
 SystemLanguage SystemLanguageFromName(const std::string& name);
 
-// One sound playing on the platform's output.
+// One sound playing on the platform's output. A synthesised clip may not be rendered yet: a
+// platform that plays samples asks for them (and may render them off its game thread).
 struct AudioVoice {
     uint64_t id = 0;
     std::string clipName;
-    std::shared_ptr<const AudioClip> clip;
+    std::shared_ptr<const AudioClipAsset> clip;
     float volume = 1;
     float pitch = 1;
     bool loop = false;

@@ -1,6 +1,7 @@
 #include "host/ResourceLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -107,15 +108,33 @@ std::shared_ptr<const Asset> ResourceLoader::Load(const std::string& path, Asset
     }
     const auto name = NameIn(path, kind);
     if (!name) return nullptr;
+    if (auto kept = Cached(path, kind)) return kept;
     ++loadCount_;
+    auto asset = Make(path, *name, kind);
+    if (asset) cache_[{kind, path}] = asset;
+    return asset;
+}
+
+std::shared_ptr<const Asset> ResourceLoader::Cached(const std::string& path, AssetKind kind) const {
+    const auto it = cache_.find({kind, path});
+    return it == cache_.end() ? nullptr : it->second;
+}
+
+bool ResourceLoader::IsCached(const std::string& path) const {
+    return std::any_of(cache_.begin(), cache_.end(),
+                       [&](const auto& entry) { return entry.first.second == path; });
+}
+
+std::shared_ptr<const Asset> ResourceLoader::Make(const std::string& path, const std::string& name,
+                                                  AssetKind kind) {
     switch (kind) {
         case AssetKind::Sprite:
         case AssetKind::Texture:
-            return LoadImage(path, *name, kind);
+            return LoadImage(path, name, kind);
         case AssetKind::AudioClip:
-            return LoadClip(path, *name);
+            return LoadClip(path, name);
         case AssetKind::Font:
-            return LoadFont(path, *name);
+            return LoadFont(path, name);
         case AssetKind::TextAsset: {
             auto text = ReadText(path + ".json");
             if (!text) return nullptr;
@@ -137,24 +156,28 @@ std::shared_ptr<const Asset> ResourceLoader::Load(const std::string& path, Asset
     return nullptr;
 }
 
-void ResourceLoader::Unload(const std::string&) {
-    // Nothing is kept per asset: the next load makes it anew.
+void ResourceLoader::Unload(const std::string& path) {
+    std::erase_if(cache_, [&](const auto& entry) { return entry.first.second == path; });
 }
 
 std::shared_ptr<const Asset> ResourceLoader::LoadImage(const std::string& path,
                                                        const std::string& name, AssetKind kind) {
     EnsureSprites();
-    auto image = sprites_->Generate(name);
-    if (!image) return nullptr;
-    return std::make_shared<ImageAsset>(kind, path, std::move(image));
+    const SpriteDef* def = sprites_->Find(name);
+    if (!def) return nullptr;
+    const Vec2 size{static_cast<float>(def->width), static_cast<float>(def->height)};
+    return std::make_shared<ImageAsset>(kind, path, size,
+                                        [def = *def] { return RasterizeSprite(def); });
 }
 
 std::shared_ptr<const Asset> ResourceLoader::LoadClip(const std::string& path,
                                                       const std::string& name) {
     EnsureSounds();
-    auto clip = sounds_->Generate(name);
-    if (!clip) return nullptr;
-    return std::make_shared<AudioClipAsset>(path, std::move(clip));
+    auto recipe = sounds_->Find(name);
+    if (!recipe) return nullptr;
+    const float length = SoundLength(recipe->def, recipe->seed);
+    return std::make_shared<AudioClipAsset>(
+        path, length, [r = std::move(*recipe)] { return RenderSound(r.def, r.seed); });
 }
 
 std::shared_ptr<const Asset> ResourceLoader::LoadFont(const std::string& path,
@@ -253,11 +276,27 @@ std::shared_ptr<const Asset> ResourceLoader::TakeResult(uint64_t request) {
 }
 
 void ResourceLoader::Step() {
+    std::erase_if(workers_, [](const std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     for (auto& [id, r] : requests_) {
         (void)id;
         if (r.done) continue;
         r.result = Load(r.path, r.kind);
         r.done = true;
+        MakeAhead(r.result);
+    }
+}
+
+void ResourceLoader::MakeAhead(const std::shared_ptr<const Asset>& asset) {
+    if (auto image = std::dynamic_pointer_cast<const ImageAsset>(asset)) {
+        if (!image->Drawn()) {
+            workers_.push_back(std::async(std::launch::async, [image] { image->Pixels(); }));
+        }
+    } else if (auto clip = std::dynamic_pointer_cast<const AudioClipAsset>(asset)) {
+        if (!clip->Rendered()) {
+            workers_.push_back(std::async(std::launch::async, [clip] { clip->Clip(); }));
+        }
     }
 }
 

@@ -311,13 +311,12 @@ void RenderVoice(const SoundLayer& layer, const VoiceCall& call, int rate, Rando
 
 }  // namespace
 
-AudioClip RenderSound(const SoundDef& def, uint64_t seed) {
-    AudioClip clip;
-    clip.sampleRate = def.sampleRate;
-    const int rate = def.sampleRate;
+namespace {
 
-    // Lay out every voice first: the clip's length may depend on when the last one ends.
-    std::vector<std::vector<VoiceCall>> calls(def.layers.size());
+// Every voice of a sound, laid out before any is rendered: the clip's length may depend on when
+// the last one ends. Answers the length in samples.
+size_t LayOut(const SoundDef& def, uint64_t seed, std::vector<std::vector<VoiceCall>>& calls) {
+    calls.assign(def.layers.size(), {});
     double end = 0;
     for (size_t l = 0; l < def.layers.size(); ++l) {
         const SoundLayer& layer = def.layers[l];
@@ -340,7 +339,25 @@ AudioClip RenderSound(const SoundDef& def, uint64_t seed) {
         }
     }
     const double length = def.length > 0 ? def.length : end;
-    clip.samples.assign(static_cast<size_t>(std::lround(length * rate)), 0.0f);
+    return static_cast<size_t>(std::lround(length * def.sampleRate));
+}
+
+}  // namespace
+
+float SoundLength(const SoundDef& def, uint64_t seed) {
+    // As AudioClip::Length of the rendered (mono) clip.
+    std::vector<std::vector<VoiceCall>> calls;
+    const size_t frames = LayOut(def, seed, calls);
+    if (def.sampleRate <= 0) return 0;
+    return static_cast<float>(frames) / static_cast<float>(def.sampleRate);
+}
+
+AudioClip RenderSound(const SoundDef& def, uint64_t seed) {
+    AudioClip clip;
+    clip.sampleRate = def.sampleRate;
+    const int rate = def.sampleRate;
+    std::vector<std::vector<VoiceCall>> calls;
+    clip.samples.assign(LayOut(def, seed, calls), 0.0f);
 
     for (size_t l = 0; l < def.layers.size(); ++l) {
         Random noise(seed ^ (0xD1B54A32D192ED03ull * (l + 1)));

@@ -317,4 +317,10 @@ std::shared_ptr<const AudioClip> SoundBook::Generate(const std::string& name) co
     return std::make_shared<const AudioClip>(RenderSound(it->second, NameSeed(name)));
 }
 
+std::optional<SoundBook::Recipe> SoundBook::Find(const std::string& name) const {
+    const auto it = sounds_.find(name);
+    if (it == sounds_.end()) return std::nullopt;
+    return Recipe{it->second, NameSeed(name)};
+}
+
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,19 @@ class SoundBook {
     std::vector<std::string> Names() const;  // sorted
     // Renders afresh on every call; callers keep what they need. nullptr if unknown.
     std::shared_ptr<const AudioClip> Generate(const std::string& name) const;
+    // The recipe Generate renders, with its noise seed; none if unknown.
+    struct Recipe {
+        SoundDef def;
+        uint64_t seed = 0;
+    };
+    std::optional<Recipe> Find(const std::string& name) const;
 
   private:
     std::map<std::string, SoundDef> sounds_;
 };
 
 AudioClip RenderSound(const SoundDef& def, uint64_t seed);
+// The length in seconds of the clip RenderSound makes, without rendering it.
+float SoundLength(const SoundDef& def, uint64_t seed);
 
 }  // namespace host

@@ -424,4 +424,9 @@ std::shared_ptr<const Image> SpriteBook::Generate(const std::string& name) const
     return std::make_shared<const Image>(RasterizeSprite(it->second));
 }
 
+const SpriteDef* SpriteBook::Find(const std::string& name) const {
+    const auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
 }  // namespace host

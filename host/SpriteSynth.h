@@ -68,6 +68,8 @@ class SpriteBook {
     std::vector<std::string> Names() const;  // sorted
     // Draws the sprite afresh on every call; callers keep what they need. nullptr if unknown.
     std::shared_ptr<const Image> Generate(const std::string& name) const;
+    // The resolved definition Generate draws; none if unknown.
+    const SpriteDef* Find(const std::string& name) const;
 
   private:
     std::map<std::string, SpriteDef> sprites_;

@@ -99,11 +99,13 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     BindingBtnEvent();
     InitRectObj();
     InitCom();
-    // The pop-ups' word art is drawn when first loaded, some tens of milliseconds; drawing it
-    // now keeps the first combo word or record banner from stalling a frame of play.
+    // The pop-ups' word art takes some milliseconds each to draw; loading it in the background
+    // draws it on a worker, so neither the board's first frame nor the first combo word or
+    // record banner waits for it.
     for (const char* sprite : {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT,
                                GlobalConst::COMBO_PERFECT, kRecordSprite}) {
-        ResourceManager::Instance()->LoadSprite(sprite);
+        ResourceManager::Instance()->LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite,
+                                               host::AssetKind::Sprite, {});
     }
 }
 

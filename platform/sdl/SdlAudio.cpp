@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -33,11 +34,18 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Start(const host::AudioVoice& voice) {
-    if (!device_ || !voice.clip || voice.clip->samples.empty()) return;
+    if (!device_ || !voice.clip || voice.clip->Length() <= 0) return;
+    std::erase_if(renders_, [](const std::future<void>& r) {
+        return r.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (!voice.clip->Rendered()) {
+        renders_.push_back(
+            std::async(std::launch::async, [clip = voice.clip] { clip->SharedClip(); }));
+    }
     Voice v;
-    v.clip = voice.clip;
+    v.asset = voice.clip;
     v.volume = voice.volume;
-    v.step = static_cast<double>(voice.clip->sampleRate) / rate_ * std::max(voice.pitch, 0.01f);
+    v.step = std::max(voice.pitch, 0.01f);  // the pitch until the clip's rate is known
     v.loop = voice.loop;
     std::lock_guard<std::mutex> lock(mutex_);
     voices_[voice.id] = std::move(v);
@@ -70,6 +78,14 @@ void SdlAudio::Mix(float* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
+        if (!v.clip) {
+            if (!v.asset->Rendered()) {
+                ++it;
+                continue;
+            }
+            v.clip = v.asset->SharedClip().get();
+            v.step = static_cast<double>(v.clip->sampleRate) / rate_ * v.step;
+        }
         const auto& samples = v.clip->samples;
         const int channels = std::max(v.clip->channels, 1);
         const std::size_t length = samples.size() / static_cast<std::size_t>(channels);

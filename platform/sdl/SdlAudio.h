@@ -3,16 +3,20 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "host/Platform.h"
 
 namespace platform {
 
 // Our own small mixer on SDL's audio output: every voice the host starts is resampled to the
-// device rate, scaled by its volume and summed. Without an audio device it plays nothing.
+// device rate, scaled by its volume and summed. A clip not rendered yet is rendered on a worker
+// thread and its voice starts when it is ready, so the game's frame never waits for it. Without
+// an audio device it plays nothing.
 class SdlAudio {
   public:
     SdlAudio();
@@ -28,7 +32,8 @@ class SdlAudio {
 
   private:
     struct Voice {
-        std::shared_ptr<const host::AudioClip> clip;
+        std::shared_ptr<const host::AudioClipAsset> asset;
+        const host::AudioClip* clip = nullptr;  // once the asset is rendered
         float volume = 1;
         double step = 1;  // clip frames per output frame
         double position = 0;
@@ -42,6 +47,8 @@ class SdlAudio {
     int rate_ = 44100;
     std::mutex mutex_;  // between the game thread and SDL's audio thread
     std::map<uint64_t, Voice> voices_;
+    // Last: the mixer waits for its renders before anything they use goes.
+    std::vector<std::future<void>> renders_;
 };
 
 }  // namespace platform

@@ -24,8 +24,8 @@ TEST_F(ResourceManagerTest, CachedSpriteIsLoadedOnce) {
     auto second = R().LoadSprite("color_1_2");
     EXPECT_EQ(first, second);
     EXPECT_EQ(HostLoads(), 1);
-    EXPECT_TRUE(R().IsCached("Image/color_1_2"));
-    EXPECT_EQ(R().CacheSize(), 1u);
+    EXPECT_TRUE(Host().Resources().IsCached("Image/color_1_2"));
+    EXPECT_EQ(Host().Resources().CacheSize(), 1u);
     EXPECT_GT(first->NativeSize().x, 0);
 }
 
@@ -33,7 +33,7 @@ TEST_F(ResourceManagerTest, MissingSpriteLogsTwiceCachesNothingAndIsTriedAgain) 
     EXPECT_EQ(R().LoadSprite("NoSuchSprite"), nullptr);
     const Strings line(2, "Image/NoSuchSprite asset == null pls check the path");
     EXPECT_EQ(Messages(2), line);
-    EXPECT_EQ(R().CacheSize(), 0u);
+    EXPECT_EQ(Host().Resources().CacheSize(), 0u);
     EXPECT_EQ(R().LoadSprite("NoSuchSprite"), nullptr);
     EXPECT_EQ(HostLoads(), 2);
 }
@@ -74,7 +74,7 @@ TEST_F(ResourceManagerTest, BackgroundLoadArrivesOnALaterFrameAndIsCached) {
     Step(2);
     ASSERT_EQ(got.size(), 1u);
     ASSERT_NE(got[0], nullptr);
-    EXPECT_TRUE(R().IsCached("Sound/GetScore"));
+    EXPECT_TRUE(Host().Resources().IsCached("Sound/GetScore"));
     R().LoadAsync("Sound/GetScore", host::AssetKind::AudioClip, endcall);  // cached: at once
     EXPECT_EQ(got.size(), 2u);
 
@@ -85,7 +85,7 @@ TEST_F(ResourceManagerTest, BackgroundLoadArrivesOnALaterFrameAndIsCached) {
     EXPECT_EQ(Messages(2), Strings{"Sound/Nothing asset == null pls check the path"});
 
     R().UnloadAsset("Sound/GetScore");
-    EXPECT_FALSE(R().IsCached("Sound/GetScore"));
+    EXPECT_FALSE(Host().Resources().IsCached("Sound/GetScore"));
 }
 
 }  // namespace
