@@ -1,6 +1,7 @@
 // The rules on full boards: the elimination search after a drop, and a new set of pieces.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "host/Host.h"
@@ -29,19 +30,67 @@ struct FullBoard {
     CommonFunction::CellMap maps;
 };
 
-void BM_CheckEliminateAllDir(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    FullBoard board(n);
+// The heap allocations per iteration since `before`, as the counter "allocs".
+void CountAllocations(benchmark::State& state, std::size_t before) {
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+RingsData FullBoardPiece() {
     RingsData piece;
     piece.InsertData(0, 1);
     piece.InsertData(1, 2);
+    return piece;
+}
+
+// Eight lines (both colours, all four directions), each in a new result.
+void BM_CheckEliminateAllDir(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FullBoard board(n);
+    const RingsData piece = FullBoardPiece();
     const int centre = n / 2 + n * (n / 2);
+    const std::size_t before = bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             CommonFunction::CheckEliminateAllDir(n, board.maps, centre, piece));
     }
+    CountAllocations(state, before);
 }
 BENCHMARK(BM_CheckEliminateAllDir)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The same eight lines written into a result kept between searches.
+void BM_CheckEliminateAllDirKeptResult(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FullBoard board(n);
+    const RingsData piece = FullBoardPiece();
+    const int centre = n / 2 + n * (n / 2);
+    std::vector<EliminateData> result;
+    CommonFunction::CheckEliminateAllDir(n, board.maps, centre, piece, result);
+    const std::size_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        CommonFunction::CheckEliminateAllDir(n, board.maps, centre, piece, result);
+        benchmark::DoNotOptimize(result.data());
+    }
+    CountAllocations(state, before);
+    state.counters["lines"] = static_cast<double>(result.size());
+}
+BENCHMARK(BM_CheckEliminateAllDirKeptResult)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// A drop that makes no line, the common case: the full board searched for a colour it lacks.
+void BM_CheckEliminateAllDirNoLine(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FullBoard board(n);
+    RingsData piece;
+    piece.InsertData(0, 3);
+    const int centre = n / 2 + n * (n / 2);
+    const std::size_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            CommonFunction::CheckEliminateAllDir(n, board.maps, centre, piece));
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_CheckEliminateAllDirNoLine)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void BM_RandomRingsData(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -40,6 +40,11 @@ class CommonFunction {
     static std::optional<EliminateData> CheckEliminateSitu(const ChessesItem& item);
     static std::vector<EliminateData> CheckEliminateAllDir(int MaxMapSize, const CellMap& maps,
                                                            int key, const RingsData& matchColor);
+    // The same written into `result` (what it held is replaced): a caller that keeps its result
+    // between searches reuses its storage, and a search that finds no line allocates nothing.
+    static void CheckEliminateAllDir(int MaxMapSize, const CellMap& maps, int key,
+                                     const RingsData& matchColor,
+                                     std::vector<EliminateData>& result);
     static std::vector<EliminateData> CheckEliminateAllSides(int MaxMapSize, const CellMap& maps,
                                                              int key, const RingsData& matchColor);
     static void SerchDirLeft(Point pos, int MaxMapSize, const CellMap& maps, uint8_t color,

@@ -168,6 +168,24 @@ TEST_F(EliminationTest, RunsOnTheDiamondStopAtItsEdgesAndGapsAndNeverWrap) {
     }
 }
 
+// A result kept between searches holds only the latest search's records, as fresh ones.
+TEST_F(EliminationTest, AKeptResultIsReplacedBySearch) {
+    using P = std::pair<int, int>;
+    std::vector<EliminateData> kept;
+    MakeBoard(3, {"100 100 100", "200 200 200", "200 000 100"});
+    CommonFunction::CheckEliminateAllDir(3, maps, 4, Piece(1, 2), kept);
+    ASSERT_EQ(kept.size(), 2u);
+    kept[0].Combo = 7;
+    kept[0].CurrentScore = 9;
+    kept[0].Score.push_back(3);
+    CommonFunction::CheckEliminateAllDir(3, maps, 4, Piece(2), kept);
+    Check(kept, {{EliminateDir::Horizontal, 2, {P{0, 1}, P{2, 1}, P{1, 1}}}});
+    EXPECT_EQ(kept[0].CurrentScore, 0);
+    EXPECT_TRUE(kept[0].Score.empty());
+    CommonFunction::CheckEliminateAllDir(3, maps, 4, Piece(3), kept);
+    EXPECT_TRUE(kept.empty());
+}
+
 TEST_F(EliminationTest, AllSidesGathersEveryLineOfAColourInOneRecord) {
     MakeBoard(3, {"000 100 000", "100 100 100", "000 100 000"});
     const auto got = CommonFunction::CheckEliminateAllSides(3, maps, 4, Piece(1));
