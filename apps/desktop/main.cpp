@@ -11,6 +11,7 @@
 #include <string>
 
 #include "apps/desktop/DesktopOptions.h"
+#include "apps/desktop/FramePacer.h"
 #include "apps/desktop/VideoDriver.h"
 #include "apps/script/ScriptRunner.h"
 #include "frame/Main.h"
@@ -126,27 +127,22 @@ bool SaveScreenshot(const platform::SdlRenderer& renderer, int w, int h,
 // brings its own input and frame time; the window's events are added to it.
 struct DesktopLoop {
     DesktopLoop(host::Host& h, platform::SdlRenderer& r, SDL_Window* w, SDL_Renderer* sr,
-                const DesktopOptions& o, bool v, Clock::time_point start)
-        : host(h),
-          renderer(r),
-          window(w),
-          sdlRenderer(sr),
-          options(o),
-          vsync(v),
-          programStart(start) {}
+                const DesktopOptions& o, Clock::time_point start)
+        : host(h), renderer(r), window(w), sdlRenderer(sr), options(o), programStart(start) {}
 
     host::Host& host;
     platform::SdlRenderer& renderer;
     SDL_Window* window;
     SDL_Renderer* sdlRenderer;
     const DesktopOptions& options;
-    bool vsync;
     Clock::time_point programStart;
 
     InputCollector input;
     long long frames = 0;
     double frameCostMs = 0;
     Clock::time_point last = Clock::now();
+    FramePacer pacer;
+    bool firstDrawn = false;
     bool screenshotDone = false;
     bool over = false;
     int result = 0;
@@ -215,16 +211,15 @@ struct DesktopLoop {
             SaveScreenshot(renderer, pw, ph,
                            "concentric-" + std::to_string(host.GetClock().FrameCount()) + ".png");
         }
+        pacer.PresentStarts();
         SDL_RenderPresent(sdlRenderer);
-        if (frames == 1) {
+        // The first frame that shows something: frames before it draw nothing but the clear.
+        if (!firstDrawn && !list.items.empty()) {
+            firstDrawn = true;
             std::cout << "first frame drawn " << static_cast<int>(MillisecondsSince(programStart))
                       << " ms after start\n";
         }
-        if (!vsync && host.TargetFrameRate() > 0) {
-            const double budget = 1000.0 / host.TargetFrameRate();
-            const double spent = MillisecondsSince(now);
-            if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
-        }
+        pacer.PresentEnded(host.TargetFrameRate());
         if (options.quitAfterFrames >= 0 && frames >= options.quitAfterFrames) {
             host::FrameInput closing;
             closing.appEvents = {host::AppEvent::Pause, host::AppEvent::Quit};
@@ -294,7 +289,6 @@ int main(int argc, char** argv) {
     }
     SDL_Renderer* sdlRenderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    const bool vsync = sdlRenderer != nullptr;
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer) {
         std::cerr << "concentric: cannot draw in the window (" << SDL_GetError() << ")\n";
@@ -329,7 +323,7 @@ int main(int argc, char** argv) {
         host::TextWidget::SetTextMeasurer(renderer.MakeTextMeasurer());
         BuildGameScene(host);
 
-        DesktopLoop loop(host, renderer, window, sdlRenderer, options, vsync, programStart);
+        DesktopLoop loop(host, renderer, window, sdlRenderer, options, programStart);
         if (!options.script.empty()) {
             std::ifstream scriptFile(options.script);
             if (!scriptFile) {
