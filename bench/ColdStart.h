@@ -25,7 +25,8 @@ struct StartTimes {
 
 // From a fresh host to the first frame whose draw list shows the Classic board, the way
 // --start classic gets there (one frame of the game's start, then the mode). `draw`, if given,
-// draws each frame as the desktop's renderer does; its time counts in the whole only.
+// draws each frame after the first as the desktop's renderer does; its time counts in the whole
+// only.
 inline StartTimes StartClassicCold(const std::function<void(const host::DrawList&)>& draw = {}) {
     using Clock = std::chrono::steady_clock;
     StartTimes times;
@@ -37,7 +38,8 @@ inline StartTimes StartClassicCold(const std::function<void(const host::DrawList
         host::DrawList list = h.Frame(in);
         ++times.frames;
         const auto drawn = Clock::now();
-        if (draw) draw(list);
+        // As on the desktop, the first frame (the menu, left at once for the board) is not drawn.
+        if (draw && times.frames > 1) draw(list);
         drawing += Clock::now() - drawn;
         benchmark::DoNotOptimize(list);
         return !list.items.empty();

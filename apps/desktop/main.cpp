@@ -193,6 +193,9 @@ struct DesktopLoop {
         const bool last = host.HasQuit() || input.closed ||
                           (options.quitAfterFrames >= 0 && frames >= options.quitAfterFrames);
         const bool shotAtEnd = options.screenshotFrames < 0 && options.screenshotSeconds < 0;
+        // Under --start the first frame's list is the menu, which the start has just left: it is
+        // not drawn, so its pictures are never made.
+        if (frames == 1 && !options.start.empty() && !last) return true;
         // The frame that quits is drawn too: it may be the one the screenshot is of.
         renderer.Draw(list, pw, ph, host::Color{0.09f, 0.10f, 0.14f, 1});
         frameCostMs += MillisecondsSince(costStart);
