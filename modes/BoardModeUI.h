@@ -190,6 +190,8 @@ class BoardModeUI : public BoardModeUIBase {
     std::vector<host::SequenceHandle> _pendingSteps;
     // The cells of the last moves' eliminations breaking one after another.
     std::vector<host::SequenceHandle> _breakChains;
+    // The last move's lines, kept so that a search allocates only when a move finds more.
+    std::vector<EliminateData> _lineRecords;
     // The revive video is on screen: its first outcome decides.
     bool _reviveVideoShowing = false;
 

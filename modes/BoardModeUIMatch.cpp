@@ -34,8 +34,8 @@ float BoardModeUI::CheckMatchNew(int key, const RingsData& data) {
         return 0.6f;
     }
 
-    std::vector<EliminateData> records =
-        CommonFunction::CheckEliminateAllDir(MaxRowCount, _maps, key, data);
+    std::vector<EliminateData>& records = _lineRecords;
+    CommonFunction::CheckEliminateAllDir(MaxRowCount, _maps, key, data, records);
     if (records.empty()) {
         _currentCombo = 1;
         Data().SetCurrentCombo(_currentCombo);
