@@ -43,7 +43,7 @@ struct ClassicGame {
     void Frame(const std::function<void(const host::DrawList&)>& draw = {}) {
         host::FrameInput in;
         in.deltaTime = kFrame;
-        host::DrawList list = host->Frame(in);
+        const host::DrawList& list = host->Frame(in);
         if (draw) draw(list);
         benchmark::DoNotOptimize(list);
     }

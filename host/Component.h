@@ -1,14 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace host {
 
 class CloneMap;
+class Drawable;
 class Host;
 class Json;
 class Node;
+
+// What the draw walk does with a component: it draws, fades its subtree (a GroupOpacity) or
+// clips it (a ClipRect).
+enum class DrawRole : uint8_t { None, Draws, Fades, Clips };
 
 // Behaviour attached to a node. The scene calls the hooks in this order over a component's life:
 // OnCreated (when added), OnEnabled (when it becomes active and enabled), OnFirstFrame (once, in
@@ -35,6 +41,10 @@ class Component {
 
     // What a scene dump shows of this component beside its kind (a text, a sprite name...).
     virtual void Describe(Json& out) const;
+
+    // Found once, when the component is attached, so that drawing asks no component its type.
+    DrawRole GetDrawRole() const { return drawRole_; }
+    const Drawable* AsDrawable() const { return drawable_; }
 
   protected:
     Component() = default;
@@ -64,6 +74,8 @@ class Component {
 
     Node* node_ = nullptr;
     std::string kind_;
+    const Drawable* drawable_ = nullptr;
+    DrawRole drawRole_ = DrawRole::None;
     bool enabled_ = true;
     bool started_ = false;
     bool live_ = false;  // between OnEnabled and OnDisabled

@@ -5,8 +5,6 @@
 
 namespace host {
 
-class Node;
-
 // Fades everything drawn at and below its node at once, and can make that subtree let touches
 // through to what lies behind it.
 class GroupOpacity : public Component, public AlphaTarget {
@@ -22,8 +20,5 @@ class GroupOpacity : public Component, public AlphaTarget {
   private:
     float alpha_ = 1;
 };
-
-// The product of the alphas of the live groups on `node` and its ancestors.
-float InheritedAlpha(const Node& node);
 
 }  // namespace host

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/ClipRect.h"
-#include "host/Drawable.h"
-
 namespace host {
 
 namespace {
@@ -102,8 +99,8 @@ void Host::CarryOutQuit() {
     singletons_.UnregisterAllComponents();
 }
 
-DrawList Host::Frame(const FrameInput& input) {
-    if (quit_) return {};
+const DrawList& Host::Frame(const FrameInput& input) {
+    if (quit_) return NothingToDraw();
     g_current = this;
     const float realDelta = input.realDeltaTime < 0 ? input.deltaTime : input.realDeltaTime;
     clock_.Advance(input.deltaTime, realDelta);
@@ -114,7 +111,7 @@ DrawList Host::Frame(const FrameInput& input) {
     for (AppEvent e : appEvents) {
         if (e == AppEvent::Quit) {
             CarryOutQuit();
-            return {};
+            return NothingToDraw();
         }
         paused_ = e == AppEvent::Pause;
         scene_->BroadcastAppPause(paused_);
@@ -136,7 +133,7 @@ DrawList Host::Frame(const FrameInput& input) {
     scene_->FlushDestroyed();
     if (quitRequested_) {
         CarryOutQuit();
-        return {};
+        return NothingToDraw();
     }
     return BuildDrawList();
 }
@@ -161,44 +158,14 @@ void Host::DestroyDue() {
     }
 }
 
-DrawList Host::BuildDrawList() {
-    DrawList list;
-    // Each node with the clip in force above it.
-    struct Entry {
-        const Node* node;
-        bool clipped;
-        Rect clip;
-    };
-    std::vector<Entry> stack;
-    for (std::size_t i = scene_->RootCount(); i-- > 0;)
-        stack.push_back({scene_->RootAt(i), false, {}});
-    while (!stack.empty()) {
-        Entry e = stack.back();
-        stack.pop_back();
-        const Node* n = e.node;
-        if (!n->ActiveSelf()) continue;
-        Rect own;
-        if (ClipOf(*n, own)) {
-            e.clip = e.clipped ? Intersect(e.clip, own) : own;
-            e.clipped = true;
-        }
-        const std::size_t first = list.items.size();
-        for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
-            const Component* c = n->ComponentAt(i);
-            if (!c->IsActiveAndEnabled()) continue;
-            if (const auto* d = dynamic_cast<const Drawable*>(c)) d->AppendDrawItems(list);
-        }
-        if (e.clipped) {
-            for (std::size_t i = first; i < list.items.size(); ++i) {
-                list.items[i].clipped = true;
-                list.items[i].clip = e.clip;
-            }
-        }
-        for (std::size_t i = n->ChildCount(); i-- > 0;) {
-            stack.push_back({n->ChildAt(i), e.clipped, e.clip});
-        }
-    }
-    return list;
+const DrawList& Host::BuildDrawList() {
+    drawWalk_.Build(*scene_, drawList_);
+    return drawList_;
+}
+
+const DrawList& Host::NothingToDraw() {
+    drawList_.items.clear();
+    return drawList_;
 }
 
 }  // namespace host

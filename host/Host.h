@@ -8,6 +8,7 @@
 #include "host/Clock.h"
 #include "host/ComponentRegistry.h"
 #include "host/DrawList.h"
+#include "host/DrawWalk.h"
 #include "host/EventSystem.h"
 #include "host/Input.h"
 #include "host/Log.h"
@@ -65,7 +66,8 @@ class Host {
     static Host& Current();
     static bool HasCurrent();
 
-    DrawList Frame(const FrameInput& input);
+    // The frame's draw list, good until the next frame (the host keeps it and its room).
+    const DrawList& Frame(const FrameInput& input);
 
     Platform& GetPlatform() const { return platform_; }
     Scene& GetScene() { return *scene_; }
@@ -131,7 +133,8 @@ class Host {
     void TakeInput(const FrameInput& input);
     void CarryOutQuit();
     void DestroyDue();
-    DrawList BuildDrawList();
+    const DrawList& BuildDrawList();
+    const DrawList& NothingToDraw();
 
     Platform& platform_;
     HostOptions options_;
@@ -148,6 +151,8 @@ class Host {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Sequencer> sequencer_;
     std::unique_ptr<TweenEngine> tweens_;
+    DrawWalk drawWalk_;
+    DrawList drawList_;
 
     std::vector<std::pair<uint64_t, double>> destroyLater_;  // node id, clock time
     std::vector<AppEvent> sentAppEvents_;

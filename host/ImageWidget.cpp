@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/GroupOpacity.h"
 #include "host/Host.h"
 #include "host/WidgetSupport.h"
 
@@ -34,19 +33,15 @@ void ImageWidget::SetNativeSize() {
     if (sprite_) GetNode().SetSizeDelta(sprite_->NativeSize());
 }
 
-void ImageWidget::AppendDrawItems(DrawList& list) const {
-    DrawItem item;
+void ImageWidget::AppendDrawItems(DrawList& list, const DrawPlace& at) const {
+    DrawItem& item = list.items.emplace_back();
     item.kind = DrawItem::Kind::Sprite;
-    item.transform = GetNode().LocalToWorld();
-    item.rect = GetNode().LocalRect();
+    item.transform = at.node.world;
+    item.rect = at.node.rect;
     item.color = MultiplyColors(color_, tint_);
-    item.color.a *= InheritedAlpha(GetNode());
-    if (sprite_) {
-        item.sprite = sprite_->Name();
-        item.pixels = sprite_->SharedPixels();
-    }
+    item.color.a *= at.alpha;
+    item.sprite = sprite_.get();
     item.fillAmount = filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
-    list.items.push_back(std::move(item));
 }
 
 void ImageWidget::Describe(Json& out) const {

@@ -35,7 +35,7 @@ class ImageWidget : public Component, public Drawable, public AlphaTarget, publi
     float Alpha() const override { return color_.a; }
     void SetAlpha(float a) override { color_.a = a; }
     bool ReceivesTouches() const override { return raycastTarget; }
-    void AppendDrawItems(DrawList& list) const override;
+    void AppendDrawItems(DrawList& list, const DrawPlace& at) const override;
     void Describe(Json& out) const override;
 
   protected:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/ClipRect.h"
+#include "host/Drawable.h"
+#include "host/GroupOpacity.h"
 #include "host/Scene.h"
 
 namespace host {
@@ -21,7 +24,8 @@ Affine2 Affine2::Inverse() const {
 
 Affine2 Affine2::Compose(Vec2 translation, float degrees, Vec2 scale) {
     const float r = degrees * 3.14159265358979f / 180.0f;
-    const float cs = std::cos(r), sn = std::sin(r);
+    // Most nodes are upright; the sine of a zero is that zero, its sign kept.
+    const float cs = degrees == 0 ? 1.0f : std::cos(r), sn = degrees == 0 ? r : std::sin(r);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
 }
 
@@ -76,6 +80,7 @@ void Node::SetSiblingIndex(int index) {
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    scene_.TreeChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -144,6 +149,11 @@ Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, 
     Component& ref = *component;
     ref.node_ = this;
     ref.kind_ = std::move(kind);
+    ref.drawable_ = dynamic_cast<const Drawable*>(&ref);
+    ref.drawRole_ = ref.drawable_                       ? DrawRole::Draws
+                    : dynamic_cast<GroupOpacity*>(&ref) ? DrawRole::Fades
+                    : dynamic_cast<ClipRect*>(&ref)     ? DrawRole::Clips
+                                                        : DrawRole::None;
     components_.push_back(std::move(component));
     if (!create) {
         ref.awaitingCreation_ = true;
@@ -157,11 +167,12 @@ Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, 
 // --- Rect transform ---
 
 Vec2 Node::AnchorReference(Vec2* referenceSize) const {
-    Vec2 parentMin, parentSize;
-    if (parent_) {
-        parentSize = parent_->RectSize();
-        parentMin = parentSize * parent_->pivot_ * -1.0f;
-    }
+    return AnchorReferenceIn(parent_ ? parent_->RectSize() : Vec2{}, referenceSize);
+}
+
+Vec2 Node::AnchorReferenceIn(Vec2 parentSize, Vec2* referenceSize) const {
+    Vec2 parentMin;
+    if (parent_) parentMin = parentSize * parent_->pivot_ * -1.0f;
     const Vec2 lo = parentMin + parentSize * anchorMin_;
     const Vec2 hi = parentMin + parentSize * anchorMax_;
     if (referenceSize) *referenceSize = hi - lo;
@@ -174,10 +185,13 @@ Vec2 Node::RectSize() const {
     return reference + sizeDelta_;
 }
 
-Rect Node::LocalRect() const {
-    const Vec2 size = RectSize();
+Rect Node::RectOfSize(Vec2 size) const {
     const Vec2 min = size * pivot_ * -1.0f;
     return {min, min + size};
+}
+
+Rect Node::LocalRect() const {
+    return RectOfSize(RectSize());
 }
 
 Vec2 Node::LocalPosition() const {
@@ -209,9 +223,7 @@ Vec2 Node::WorldScale() const {
     return parent_ ? parent_->WorldScale() * scale_ : scale_;
 }
 
-Rect Node::WorldRect() const {
-    const Rect local = LocalRect();
-    const Affine2 m = LocalToWorld();
+Rect BoundsOf(const Affine2& m, const Rect& local) {
     const Vec2 corners[4] = {m.Apply(local.min), m.Apply({local.max.x, local.min.y}),
                              m.Apply(local.max), m.Apply({local.min.x, local.max.y})};
     Rect r{corners[0], corners[0]};
@@ -220,6 +232,22 @@ Rect Node::WorldRect() const {
         r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
     }
     return r;
+}
+
+Rect Node::WorldRect() const {
+    return BoundsOf(LocalToWorld(), LocalRect());
+}
+
+Placement Node::PlaceIn(const Placement* parent) const {
+    Vec2 reference;
+    const Vec2 position =
+        AnchorReferenceIn(parent ? parent->size : Vec2{}, &reference) + anchoredPosition_;
+    Placement p;
+    p.size = reference + sizeDelta_;
+    p.rect = RectOfSize(p.size);
+    const Affine2 local = Affine2::Compose(position, rotation_, scale_);
+    p.world = parent ? parent->world * local : local;
+    return p;
 }
 
 }  // namespace host

@@ -34,6 +34,17 @@ struct Rect {
     }
 };
 
+// Axis-aligned bounds of `local`'s four corners mapped by `m`.
+Rect BoundsOf(const Affine2& m, const Rect& local);
+
+// Where a node's rectangle is, as a walk down the tree carries it from parent to child, so no
+// node asks its ancestors again.
+struct Placement {
+    Vec2 size;      // RectSize()
+    Rect rect;      // LocalRect()
+    Affine2 world;  // LocalToWorld()
+};
+
 // A scene node: a named place in the tree with a rect transform and components.
 //
 // Rect transform: the node's rectangle is laid out inside its parent's rectangle. The anchors
@@ -129,6 +140,9 @@ class Node {
     Affine2 LocalToWorld() const;
     // Axis-aligned bounds of the rectangle's four corners in world space.
     Rect WorldRect() const;
+    // The same figures as RectSize, LocalRect and LocalToWorld, from the parent's placement
+    // (none for a root).
+    Placement PlaceIn(const Placement* parent) const;
 
   private:
     friend class Scene;
@@ -137,6 +151,8 @@ class Node {
     friend Node* CloneNode(const Node& source, Node& parent);
 
     Vec2 AnchorReference(Vec2* referenceSize) const;
+    Vec2 AnchorReferenceIn(Vec2 parentSize, Vec2* referenceSize) const;
+    Rect RectOfSize(Vec2 size) const;
     Component& Attach(std::unique_ptr<Component> component, std::string kind, bool create = true);
     void NotifyActivityChanged(bool wasActive);
 

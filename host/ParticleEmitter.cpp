@@ -100,21 +100,16 @@ void ParticleEmitter::RemapClonedReferences(const CloneMap& map) {
     deathBurst = map.Map(deathBurst);
 }
 
-void ParticleEmitter::AppendDrawItems(DrawList& list) const {
-    const Affine2 node = GetNode().LocalToWorld();
+void ParticleEmitter::AppendDrawItems(DrawList& list, const DrawPlace& at) const {
     for (const Particle& p : particles_) {
-        DrawItem item;
+        DrawItem& item = list.items.emplace_back();
         item.kind = DrawItem::Kind::Sprite;
-        item.transform = node * Affine2::Compose(p.position, 0, {1, 1});
+        item.transform = at.node.world * Affine2::Compose(p.position, 0, {1, 1});
         item.rect = {{-p.size / 2, -p.size / 2}, {p.size / 2, p.size / 2}};
         item.color = p.color;
         // Fades out over its life.
         item.color.a *= p.startLifetime > 0 ? p.remainingLifetime / p.startLifetime : 0;
-        if (spriteAsset_) {
-            item.sprite = spriteAsset_->Name();
-            item.pixels = spriteAsset_->SharedPixels();
-        }
-        list.items.push_back(std::move(item));
+        item.sprite = spriteAsset_.get();
     }
 }
 

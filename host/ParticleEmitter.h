@@ -57,7 +57,7 @@ class ParticleEmitter : public Component, public Drawable {
     // Particles in flight, or bursts still to come.
     bool IsAlive() const { return !particles_.empty() || burstsLeft_ > 0; }
 
-    void AppendDrawItems(DrawList& list) const override;
+    void AppendDrawItems(DrawList& list, const DrawPlace& at) const override;
     void Describe(Json& out) const override;
 
   protected:

@@ -74,6 +74,7 @@ std::unique_ptr<Node> Scene::Detach(Node& node) {
     std::unique_ptr<Node> owned = std::move(*it);
     list.erase(it);
     node.parent_ = nullptr;
+    TreeChanged();
     return owned;
 }
 
@@ -81,6 +82,7 @@ void Scene::Insert(std::unique_ptr<Node> node, Node* parent, int index) {
     Node& ref = *node;
     auto& list = parent ? parent->children_ : roots_;
     ref.parent_ = parent;
+    TreeChanged();
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(std::move(node));
     } else {
@@ -118,6 +120,7 @@ void Scene::RefreshComponent(Component& c) {
         !c.destroyed_ && !c.awaitingCreation_ && c.enabled_ && c.node_->ActiveInHierarchy();
     if (shouldLive == c.live_) return;
     c.live_ = shouldLive;
+    TreeChanged();
     if (shouldLive) {
         c.OnEnabled();
     } else {
@@ -139,7 +142,11 @@ void Scene::RefreshLiveness(Node& node) {
     }
 }
 
-void Scene::CollectLive(std::vector<Component*>& out) const {
+const std::vector<Component*>& Scene::Live() {
+    if (liveVersion_ == treeVersion_) return live_;
+    liveVersion_ = treeVersion_;
+    std::vector<Component*>& out = live_;
+    out.clear();
     // Pre-order walk over active nodes; components in the order they were added.
     std::vector<const Node*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
@@ -154,12 +161,11 @@ void Scene::CollectLive(std::vector<Component*>& out) const {
             stack.push_back(it->get());
         }
     }
+    return out;
 }
 
 void Scene::RunFirstFrames() {
-    std::vector<Component*> live;
-    CollectLive(live);
-    for (Component* c : live) {
+    for (Component* c : Live()) {
         if (c->live_ && !c->started_) {
             c->started_ = true;
             c->OnFirstFrame();
@@ -168,17 +174,13 @@ void Scene::RunFirstFrames() {
 }
 
 void Scene::RunFixedSteps() {
-    std::vector<Component*> live;
-    CollectLive(live);
-    for (Component* c : live) {
+    for (Component* c : Live()) {
         if (c->live_ && c->started_) c->OnFixedStep();
     }
 }
 
 void Scene::RunFrames() {
-    std::vector<Component*> live;
-    CollectLive(live);
-    for (Component* c : live) {
+    for (Component* c : Live()) {
         if (c->live_ && c->started_) c->OnFrame();
     }
 }
@@ -218,6 +220,7 @@ void Scene::DestroyNow(Node& node) {
         for (const auto& c : n->components_) {
             if (c->live_) {
                 c->live_ = false;
+                TreeChanged();
                 c->OnDisabled();
             }
         }
@@ -249,12 +252,14 @@ void Scene::FlushDestroyed() {
             if (it == list.end()) continue;
             if (c->live_) {
                 c->live_ = false;
+                TreeChanged();
                 c->OnDisabled();
             }
             c->OnDestroyed();
             // The hook may have added components to the owner: find the entry again.
             list.erase(std::find_if(list.begin(), list.end(),
                                     [&](const auto& p) { return p.get() == c; }));
+            TreeChanged();
         }
         auto nodes = std::move(pendingNodes_);
         pendingNodes_.clear();

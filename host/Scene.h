@@ -70,7 +70,10 @@ class Scene {
     void RefreshComponent(Component& component);
     std::unique_ptr<Node> Detach(Node& node);
     void Insert(std::unique_ptr<Node> node, Node* parent, int index);
-    void CollectLive(std::vector<Component*>& out) const;
+    // The live components in tree order, collected again only after the tree or a
+    // component's liveness changed; the frame's phases walk it instead of the tree.
+    const std::vector<Component*>& Live();
+    void TreeChanged() { ++treeVersion_; }
     // Every component of every node, in node creation order.
     std::vector<Component*> AllComponents() const;
     void DestroyNow(Node& node);
@@ -83,6 +86,9 @@ class Scene {
     std::vector<std::pair<uint64_t, Component*>> pendingComponents_;  // owner id, component
     std::function<void(Node&, bool)> nodeLeft_;
     bool tearingDown_ = false;
+    std::vector<Component*> live_;
+    uint64_t treeVersion_ = 0;
+    uint64_t liveVersion_ = ~uint64_t{0};  // the tree version `live_` was collected at
 };
 
 template <class T>

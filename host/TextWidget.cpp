@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/GroupOpacity.h"
 #include "host/Host.h"
 #include "host/WidgetSupport.h"
 
@@ -16,6 +15,13 @@ constexpr float kFitSlack = 0.01f;  // rounding must not push a line that fits o
 std::shared_ptr<const TextMeasurer>& MeasurerSlot() {
     static std::shared_ptr<const TextMeasurer> slot;
     return slot;
+}
+
+// Counts the measurers set, so a layout knows the one it was made with even when a new measurer
+// takes the place of a freed one in memory.
+unsigned& MeasurerGeneration() {
+    static unsigned generation = 0;
+    return generation;
 }
 
 // Decodes the code point at `i` and returns its length in bytes; a malformed byte counts as one
@@ -119,6 +125,24 @@ float TextMeasurer::LineHeight(const FontAsset*, float size) const {
 
 void TextWidget::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
     MeasurerSlot() = std::move(measurer);
+    ++MeasurerGeneration();
+}
+
+void TextWidget::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    layout_.valid = false;
+}
+
+void TextWidget::SetFont(std::shared_ptr<const FontAsset> font) {
+    font_ = std::move(font);
+    layout_.valid = false;
+}
+
+void TextWidget::SetFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    layout_.valid = false;
 }
 
 const TextMeasurer& TextWidget::Measurer() {
@@ -129,7 +153,7 @@ const TextMeasurer& TextWidget::Measurer() {
 void TextWidget::OnCreated() {
     if (fontName_.empty() || font_) return;
     auto asset = GetHost().Resources().Load("Font/" + fontName_, AssetKind::Font);
-    font_ = std::dynamic_pointer_cast<const FontAsset>(asset);
+    SetFont(std::dynamic_pointer_cast<const FontAsset>(asset));
     if (!font_) {
         GetHost().GetLog().Error(
             "TextWidget on " + GetNode().Path() + ": no font \"" + fontName_ + "\"", "UI");
@@ -154,9 +178,9 @@ float TextWidget::LineHeight() const {
     return Measurer().LineHeight(font_.get(), fontSize_);
 }
 
-float TextWidget::HeightOf(std::size_t lines) const {
+float TextWidget::HeightOf(std::size_t lines, float lineHeight) const {
     if (lines == 0) return 0;
-    return LineHeight() * (1 + static_cast<float>(lines - 1) * lineSpacing);
+    return lineHeight * (1 + static_cast<float>(lines - 1) * lineSpacing);
 }
 
 std::vector<TextLine> TextWidget::LayOut(float maxWidth) const {
@@ -216,12 +240,33 @@ std::vector<TextLine> TextWidget::LayOut(float maxWidth) const {
     return out;
 }
 
+bool TextWidget::LaidOutFor(float maxWidth) const {
+    return layout_.valid && layout_.maxWidth == maxWidth &&
+           layout_.measurer == MeasurerGeneration();
+}
+
+const TextWidget::Layout& TextWidget::LaidOut(float maxWidth) const {
+    if (LaidOutFor(maxWidth)) return layout_;
+    layout_.lines = LayOut(maxWidth);
+    layout_.maxWidth = maxWidth;
+    layout_.measurer = MeasurerGeneration();
+    layout_.lineHeight = LineHeight();
+    layout_.font.clear();
+    if (font_) {
+        layout_.font = font_->File().empty() ? font_->Family() : font_->File().generic_string();
+    }
+    layout_.valid = true;
+    return layout_;
+}
+
 std::vector<TextLine> TextWidget::Lines() const {
-    return LayOut(wrap ? GetNode().RectSize().x : 0);
+    // Only drawing lays out into the kept layout, so the lines of the frame's items stay put.
+    const float maxWidth = wrap ? GetNode().RectSize().x : 0;
+    return LaidOutFor(maxWidth) ? layout_.lines : LayOut(maxWidth);
 }
 
 float TextWidget::PreferredHeight() const {
-    return HeightOf(Lines().size());
+    return HeightOf(Lines().size(), LineHeight());
 }
 
 float TextWidget::PreferredWidth() const {
@@ -230,21 +275,19 @@ float TextWidget::PreferredWidth() const {
     return widest;
 }
 
-void TextWidget::AppendDrawItems(DrawList& list) const {
-    const std::vector<TextLine> lines = Lines();
+void TextWidget::AppendDrawItems(DrawList& list, const DrawPlace& at) const {
+    const Layout& layout = LaidOut(wrap ? at.node.size.x : 0);
+    const std::vector<TextLine>& lines = layout.lines;
     if (lines.empty()) return;
-    const Rect r = GetNode().LocalRect();
-    const float lineHeight = LineHeight();
+    const Rect& r = at.node.rect;
+    const float lineHeight = layout.lineHeight;
     const float pitch = lineHeight * lineSpacing;
-    const float block = HeightOf(lines.size());
+    const float block = HeightOf(lines.size(), lineHeight);
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     const float top = row == 0 ? r.max.y : row == 1 ? r.Center().y + block * 0.5f : r.min.y + block;
     Color color = color_;
-    color.a *= InheritedAlpha(GetNode());
-    std::string font;
-    if (font_) font = font_->File().empty() ? font_->Family() : font_->File().generic_string();
-    const Affine2 transform = GetNode().LocalToWorld();
+    color.a *= at.alpha;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text.empty()) continue;
         const float w = lines[i].width;
@@ -252,15 +295,14 @@ void TextWidget::AppendDrawItems(DrawList& list) const {
                            : column == 1 ? r.Center().x - w * 0.5f
                                          : r.max.x - w;
         const float lineTop = top - static_cast<float>(i) * pitch;
-        DrawItem item;
+        DrawItem& item = list.items.emplace_back();
         item.kind = DrawItem::Kind::Text;
-        item.transform = transform;
+        item.transform = at.node.world;
         item.rect = {{left, lineTop - lineHeight}, {left + w, lineTop}};
         item.color = color;
         item.text = lines[i].text;
-        item.font = font;
+        item.font = layout.font;
         item.fontSize = fontSize_;
-        list.items.push_back(std::move(item));
     }
 }
 

@@ -55,13 +55,13 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
     bool raycastTarget = false;
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text);
     const FontAsset* Font() const { return font_.get(); }
-    void SetFont(std::shared_ptr<const FontAsset> font) { font_ = std::move(font); }
+    void SetFont(std::shared_ptr<const FontAsset> font);
     // For templates: the font "Font/NAME" is loaded when the widget is created.
     void SetFontName(std::string name) { fontName_ = std::move(name); }
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size);
     Color GetColor() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
 
@@ -74,7 +74,7 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
     float Alpha() const override { return color_.a; }
     void SetAlpha(float a) override { color_.a = a; }
     bool ReceivesTouches() const override { return raycastTarget; }
-    void AppendDrawItems(DrawList& list) const override;
+    void AppendDrawItems(DrawList& list, const DrawPlace& at) const override;
     void Describe(Json& out) const override;
 
   protected:
@@ -82,15 +82,30 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
     std::unique_ptr<Component> CloneSettings() const override;
 
   private:
+    // The lines as last laid out and what they were laid out for: a frame lays the text out
+    // again only when the text, its font, its size, its width or the measurer changed.
+    struct Layout {
+        bool valid = false;
+        float maxWidth = 0;
+        unsigned measurer = 0;  // which measurer (see SetTextMeasurer)
+        std::vector<TextLine> lines;
+        float lineHeight = 0;
+        std::string font;  // the font's file, or its family without one, as items name it
+    };
+
     float LineHeight() const;
-    float HeightOf(std::size_t lines) const;
+    float HeightOf(std::size_t lines, float lineHeight) const;
     std::vector<TextLine> LayOut(float maxWidth) const;
+    bool LaidOutFor(float maxWidth) const;
+    // For drawing: the items of a frame point into these lines.
+    const Layout& LaidOut(float maxWidth) const;
 
     std::string text_;
     std::shared_ptr<const FontAsset> font_;
     std::string fontName_;
     float fontSize_ = 14;
     Color color_{0, 0, 0, 1};
+    mutable Layout layout_;
 };
 
 }  // namespace host

@@ -109,16 +109,25 @@ int main(int argc, char** argv) {
 
     if (!screenshot.empty()) MeasureTextsForScreenshots();
     ScriptRunner runner(settings, log);
-    // The frame asked for, or the last one: its draw list and the screen it was drawn for.
-    host::DrawList shotList;
-    host::Vec2 shotSize;
-    bool shotTaken = false;
+    // The frame asked for is shot as it is drawn, since its draw list points at what the scene
+    // holds only until the next frame; the last frame's list is still good when the script ends.
+    std::string shotError = "the script ran no such frame";
+    bool shotTaken = false, shotWritten = false;
+    const host::DrawList* lastList = nullptr;
+    host::Vec2 lastSize;
+    const auto shoot = [&](const host::DrawList& list, host::Vec2 size) {
+        shotTaken = true;
+        shotWritten = WriteOffscreenScreenshot(list, static_cast<int>(size.x),
+                                               static_cast<int>(size.y), screenshot, shotError);
+    };
     if (!screenshot.empty()) {
         runner.afterFrame = [&](host::Host& h, const host::DrawList& list) {
-            if (screenshotFrame >= 0 && h.GetClock().FrameCount() != screenshotFrame) return;
-            shotList = list;
-            shotSize = h.ScreenSize();
-            shotTaken = true;
+            if (screenshotFrame < 0) {
+                lastList = &list;
+                lastSize = h.ScreenSize();
+            } else if (h.GetClock().FrameCount() == screenshotFrame) {
+                shoot(list, h.ScreenSize());
+            }
         };
     }
     std::string error;
@@ -127,10 +136,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!screenshot.empty()) {
-        std::string shotError = "the script ran no such frame";
-        if (!shotTaken ||
-            !WriteOffscreenScreenshot(shotList, static_cast<int>(shotSize.x),
-                                      static_cast<int>(shotSize.y), screenshot, shotError)) {
+        if (lastList) shoot(*lastList, lastSize);
+        if (!shotTaken || !shotWritten) {
             std::cerr << "concentric-headless: screenshot: " << shotError << "\n";
             return 1;
         }

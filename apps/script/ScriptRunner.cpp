@@ -134,12 +134,13 @@ void ScriptRunner::RunFrame(host::FrameInput input) {
         runFrame_(input);
         return;
     }
-    const host::DrawList list = host_->Frame(input);
+    const host::DrawList& list = host_->Frame(input);
+    // Before anything changes the scene that the list points into.
+    if (afterFrame) afterFrame(*host_, list);
     if (host_->GetClock().FrameCount() == 1 && !settings_.start.empty()) {
         std::string error;
         if (!StartGameInMode(settings_.start, error)) log_ << "start: " << error << '\n';
     }
-    if (afterFrame) afterFrame(*host_, list);
 }
 
 bool ScriptRunner::SetSetting(const std::vector<std::string>& words, std::string& error) {

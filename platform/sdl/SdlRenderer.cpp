@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "host/Asset.h"
 #include "platform/sdl/SdlTextCache.h"
 
 namespace platform {
@@ -187,8 +188,8 @@ void SdlRenderer::DrawSprite(const host::DrawItem& item) {
     const SDL_Color color = ToSdl(item.color);
     if (fill <= 0 || color.a == 0) return;
     SDL_Texture* texture = nullptr;
-    if (item.pixels) {
-        texture = TextureFor(item.pixels);
+    if (item.sprite) {
+        texture = TextureFor(item.sprite->SharedPixels());
         if (!texture) return;
     }
     const host::Vec2 size = item.rect.Size();

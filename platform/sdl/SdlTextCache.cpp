@@ -85,9 +85,9 @@ SdlTextCache::~SdlTextCache() {
     }
 }
 
-const SdlTextCache::Line* SdlTextCache::Get(const std::string& font, int pixelSize,
-                                            const std::string& text) {
-    std::string key = font;
+const SdlTextCache::Line* SdlTextCache::Get(std::string_view font, int pixelSize,
+                                            std::string_view text) {
+    std::string key(font);
     key += '\0';
     key += std::to_string(pixelSize);
     key += '\0';
@@ -97,10 +97,12 @@ const SdlTextCache::Line* SdlTextCache::Get(const std::string& font, int pixelSi
         it->second->frame = frame_;
         return &it->second->line;
     }
-    TTF_Font* ttf = fonts_.Get(font, pixelSize);
+    TTF_Font* ttf = fonts_.Get(std::string(font), pixelSize);
     if (!ttf) return nullptr;
     Line line;
-    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), {255, 255, 255, 255})) {
+    const std::string terminated(text);
+    if (SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(ttf, terminated.c_str(), {255, 255, 255, 255})) {
         line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         line.width = surface->w;
         line.height = surface->h;

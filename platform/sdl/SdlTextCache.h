@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -57,7 +58,7 @@ class SdlTextCache {
 
     void BeginFrame() { ++frame_; }
     // The rendered line, or none when no font is available.
-    const Line* Get(const std::string& font, int pixelSize, const std::string& text);
+    const Line* Get(std::string_view font, int pixelSize, std::string_view text);
     std::size_t Size() const { return lines_.size(); }
 
   private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -82,6 +84,44 @@ TEST_F(RectTransformTest, WorldRectBoundsTheTurnedCorners) {
     const host::Rect r = n->WorldRect();
     ExpectNear(r.min, {-10, -50});
     ExpectNear(r.max, {10, 50});
+}
+
+TEST_F(RectTransformTest, APlacementCarriedDownTheTreeIsTheNodesOwnToTheBit) {
+    // Stretched, pivoted, turned and scaled at every level, so that any other order of the
+    // arithmetic would show in the last bits.
+    host::Node* panel = canvas->CreateChild("Panel");
+    panel->SetAnchors({0.1f, 0.2f}, {0.9f, 0.7f});
+    panel->SetPivot({0.3f, 0.8f});
+    panel->SetAnchoredPosition({13.7f, -5.3f});
+    panel->SetRotation(17.3f);
+    panel->SetScale({0.9f, 1.1f});
+    host::Node* row = panel->CreateChild("Row");
+    row->SetAnchors({0, 0.5f}, {1, 0.5f});
+    row->SetSizeDelta({-31.1f, 47.9f});
+    row->SetRotation(-0.0f);
+    host::Node* cell = row->CreateChild("Cell");
+    cell->SetPivot({0.1f, 0.9f});
+    cell->SetAnchoredPosition({3.3f, 7.1f});
+    cell->SetRotation(-123.4f);
+    cell->SetScale({1.7f, 0.3f});
+
+    const host::Placement atCanvas = canvas->PlaceIn(nullptr);
+    const host::Placement atPanel = panel->PlaceIn(&atCanvas);
+    const host::Placement atRow = row->PlaceIn(&atPanel);
+    const host::Placement atCell = cell->PlaceIn(&atRow);
+    const std::pair<host::Node*, const host::Placement*> levels[] = {
+        {canvas, &atCanvas}, {panel, &atPanel}, {row, &atRow}, {cell, &atCell}};
+    for (const auto& [node, place] : levels) {
+        SCOPED_TRACE(node->Name());
+        EXPECT_EQ(place->size, node->RectSize());
+        EXPECT_EQ(place->rect.min, node->LocalRect().min);
+        EXPECT_EQ(place->rect.max, node->LocalRect().max);
+        const host::Affine2 m = node->LocalToWorld();
+        const float want[] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        const float got[] = {place->world.a, place->world.b,  place->world.c,
+                             place->world.d, place->world.tx, place->world.ty};
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(got[k], want[k]) << k;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ class Recorder : public host::Component {
     void Add(const std::string& what) { log_->push_back(name_ + "." + what); }
     std::vector<std::string>* log_;
     std::string name_;
+};
+
+// Runs `what` in its first frame.
+class OnFirstFrameDo : public host::Component {
+  public:
+    explicit OnFirstFrameDo(std::function<void()> what) : what_(std::move(what)) {}
+
+  protected:
+    void OnFirstFrame() override { what_(); }
+
+  private:
+    std::function<void()> what_;
 };
 
 using Strings = std::vector<std::string>;
@@ -123,6 +136,40 @@ TEST_F(SceneTest, DisabledComponentSkipsFramesButNotItsNeighbours) {
     log.clear();
     Step(1, 0.01f);
     EXPECT_EQ(log, (Strings{"b.first", "b.frame"}));
+}
+
+TEST_F(SceneTest, WhatAFirstFrameChangesCountsInTheLaterPhasesOfTheSameFrame) {
+    struct Case {
+        const char* what;
+        bool startInactive;                       // C, started before, sits the frame out
+        std::function<void(host::Node&)> change;  // done to C in a new component's first frame
+        Strings log;
+    };
+    const Case cases[] = {
+        {"activated",
+         true,
+         [](host::Node& c) { c.SetActive(true); },
+         {"c.enabled", "b.fixed", "c.fixed", "b.frame", "c.frame"}},
+        {"moved first",
+         false,
+         [](host::Node& c) { c.SetSiblingIndex(0); },
+         {"c.fixed", "b.fixed", "c.frame", "b.frame"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        host::Node* root = Scene().CreateRoot("R");
+        root->CreateChild("B")->AddComponent<Recorder>(&log, "b");
+        host::Node* c = root->CreateChild("C");
+        c->AddComponent<Recorder>(&log, "c");
+        Step(1, 0.001f);
+        c->SetActive(!k.startInactive);
+        root->CreateChild("A")->AddComponent<OnFirstFrameDo>([&k, c] { k.change(*c); });
+        log.clear();
+        Step(1, 0.02f);  // one fixed step
+        EXPECT_EQ(log, k.log);
+        root->Destroy();
+        Step(1, 0.001f);
+    }
 }
 
 TEST_F(SceneTest, DestroyingADestroyedSubtreeCallsEveryHookOnce) {

@@ -72,7 +72,7 @@ TEST_F(WidgetTest, ImageDrawsItsRectWithItsSpriteAndFill) {
     image.fillAmount = 0.3f;
 
     DrawItem item = Draw().items.at(0);
-    EXPECT_EQ(item.sprite, "");
+    EXPECT_EQ(item.sprite, nullptr);
     EXPECT_EQ(item.rect.min, Vec2(-20, -10));
     EXPECT_EQ(item.rect.max, Vec2(20, 10));
     EXPECT_EQ(item.transform.Apply({20, 10}), Vec2(50, -10));
@@ -87,7 +87,9 @@ TEST_F(WidgetTest, ImageDrawsItsRectWithItsSpriteAndFill) {
                                                  std::make_shared<Image>(12, 8)));
     image.SetNativeSize();
     EXPECT_EQ(n->RectSize(), Vec2(12, 8));
-    EXPECT_EQ(Draw().items.at(0).sprite, "Dot");
+    const ImageAsset* drawn = Draw().items.at(0).sprite;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->Name(), "Dot");
 }
 
 TEST_F(WidgetTest, TemplateFieldsReachEveryRegisteredType) {
@@ -311,6 +313,44 @@ TEST_F(WidgetTest, APluggedInMeasurerDecidesTheWidths) {
     EXPECT_EQ(lines, (Strings{"ab", "cd"}));
     EXPECT_FLOAT_EQ(height, 100);
     EXPECT_EQ(TextsOf(text.Lines()), Strings{"ab cd"});  // the estimate is back
+}
+
+TEST_F(WidgetTest, DrawnLinesFollowTheirTextSizeWidthAndMeasurer) {
+    struct Double : TextMeasurer {
+        float Advance(const FontAsset* font, float size, const std::string& s) const override {
+            return 2 * TextMeasurer::Advance(font, size, s);
+        }
+    };
+    Node* n = Box(nullptr, "Label", {100, 100});
+    auto& text = n->AddComponent<TextWidget>();
+    text.SetFontSize(10);
+    text.SetText("ab cd");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Strings drawn;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {"ab cd"}},
+        {"new text", [&] { text.SetText("ab cd ef"); }, {"ab cd ef"}},
+        {"narrower",
+         [&] {
+             n->SetSizeDelta({20, 100});
+         },
+         {"ab", "cd", "ef"}},
+        {"smaller", [&] { text.SetFontSize(5); }, {"ab cd ef"}},
+        {"measurer",
+         [] { TextWidget::SetTextMeasurer(std::make_shared<Double>()); },
+         {"ab", "cd", "ef"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Strings drawn;
+        for (const DrawItem& item : Draw().items) drawn.emplace_back(item.text);
+        EXPECT_EQ(drawn, step.drawn);
+    }
+    TextWidget::SetTextMeasurer(nullptr);
 }
 
 TEST_F(WidgetTest, VerticalListStacksActiveChildrenByPreferredHeights) {

@@ -61,6 +61,11 @@ std::shared_ptr<const Image> Quadrants(bool halfClear = false) {
     return image;
 }
 
+std::shared_ptr<const host::ImageAsset> SpriteOf(std::shared_ptr<const Image> image) {
+    return std::make_shared<host::ImageAsset>(host::AssetKind::Sprite, "Image/Test",
+                                              std::move(image));
+}
+
 class SdlRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -155,10 +160,11 @@ TEST_F(SdlRendererTest, RotatedRectangleFollowsItsTransform) {
 
 TEST_F(SdlRendererTest, SpriteIsUprightModulatedAndBlended) {
     DrawList list;
+    const auto sprite = SpriteOf(Quadrants(true));
     DrawItem plain = Rectangle({-100, 0}, {160, 160}, {1, 1, 1, 1});
-    plain.pixels = Quadrants(true);
+    plain.sprite = sprite.get();
     DrawItem tinted = Rectangle({100, 0}, {160, 160}, {1, 1, 0, 0.5f});
-    tinted.pixels = plain.pixels;
+    tinted.sprite = sprite.get();
     list.items = {plain, tinted};
     const Image image = Render(list);
     ExpectColor(image, {-100, 40}, {255, 255, 255});  // the picture's top row is at the top
@@ -173,7 +179,8 @@ TEST_F(SdlRendererTest, RadialFillSweepsClockwiseFromTheTop) {
     DrawItem half = Rectangle({0, 200}, {200, 200}, {1, 1, 1, 1});
     half.fillAmount = 0.5f;
     DrawItem most = Rectangle({0, -200}, {200, 200}, {1, 1, 1, 1});
-    most.pixels = Quadrants();
+    const auto sprite = SpriteOf(Quadrants());
+    most.sprite = sprite.get();
     most.fillAmount = 0.75f;
     list.items = {half, most};
     const Image image = Render(list);
@@ -268,7 +275,8 @@ TEST_F(SdlTextTest, MissingFontFileFallsBack) {
 TEST_F(SdlRendererTest, TexturesAreFreedAndTextCacheIsBounded) {
     DrawList list;
     list.items.push_back(Rectangle({0, 0}, {50, 50}, {1, 1, 1, 1}));
-    list.items[0].pixels = Quadrants();
+    auto sprite = SpriteOf(Quadrants());
+    list.items[0].sprite = sprite.get();
     sdl_->Draw(list, kWidth, kHeight, kBackground);
     EXPECT_EQ(sdl_->TextureCount(), 1u);
     sdl_->Draw(list, kWidth, kHeight, kBackground);
@@ -279,9 +287,11 @@ TEST_F(SdlRendererTest, TexturesAreFreedAndTextCacheIsBounded) {
     score.rect = {{-100, -20}, {100, 20}};
     score.font = kFont;
     score.fontSize = 20;
+    sprite.reset();  // drops the picture: its texture goes
     for (int i = 0; i < 400; ++i) {
-        list.items.clear();  // drops the picture: its texture goes
-        score.text = std::to_string(i);
+        list.items.clear();
+        const std::string number = std::to_string(i);
+        score.text = number;
         list.items.push_back(score);
         sdl_->Draw(list, kWidth, kHeight, kBackground);
     }
