@@ -177,7 +177,7 @@ struct DesktopLoop {
         }
         frame.realDeltaTime = static_cast<float>(real);
         const auto costStart = Clock::now();
-        const host::DrawList list = host.Frame(frame);
+        const host::DrawList& list = host.Frame(frame);  // the host's own, until the next frame
         ++frames;
         std::string error;
         if (frames == 1 && !options.start.empty() && !StartGameInMode(options.start, error)) {
