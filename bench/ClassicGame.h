@@ -27,7 +27,9 @@ struct ClassicGame {
     std::unique_ptr<host::Host> host;
     GameClassicModeUI* screen = nullptr;
 
-    ClassicGame() {
+    // `draw`, if given, draws the frames of the start as the desktop would, so the board's
+    // pictures are on the renderer before the drop.
+    explicit ClassicGame(const std::function<void(const host::DrawList&)>& draw = {}) {
         host::HostOptions options;
         options.seed = 7;
         options.assetsFolder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets";
@@ -36,7 +38,11 @@ struct ClassicGame {
         Frame();
         std::string error;
         if (!StartGameInMode("classic", error)) return;
-        for (int i = 0; i < 60; ++i) Frame();
+        for (int i = 0; i < 60; ++i) Frame(draw);
+        // A player takes a second or more before the first drop: the pictures the board loads
+        // in the background are drawn by then.
+        for (int i = 0; i < 3; ++i) Frame(draw);  // hands out the background loads
+        host->Resources().WaitForWorkers();
         screen = UIManager::Instance().FindScreenAs<GameClassicModeUI>("GameClassicModeUI");
     }
     // One frame; `draw`, if given, gets its draw list (a backend drawing it).
@@ -66,8 +72,10 @@ struct ClassicGame {
         screen->ExecuteGameLogic(piece, target);
     }
     // The largest frame, in seconds, of the 30 after the drop: the glide ends, the move is
-    // resolved and its effects begin.
-    double BusiestFrameOfADrop(const std::function<void(const host::DrawList&)>& draw = {}) {
+    // resolved and its effects begin. `draw` counts in a frame's time, `present` (handing the
+    // picture to the display) does not.
+    double BusiestFrameOfADrop(const std::function<void(const host::DrawList&)>& draw = {},
+                               const std::function<void()>& present = {}) {
         DropOnRowAndColumn();
         double busiest = 0;
         for (int i = 0; i < 30; ++i) {
@@ -75,9 +83,13 @@ struct ClassicGame {
             Frame(draw);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             busiest = std::max(busiest, took.count());
+            if (present) present();
         }
         // The rest of the effects play out before the next drop.
-        for (int i = 0; i < 90; ++i) Frame(draw);
+        for (int i = 0; i < 90; ++i) {
+            Frame(draw);
+            if (present) present();
+        }
         return busiest;
     }
 };

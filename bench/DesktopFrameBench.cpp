@@ -1,5 +1,6 @@
 // The busiest Classic frames as the desktop program has them: the game's frame and the SDL
 // renderer drawing it into a 576 x 1024 output (SDL's offscreen driver, so no window is needed).
+// The renderer's own driver finishing the picture at the present is not counted.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -40,22 +41,34 @@ void Busiest(benchmark::State& state, bool coldHost) {
     {
         platform::SdlRenderer renderer(output.sdl);
         host::TextWidget::SetTextMeasurer(renderer.MakeTextMeasurer());
-        const auto draw = [&renderer, &output](const host::DrawList& list) {
+        std::unique_ptr<ClassicGame> game;
+        const auto draw = [&renderer](const host::DrawList& list) {
             renderer.Draw(list, 576, 1024, host::Color{0.09f, 0.10f, 0.14f, 1});
+        };
+        // As in the desktop's loop, after the frame is drawn a couple of pictures drawn ahead
+        // become textures, then the picture is presented. Neither counts in the frame's time,
+        // as in the desktop's own "game and drawing" figure: on the offscreen driver the present
+        // waits for a software rasteriser, not for our code.
+        const auto present = [&output, &renderer, &game] {
+            if (game) renderer.UploadAhead(game->host->Resources(), 2);
             SDL_RenderPresent(output.sdl);
         };
-        std::unique_ptr<ClassicGame> game;
         for (auto _ : state) {
             if (coldHost || !game) {
                 game.reset();  // one host at a time: the game's managers belong to it
-                game = std::make_unique<ClassicGame>();
+                game = std::make_unique<ClassicGame>(draw);
                 if (!game->screen) {
                     state.SkipWithError("no Classic screen");
                     break;
                 }
-                if (!coldHost) game->BusiestFrameOfADrop(draw);
+                // The second before a player's first drop, as the desktop spends it.
+                for (int i = 0; i < 60; ++i) {
+                    game->Frame(draw);
+                    present();
+                }
+                if (!coldHost) game->BusiestFrameOfADrop(draw, present);
             }
-            state.SetIterationTime(game->BusiestFrameOfADrop(draw));
+            state.SetIterationTime(game->BusiestFrameOfADrop(draw, present));
         }
         game.reset();
     }

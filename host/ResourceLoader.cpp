@@ -288,6 +288,20 @@ void ResourceLoader::Step() {
     }
 }
 
+void ResourceLoader::WaitForWorkers() {
+    for (std::future<void>& worker : workers_) worker.wait();
+    workers_.clear();
+}
+
+void ResourceLoader::VisitDrawnPictures(
+    const std::function<bool(const std::shared_ptr<const Image>&)>& visit) const {
+    for (const auto& [key, asset] : cache_) {
+        if (key.first != AssetKind::Sprite && key.first != AssetKind::Texture) continue;
+        const auto* image = static_cast<const ImageAsset*>(asset.get());
+        if (image->Drawn() && !visit(image->SharedPixels())) return;
+    }
+}
+
 void ResourceLoader::MakeAhead(const std::shared_ptr<const Asset>& asset) {
     if (auto image = std::dynamic_pointer_cast<const ImageAsset>(asset)) {
         if (!image->Drawn()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -46,6 +47,13 @@ class ResourceLoader {
     // The result of a finished load (none if it found nothing); the request is then forgotten.
     std::shared_ptr<const Asset> TakeResult(uint64_t request);
     void Step();
+    // Waits until what the workers are making is made (for tools and benchmarks that measure
+    // what comes after; the game itself never waits).
+    void WaitForWorkers();
+    // Each kept picture that is drawn already, until `visit` answers false: a renderer can take
+    // them up ahead of their first use. Pictures not drawn yet are left for their first use.
+    void VisitDrawnPictures(
+        const std::function<bool(const std::shared_ptr<const Image>&)>& visit) const;
 
     // How many loads reached the assets (the others were kept ones).
     int LoadCount() const { return loadCount_; }

@@ -99,13 +99,25 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     BindingBtnEvent();
     InitRectObj();
     InitCom();
-    // The pop-ups' word art takes some milliseconds each to draw; loading it in the background
-    // draws it on a worker, so neither the board's first frame nor the first combo word or
-    // record banner waits for it.
-    for (const char* sprite : {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT,
-                               GlobalConst::COMBO_PERFECT, kRecordSprite}) {
-        ResourceManager::Instance()->LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite,
-                                               host::AssetKind::Sprite, {});
+    // The pop-ups' word art and the pictures of the line streaks and bursts (named in their
+    // effect templates) take some milliseconds each to draw; loading them in the background
+    // draws them on a worker, so neither the board's first frame nor the first elimination
+    // waits for them.
+    ResourceManager& resources = *ResourceManager::Instance();
+    for (const char* sprite :
+         {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT, GlobalConst::COMBO_PERFECT,
+          kRecordSprite, "fx_glow_bar", "fx_line_core", "fx_soft_dot", "fx_spark"}) {
+        resources.LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite, host::AssetKind::Sprite,
+                            {});
+    }
+    // The templates of a move's effects and pop-ups are read in a frame of their own too.
+    for (const char* effect : {GlobalConst::EFFECT_XIAOCHU_LINE, "eff_Boom"}) {
+        resources.LoadAsync(std::string(GlobalConst::PATH_EFFECT) + effect,
+                            host::AssetKind::Template, {});
+    }
+    for (const char* popup : {"ScoreEffectItem", "ComboItem"}) {
+        resources.LoadAsync(std::string(GlobalConst::PATH_UI) + popup, host::AssetKind::Template,
+                            {});
     }
 }
 

@@ -214,6 +214,8 @@ struct DesktopLoop {
             SaveScreenshot(renderer, pw, ph,
                            "concentric-" + std::to_string(host.GetClock().FrameCount()) + ".png");
         }
+        // A couple of pictures drawn ahead of their use become textures in the frame's spare time.
+        renderer.UploadAhead(host.Resources(), 2);
         pacer.PresentStarts();
         SDL_RenderPresent(sdlRenderer);
         // The first frame that shows something: frames before it draw nothing but the clear.

@@ -78,6 +78,16 @@ std::size_t SdlRenderer::TextureCount() const {
     return images_.size() + text_->Size();
 }
 
+void SdlRenderer::UploadAhead(const host::ResourceLoader& loader, int most) {
+    if (most <= 0) return;
+    loader.VisitDrawnPictures([this, &most](const std::shared_ptr<const host::Image>& picture) {
+        auto it = images_.find(picture.get());
+        if (it != images_.end() && SameOwner(it->second.image, picture)) return true;
+        TextureFor(picture);
+        return --most > 0;
+    });
+}
+
 void SdlRenderer::Draw(const host::DrawList& list, int pixelWidth, int pixelHeight,
                        host::Color background) {
     SweepTextures();

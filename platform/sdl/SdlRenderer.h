@@ -9,6 +9,7 @@
 
 #include "host/DrawList.h"
 #include "host/Image.h"
+#include "host/ResourceLoader.h"
 #include "host/TextWidget.h"
 #include "host/Vec2.h"
 
@@ -40,6 +41,10 @@ class SdlRenderer {
 
     // Textures held for pictures and text lines; both caches are bounded.
     std::size_t TextureCount() const;
+    // Makes textures now for up to `most` of the loader's drawn pictures that have none (those
+    // drawn ahead of their use on workers), so the frame that first shows one does not make it.
+    // Call it in a frame's spare time.
+    void UploadAhead(const host::ResourceLoader& loader, int most);
 
   private:
     struct ImageTexture {

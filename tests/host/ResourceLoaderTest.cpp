@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/Log.h"
 
@@ -74,6 +76,38 @@ TEST_F(ResourceLoaderTest, BackgroundLoadsShareTheKeptAssetAndUnloadDropsIt) {
     EXPECT_EQ(Sound("NoSuchSound"), nullptr);
     EXPECT_EQ(loader.LoadCount(), 4);
     EXPECT_EQ(loader.CacheSize(), 1u);
+}
+
+// A renderer takes up the pictures drawn ahead of their use: only drawn ones are visited (a
+// visit never draws one), and the visit stops when told.
+TEST_F(ResourceLoaderTest, OnlyDrawnPicturesAreVisitedAndTheVisitStopsWhenTold) {
+    const uint64_t request = loader.BeginLoad("Image/good", host::AssetKind::Sprite);
+    auto waiting = Sprite("panel_score");
+    auto used = Sprite("bg_game");
+    used->SharedPixels();
+    loader.Step();  // hands out "good" and draws it on a worker
+    loader.WaitForWorkers();
+    const auto good = std::dynamic_pointer_cast<const host::ImageAsset>(loader.TakeResult(request));
+    ASSERT_NE(good, nullptr);
+    EXPECT_TRUE(good->Drawn());
+
+    std::vector<std::shared_ptr<const host::Image>> seen;
+    loader.VisitDrawnPictures([&seen](const std::shared_ptr<const host::Image>& picture) {
+        seen.push_back(picture);
+        return true;
+    });
+    EXPECT_EQ(seen.size(), 2u);
+    for (const auto& asset : {good, used}) {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), asset->SharedPixels()), seen.end());
+    }
+    EXPECT_FALSE(waiting->Drawn());
+
+    int visits = 0;
+    loader.VisitDrawnPictures([&visits](const std::shared_ptr<const host::Image>&) {
+        ++visits;
+        return false;
+    });
+    EXPECT_EQ(visits, 1);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/Asset.h"
 #include "host/DrawList.h"
 #include "host/Image.h"
+#include "host/Log.h"
+#include "host/ResourceLoader.h"
 
 namespace {
 
@@ -270,6 +273,34 @@ TEST_F(SdlTextTest, ALineWiderThanItsBoxIsNarrowedToIt) {
 
 TEST_F(SdlTextTest, MissingFontFileFallsBack) {
     ExpectInkInBox("/nonexistent/font.ttf");
+}
+
+// Pictures drawn ahead of their use become textures a few at a time between frames; drawing
+// one afterwards makes no texture of its own.
+TEST_F(SdlRendererTest, PicturesDrawnAheadAreUploadedAFewAtATime) {
+    host::Log log;
+    host::ResourceLoader loader(log, std::string(CONCENTRIC_SOURCE_DIR) + "/assets");
+    std::vector<std::shared_ptr<const host::ImageAsset>> sprites;
+    for (const char* name : {"good", "cool", "excellent"}) {
+        sprites.push_back(std::dynamic_pointer_cast<const host::ImageAsset>(
+            loader.Load(std::string("Image/") + name, host::AssetKind::Sprite)));
+        ASSERT_NE(sprites.back(), nullptr) << name;
+        sprites.back()->SharedPixels();
+    }
+    sdl_->UploadAhead(loader, 2);
+    EXPECT_EQ(sdl_->TextureCount(), 2u);
+    sdl_->UploadAhead(loader, 2);
+    EXPECT_EQ(sdl_->TextureCount(), 3u);
+    sdl_->UploadAhead(loader, 2);
+    EXPECT_EQ(sdl_->TextureCount(), 3u);
+
+    DrawList list;
+    for (const auto& sprite : sprites) {
+        list.items.push_back(Rectangle({0, 0}, {50, 50}, {1, 1, 1, 1}));
+        list.items.back().sprite = sprite.get();
+    }
+    sdl_->Draw(list, kWidth, kHeight, kBackground);
+    EXPECT_EQ(sdl_->TextureCount(), 3u);
 }
 
 TEST_F(SdlRendererTest, TexturesAreFreedAndTextCacheIsBounded) {
