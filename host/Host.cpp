@@ -104,6 +104,7 @@ const DrawList& Host::Frame(const FrameInput& input) {
     g_current = this;
     const float realDelta = input.realDeltaTime < 0 ? input.deltaTime : input.realDeltaTime;
     clock_.Advance(input.deltaTime, realDelta);
+    log_.DeliverQueued();
 
     std::vector<AppEvent> appEvents;
     appEvents.swap(sentAppEvents_);

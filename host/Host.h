@@ -41,7 +41,8 @@ struct HostOptions {
 
 // The running host: the scene and every service the game calls. It has no loop of its own: the
 // platform calls Frame once per frame, which runs, in this order:
-//   1. the clock advances by the frame's time;
+//   1. the clock advances by the frame's time, and log lines other threads wrote reach the log's
+//      listeners;
 //   2. app events (pause, resume, quit) reach every component: those the host was sent since the
 //      last frame (SendAppPause) first, then the platform's;
 //   3. key and pointer input of the frame is taken in (back key, touch count), pointer events

@@ -7,7 +7,8 @@
 namespace host {
 
 // Key codes the game asks about.
-constexpr int kKeyBack = 27;  // the back key on phones, Escape on desktops
+constexpr int kKeyBack = 27;           // the back key on phones, Escape on desktops
+constexpr int kKeyDebugOverlay = 112;  // F1 on desktops: shows or hides the diagnostics overlay
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up };

@@ -27,7 +27,25 @@ void Log::Error(const std::string& message, const std::string& tag) {
 }
 
 void Log::Write(LogLevel level, const std::string& message, const std::string& tag) {
-    const LogEntry entry{level, tag, message};
+    LogEntry entry{level, tag, message};
+    if (std::this_thread::get_id() != owner_) {
+        const std::lock_guard<std::mutex> lock(queueMutex_);
+        queued_.push_back(std::move(entry));
+        return;
+    }
+    Deliver(entry);
+}
+
+void Log::DeliverQueued() {
+    std::vector<LogEntry> lines;
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex_);
+        lines.swap(queued_);
+    }
+    for (const LogEntry& entry : lines) Deliver(entry);
+}
+
+void Log::Deliver(const LogEntry& entry) {
     // A listener may add or remove listeners; walk a copy so the walk stays valid.
     const auto listeners = listeners_;
     for (const auto& listener : listeners) listener(entry);

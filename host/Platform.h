@@ -51,6 +51,8 @@ class Platform {
     // Hands the link to whatever program the machine opens such links with; false when none
     // took it.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // The program's resident memory in bytes; 0 where the platform cannot tell.
+    virtual std::size_t ResidentMemoryBytes() const { return 0; }
 
     // Sound output; `time` is the host's real time since start. A platform without sound keeps
     // the defaults, which play nothing.

@@ -21,6 +21,8 @@ const char* DesktopUsage() {
            "                           (F12 saves one at any time)\n"
            "  --ad-settings FILE       the sample ads' settings over Config/AdsSdk.json\n"
            "                           (a JSON object; see docs/ads-sdk.md)\n"
+           "  --debug-log              the diagnostics: error lines on screen (F1 hides them)\n"
+           "                           and in DATA/log/log_yyyyMMdd.txt, frame rate, memory\n"
            "  --quit-after-frames N    quit after N frames\n";
 }
 
@@ -34,6 +36,10 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
         }
         if (arg == "--modes") {
             o.modes = true;
+            continue;
+        }
+        if (arg == "--debug-log") {
+            o.debugLog = true;
             continue;
         }
         if (i + 1 >= argc) {

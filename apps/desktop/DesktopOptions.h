@@ -19,6 +19,7 @@ struct DesktopOptions {
     bool modes = false;                // the mode-selection panel opens on the first frame
     long long quitAfterFrames = -1;    // for tests and scripted runs
     std::filesystem::path adSettings;  // JSON over the sample ads' own settings
+    bool debugLog = false;             // the diagnostics overlay and log file
 };
 
 // Reads the options; false with a message in `error` (or `help` set) when the program should

@@ -14,6 +14,7 @@
 #include "apps/desktop/FramePacer.h"
 #include "apps/desktop/VideoDriver.h"
 #include "apps/script/ScriptRunner.h"
+#include "frame/DebugLog.h"
 #include "frame/Main.h"
 #include "host/Host.h"
 #include "host/PngWriter.h"
@@ -102,6 +103,9 @@ struct InputCollector {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                     if (!e.key.repeat)
                         frame.keys.push_back({host::kKeyBack, e.type == SDL_KEYDOWN});
+                } else if (e.key.keysym.sym == SDLK_F1) {
+                    if (!e.key.repeat)
+                        frame.keys.push_back({host::kKeyDebugOverlay, e.type == SDL_KEYDOWN});
                 } else if (e.key.keysym.sym == SDLK_F12 && e.type == SDL_KEYUP) {
                     screenshotKey = true;
                 }
@@ -327,6 +331,7 @@ int main(int argc, char** argv) {
         platform::SdlRenderer renderer(sdlRenderer);
         host::TextWidget::SetTextMeasurer(renderer.MakeTextMeasurer());
         BuildGameScene(host);
+        if (options.debugLog) StartDebugLog();
 
         DesktopLoop loop(host, renderer, window, sdlRenderer, options, programStart);
         if (!options.script.empty()) {

@@ -24,6 +24,8 @@ void PrintUsage() {
            "  --log FILE           write log lines to FILE instead of standard output\n"
            "  --start MODE         classic, double, onering or time, after frame 1: its running\n"
            "                       game goes on, else a fresh game starts\n"
+           "  --debug-log          the diagnostics overlay, and the log file under the data\n"
+           "                       folder's log/ (needs --data)\n"
            "  --screenshot FILE    a PNG of frame --screenshot-frames N (default: the last),\n"
            "                       drawn by the desktop renderer on SDL's offscreen driver\n"
            "The script format is described in docs/headless-script.md.\n";
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
             logPath = value();
         } else if (arg == "--start") {
             settings.start = value();
+        } else if (arg == "--debug-log") {
+            settings.debugLog = true;
         } else if (arg == "--screenshot") {
             screenshot = value();
         } else if (arg == "--screenshot-frames") {

@@ -29,6 +29,7 @@ class ScriptRunner {
         // The simulated ad SDK's settings over its file's, as KEY and VALUE text, applied when
         // the game starts.
         std::vector<std::pair<std::string, std::string>> adSettings;
+        bool debugLog = false;  // the diagnostics overlay and log file, as the desktop's option
     };
 
     // Told after every frame the runner's own game runs, with what it drew (screenshots).

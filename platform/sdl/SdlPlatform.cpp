@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace platform {
 
 SdlPlatform::SdlPlatform(Settings settings)
@@ -55,6 +57,21 @@ void SdlPlatform::SetVoiceVolume(uint64_t id, float volume, double) {
 }
 void SdlPlatform::StopVoice(uint64_t id, double) {
     audio_->Stop(id);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// Linux tells it in /proc; elsewhere the desktop does not say.
+std::size_t SdlPlatform::ResidentMemoryBytes() const {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    unsigned long long total = 0, resident = 0;
+    const bool read = std::fscanf(statm, "%llu %llu", &total, &resident) == 2;
+    std::fclose(statm);
+    const long page = sysconf(_SC_PAGESIZE);
+    return read && page > 0 ? static_cast<std::size_t>(resident * page) : 0;
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ class SdlPlatform : public host::Platform {
     std::string Name() const override { return "Desktop"; }
     host::SystemLanguage Language() const override { return language_; }
     std::filesystem::path DataFolder() const override { return dataFolder_; }
+    std::size_t ResidentMemoryBytes() const override;
     bool OpenUrl(const std::string& url) override;
 
     void StartVoice(const host::AudioVoice& voice, double time) override;

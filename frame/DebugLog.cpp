@@ -1,0 +1,16 @@
+#include "frame/DebugLog.h"
+
+#include "frame/AllocationStats.h"
+#include "frame/FPS.h"
+#include "frame/MDebug.h"
+#include "host/Host.h"
+
+void StartDebugLog() {
+    MDebug::SetScreenDebug(true);
+    MDebug::SetWriteLog(true);
+    host::Node* main = host::Host::Current().GetScene().Find("/Main");
+    if (!main) return;
+    host::Node* overlays = main->CreateChild("DebugOverlays");
+    overlays->AddComponent<FPS>();
+    overlays->AddComponent<AllocationStats>();
+}

@@ -1,0 +1,37 @@
+#include "frame/FPS.h"
+
+#include <cstdio>
+
+#include "frame/DebugLabel.h"
+#include "host/Host.h"
+#include "host/TextWidget.h"
+
+namespace {
+constexpr float kTimeScale = 1;  // the host's game time runs at the real pace
+}
+
+void FPS::OnFirstFrame() {
+    _label = MakeDebugLabel(GetHost(), "FPS", {0, 1}, {110, 28});
+}
+
+void FPS::OnFrame() {
+    const float dt = GetHost().GetClock().DeltaTime();
+    if (dt <= 0) return;
+    _accumulated += kTimeScale / dt;
+    _elapsed += dt;
+    ++_frames;
+    if (_elapsed < kInterval) return;
+    _average = _accumulated / static_cast<float>(_frames);
+    _accumulated = _elapsed = 0;
+    _frames = 0;
+    if (host::TextWidget* text = _label ? DebugLabelText(*_label) : nullptr) {
+        char line[32];
+        std::snprintf(line, sizeof line, "FPS: %.1f", static_cast<double>(_average));
+        text->SetText(line);
+    }
+}
+
+void FPS::OnDestroyed() {
+    if (_label) _label->Destroy();
+    _label = nullptr;
+}
