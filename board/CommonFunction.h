@@ -64,6 +64,10 @@ class CommonFunction {
     static void SerchDirLeftObliqueDown1(Point pos, int MaxMapSize, const CellMap& maps,
                                          uint8_t color, std::vector<ChessesItem*>& indexs);
 
+    // The board's cell under `world` (a point query on the layer "UI"), or none: where a piece
+    // dragged there lands.
+    static ChessesItem* GetCellAt(host::Vec2 world);
+
     // Piece generation, weighted by what the board can still take.
     static std::vector<RingsData> RandomRingsData(const CellMap& maps, int currentScore, int count,
                                                   int needRingCount);

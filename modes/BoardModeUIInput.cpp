@@ -1,6 +1,5 @@
 #include "frame/GlobalConst.h"
 #include "frame/Scheduler.h"
-#include "host/Collider2D.h"
 #include "host/Host.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
@@ -37,19 +36,9 @@ void BoardModeUI::EventOnDrag(DragBlock* block) {
     }
 }
 
-namespace {
-// The cell node answering a point query on the layer "UI", or none.
-host::Node* CellNodeAt(host::Vec2 position) {
-    auto hit =
-        host::Physics2D::Raycast(host::Host::Current().GetScene(), position, {0, 0}, 1000, {"UI"});
-    if (!hit || !hit->collider) return nullptr;
-    host::Node* node = &hit->collider->GetNode();
-    return node->GetComponent<ChessesItem>() ? node : nullptr;
-}
-}  // namespace
-
 bool BoardModeUI::GetHintItem(host::Vec2 position) {
-    host::Node* hit = CellNodeAt(position);
+    ChessesItem* cell = CommonFunction::GetCellAt(position);
+    host::Node* hit = cell ? &cell->GetNode() : nullptr;
     if (hit && hit != _currentHintObj) {
         ChangeChessesItemColor(hit, true);
         if (_currentHintObj) ChangeChessesItemColor(_currentHintObj, false);
@@ -65,8 +54,7 @@ bool BoardModeUI::GetHintItem(host::Vec2 position) {
 }
 
 ChessesItem* BoardModeUI::GetTargetItem(host::Vec2 position) {
-    host::Node* hit = CellNodeAt(position);
-    return hit ? hit->GetComponent<ChessesItem>() : nullptr;
+    return CommonFunction::GetCellAt(position);
 }
 
 void BoardModeUI::ChangeChessesItemColor(host::Node* node, bool state) {

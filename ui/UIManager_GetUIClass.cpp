@@ -3,6 +3,7 @@
 #include "modes/GameClassicModeUI.h"
 #include "modes/GameDoubleModeUI.h"
 #include "modes/GameOneRingModeUI.h"
+#include "modes/GameTimeModeUI.h"
 #include "ui/GDPRUI.h"
 #include "ui/GameModeUI.h"
 #include "ui/GameOverUI.h"
@@ -27,6 +28,7 @@ UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[GameClassicModeUI::NAME] = &Make<GameClassicModeUI>;
     _table[GameDoubleModeUI::NAME] = &Make<GameDoubleModeUI>;
     _table[GameOneRingModeUI::NAME] = &Make<GameOneRingModeUI>;
+    _table[GameTimeModeUI::NAME] = &Make<GameTimeModeUI>;
     _table[GameModeUI::NAME] = &Make<GameModeUI>;
     _table[HintMessageBoxUI::NAME] = &Make<HintMessageBoxUI>;
     _table[GDPRUI::NAME] = &Make<GDPRUI>;

@@ -40,7 +40,6 @@ class GameFixture : public HostFixture {
         Host().Resources().AddFallbackFolder(std::string(CONCENTRIC_SOURCE_DIR) + "/tests/assets");
         const std::pair<const char*, EUICanvas> screens[] = {
             {"MenuUI", EUICanvas::Bottom},
-            {"GameTimeModeUI", EUICanvas::Middle},
         };
         for (const auto& [name, canvas] : screens) {
             std::string n = name;

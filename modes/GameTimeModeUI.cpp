@@ -1,0 +1,239 @@
+#include "modes/GameTimeModeUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "ads/GameADManager.h"
+#include "frame/Main.h"
+#include "frame/MessageID.h"
+#include "frame/Scheduler.h"
+#include "host/Host.h"
+#include "ui/UIManager.h"
+
+namespace {
+host::Callback<> Updater(GameTimeModeUI* ui) {
+    return host::Callback<>::Bind(ui, &GameTimeModeUI::OnUpdate);
+}
+}  // namespace
+
+void GameTimeModeUI::OnInitialize(host::Node* uiRoot) {
+    GameTimeModeUIBase::OnInitialize(uiRoot);
+    BindingBtnEvent();
+    InitCom();
+}
+
+void GameTimeModeUI::BindingBtnEvent() {
+    if (Btn_BackBtn) {
+        Btn_BackBtn->AddClickListener(
+            host::Callback<>::Bind(this, &GameTimeModeUI::BtnEvnt_BackBtn));
+    }
+    if (Btn_RollBackBtn) {
+        Btn_RollBackBtn->AddClickListener(
+            host::Callback<>::Bind(this, &GameTimeModeUI::BtnEvnt_RollBackBtn));
+    }
+}
+
+void GameTimeModeUI::InitCom() {
+    if (Gobj_Layout) {
+        for (ChessesItem* item : Gobj_Layout->GetComponentsInChildren<ChessesItem>(true)) {
+            const int key = item->Column + item->Row * MaxColumn;
+            if (_maps.count(key)) {
+                host::Host::Current().GetLog().Error("InitMap key is use key = " +
+                                                     std::to_string(key));
+                continue;
+            }
+            _maps[key] = item;
+            item->InitCom();
+        }
+    }
+    if (Gobj_BlockObj) {
+        for (DragBlock* block : Gobj_BlockObj->GetComponentsInChildren<DragBlock>(true)) {
+            block->InitCom();
+            _dragBlockItems.push_back(block);
+            block->SetUsed(false);
+            block->EventOnPointerDown =
+                host::Callback<DragBlock*>::Bind(this, &GameTimeModeUI::EventOnPointerDown);
+            block->EventOnPointerUp =
+                host::Callback<DragBlock*>::Bind(this, &GameTimeModeUI::EventOnPointerUp);
+        }
+    }
+    SpawnBlock();
+    RefreshCountDown();
+}
+
+void GameTimeModeUI::OnShow(const host::Payload&) {
+    // Nothing of a trial is kept: coming back to the screen (from the menu or the result's
+    // replay) is a new one.
+    if (_currentSate != GamePlayState::None) ResetGame();
+    Scheduler::Instance().AddUpdator(Updater(this));
+}
+
+void GameTimeModeUI::OnClose() {
+    StopCountDown();
+}
+
+void GameTimeModeUI::OnDestory() {
+    StopCountDown();
+}
+
+void GameTimeModeUI::StopCountDown() {
+    Scheduler::Instance().RemoveUpdator(Updater(this));
+}
+
+std::optional<std::vector<uint32_t>> GameTimeModeUI::NotificationRegister() {
+    return std::vector<uint32_t>{MessageID::UI_GAME_RESET};
+}
+
+void GameTimeModeUI::NotificationHandle(uint32_t msgID, const host::Payload&) {
+    if (msgID == MessageID::UI_GAME_RESET) ResetGame();
+}
+
+void GameTimeModeUI::ResetGame() {
+    _currentSate = GamePlayState::Ready;
+    _currentCombo = 1;
+    _currentScore = 0;
+    CountDownTime = MAXCOUNTTIME;
+    if (Txt_ScoreText) Txt_ScoreText->SetText("0");
+    SetComboCunt(1);
+    RefreshCountDown();
+    for (const auto& [key, item] : _maps) item->ClearChesses();
+    for (DragBlock* block : _dragBlockItems) {
+        block->SetUsed(false);
+        block->ClearCom();
+    }
+    SpawnBlock();
+}
+
+void GameTimeModeUI::SpawnBlock() {
+    const std::vector<RingsData> stacks = CommonFunction::RandomRingsData(
+        _maps, _currentScore, static_cast<int>(_dragBlockItems.size()), 3);
+    for (std::size_t i = 0; i < _dragBlockItems.size() && i < stacks.size(); ++i) {
+        _dragBlockItems[i]->SetData(stacks[i].Data());
+    }
+}
+
+void GameTimeModeUI::EventOnPointerUp(DragBlock* block) {
+    if (!block) return;
+    if (_currentSate == GamePlayState::GameOver) {
+        // A piece still in hand when the time ran out goes back to its slot, and the board
+        // stays as the trial left it.
+        block->UpEventCallback(false);
+        return;
+    }
+    ExecuteGameLogic(block);
+}
+
+void GameTimeModeUI::ExecuteGameLogic(DragBlock* block) {
+    const RingsData placed = block->Data();
+    ChessesItem* item = CommonFunction::GetCellAt(block->GetNode().WorldPosition());
+    const bool fits = placed.Count() > 0 && item && item->CheckCanPutOn(placed);
+    if (fits) {
+        // The clock starts with the first piece placed.
+        if (_currentSate != GamePlayState::Playing) _currentSate = GamePlayState::Playing;
+        item->PutOnDataToItem(placed);
+        CheckMatch(item->Column + item->Row * MaxColumn, placed);
+        RefreshBoard();
+    }
+    block->UpEventCallback(fits);
+    if (AllBlocksUsed()) SpawnBlock();
+    if (CheckGameOver()) EndGame();
+}
+
+void GameTimeModeUI::CheckMatch(int key, const RingsData& data) {
+    auto found = _maps.find(key);
+    if (found == _maps.end()) return;
+    ChessesItem& item = *found->second;
+
+    if (auto situ = CommonFunction::CheckEliminateSitu(item)) {
+        const int n = item.ClearFromColor(situ->EliminateColor);
+        _currentScore += n * _currentCombo;
+        RefreshScore();
+        _currentCombo += 1;
+        SetComboCunt(_currentCombo);
+        return;
+    }
+
+    const std::vector<EliminateData> records =
+        CommonFunction::CheckEliminateAllSides(MaxRowCount, _maps, key, data);
+    if (records.empty()) {
+        _currentCombo = 1;
+        SetComboCunt(1);
+        return;
+    }
+    // Each record holds the placed cell once, ahead of its lines.
+    int rings = 0;
+    for (const EliminateData& record : records) {
+        for (ChessesItem* cell : record.ChessesItems) {
+            rings += cell->ClearFromColor(record.EliminateColor);
+        }
+    }
+    const int combo = _currentCombo + static_cast<int>(records.size());
+    _currentScore += rings * _currentCombo;
+    _currentCombo = combo;
+    SetComboCunt(combo);
+    RefreshScore();
+}
+
+void GameTimeModeUI::SetComboCunt(int count) {
+    if (!Txt_ComboText) return;
+    Txt_ComboText->GetNode().SetActive(count > 1);
+    Txt_ComboText->SetText("X" + std::to_string(count));
+}
+
+void GameTimeModeUI::RefreshScore() {
+    if (Txt_ScoreText) Txt_ScoreText->SetText(std::to_string(_currentScore));
+}
+
+void GameTimeModeUI::RefreshBoard() {
+    for (const auto& [key, item] : _maps) item->RefreshColor();
+}
+
+bool GameTimeModeUI::AllBlocksUsed() const {
+    for (DragBlock* block : _dragBlockItems) {
+        if (!block->Used()) return false;
+    }
+    return true;
+}
+
+bool GameTimeModeUI::CheckGameOver() const {
+    for (DragBlock* block : _dragBlockItems) {
+        if (block->Used()) continue;
+        for (const auto& [key, item] : _maps) {
+            if (item->CheckCanPutOn(block->Data())) return false;
+        }
+    }
+    return true;
+}
+
+void GameTimeModeUI::EndGame() {
+    SetGameOverInfo();
+    _currentSate = GamePlayState::GameOver;
+}
+
+void GameTimeModeUI::SetGameOverInfo() {
+    // The result shows this trial's score; the time trial keeps no best.
+    UIManager::Instance().ShowGameUI("GameOverUI", {_currentScore, 0, ::GameMode::Time});
+}
+
+void GameTimeModeUI::BtnEvnt_BackBtn() {
+    UIManager::Instance().CloseGameUI(NAME, {});
+    if (Main* main = Main::Instance()) main->ChangeState("MenuState");
+    if (GameADManager* ads = GameADManager::Instance()) ads->ShowInterstitial("BackHome");
+}
+
+void GameTimeModeUI::OnUpdate() {
+    if (_currentSate != GamePlayState::Playing) return;
+    CountDownTime -= host::Host::Current().GetClock().DeltaTime();
+    if (CountDownTime <= 0) {
+        CountDownTime = 0;
+        RefreshCountDown();
+        EndGame();
+        return;
+    }
+    RefreshCountDown();
+}
+
+void GameTimeModeUI::RefreshCountDown() {
+    if (!Txt_CountDownText) return;
+    Txt_CountDownText->SetText(std::to_string(static_cast<int>(std::ceil(CountDownTime))));
+}
