@@ -3,6 +3,7 @@
 #include "ads/AnalyticsManager.h"
 #include "ads/AttributionManager.h"
 #include "ads/GameADManager.h"
+#include "effects/ScreenWave.h"
 #include "frame/ConfigManager.h"
 #include "frame/GameState.h"
 #include "frame/GlobalState.h"
@@ -117,7 +118,7 @@ void BuildUIRoot(host::Host& h) {
         canvas->SetAnchors({0, 0}, {1, 1});
         canvas->SetSizeDelta({0, 0});
     }
-    uiRoot->CreateChild("UICamera");
+    uiRoot->CreateChild("UICamera")->AddComponent<ScreenWave>();
 }
 
 void BuildGameScene(host::Host& h) {

@@ -12,9 +12,9 @@ class Host;
 class Json;
 class Node;
 
-// What the draw walk does with a component: it draws, fades its subtree (a GroupOpacity) or
-// clips it (a ClipRect).
-enum class DrawRole : uint8_t { None, Draws, Fades, Clips };
+// What the draw walk does with a component: it draws, fades its subtree (a GroupOpacity), clips
+// it (a ClipRect) or adds a full-screen pass over the frame (a GlitchPassSource).
+enum class DrawRole : uint8_t { None, Draws, Fades, Clips, Passes };
 
 // Behaviour attached to a node. The scene calls the hooks in this order over a component's life:
 // OnCreated (when added), OnEnabled (when it becomes active and enabled), OnFirstFrame (once, in

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +36,22 @@ struct DrawItem {
     std::string_view font;               // Text: the font's file, or its family without one
 };
 
+// A full-screen pass over the finished frame, an analog-video glitch: screen rows shift sideways
+// and the colour channels come apart. Lengths are fractions of the canvas width.
+struct GlitchPass {
+    // x: the largest sideways shift of a row; y: the threshold, 0 to 1, that a row's random
+    // strength must reach for it to shift (the lower, the more rows shift); z, w: 0.
+    std::array<float, 4> scanLineJitter{};
+    // x: how far the red and blue channels sit from the green one; y: the phase that the row
+    // pattern and the drift's direction vary with; z, w: 0.
+    std::array<float, 4> colorDrift{};
+    bool operator==(const GlitchPass&) const = default;
+};
+
 struct DrawList {
     std::vector<DrawItem> items;
+    // Set while a glitch effect plays; none costs the backends nothing.
+    std::optional<GlitchPass> glitch;
 };
 
 }  // namespace host

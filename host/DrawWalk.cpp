@@ -2,6 +2,7 @@
 
 #include "host/ClipRect.h"
 #include "host/Drawable.h"
+#include "host/GlitchPassSource.h"
 #include "host/GroupOpacity.h"
 #include "host/Scene.h"
 
@@ -9,6 +10,7 @@ namespace host {
 
 void DrawWalk::Build(const Scene& scene, DrawList& list) {
     list.items.clear();
+    list.glitch.reset();
     list_ = &list;
     alphas_.clear();
     groupNodes_.clear();
@@ -49,6 +51,10 @@ void DrawWalk::Visit(const Node& node, const Placement* parent, bool clipped, co
                 ownClip = true;
                 inner = BoundsOf(place.world, place.rect);
                 if (clipped) inner = Intersect(clip, inner);
+                break;
+            case DrawRole::Passes:
+                // Asked now, after the frame's tweens, so the pass shows this frame's values.
+                list_->glitch = static_cast<const GlitchPassSource*>(c)->Glitch();
                 break;
             case DrawRole::None:
                 break;

@@ -5,6 +5,7 @@
 
 #include "host/ClipRect.h"
 #include "host/Drawable.h"
+#include "host/GlitchPassSource.h"
 #include "host/GroupOpacity.h"
 #include "host/Scene.h"
 
@@ -150,10 +151,11 @@ Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, 
     ref.node_ = this;
     ref.kind_ = std::move(kind);
     ref.drawable_ = dynamic_cast<const Drawable*>(&ref);
-    ref.drawRole_ = ref.drawable_                       ? DrawRole::Draws
-                    : dynamic_cast<GroupOpacity*>(&ref) ? DrawRole::Fades
-                    : dynamic_cast<ClipRect*>(&ref)     ? DrawRole::Clips
-                                                        : DrawRole::None;
+    ref.drawRole_ = ref.drawable_                           ? DrawRole::Draws
+                    : dynamic_cast<GroupOpacity*>(&ref)     ? DrawRole::Fades
+                    : dynamic_cast<ClipRect*>(&ref)         ? DrawRole::Clips
+                    : dynamic_cast<GlitchPassSource*>(&ref) ? DrawRole::Passes
+                                                            : DrawRole::None;
     components_.push_back(std::move(component));
     if (!create) {
         ref.awaitingCreation_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/ScreenWave.h"
 #include "frame/MessageCenter.h"
 #include "frame/ResourceManager.h"
 #include "host/Host.h"
@@ -24,6 +25,7 @@ void UIManager::Initialize() {
     _midUITransform = scene.Find("/UIRoot/MiddleCanvas");
     _topUITransform = scene.Find("/UIRoot/TopCanvas");
     _uiCamera = scene.Find("/UIRoot/UICamera");
+    _screenWave = _uiCamera ? _uiCamera->GetComponent<ScreenWave>() : nullptr;
 }
 
 UIBase* UIManager::FindScreen(const std::string& name) const {
@@ -207,5 +209,9 @@ bool UIManager::IsTheUICurrent(const std::string& name) const {
 }
 
 void UIManager::PlayScreenEffect() {
-    // The glitch effect on the UI camera arrives with the screen effects.
+    if (!_screenWave) {
+        Log().Warning("No screen glitch on the UI camera", kTag);
+        return;
+    }
+    _screenWave->SetEnabled(true);
 }

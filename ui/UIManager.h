@@ -11,6 +11,7 @@
 #include "host/Payload.h"
 #include "ui/UIBase.h"
 
+class ScreenWave;
 class UIManager_GetUIClass;
 
 // The only way screens come and go. Screens are named by their registry names; each is made
@@ -34,6 +35,7 @@ class UIManager : public Singleton<UIManager> {
     bool IsTheUICurrent(const std::string& name) const;
     bool IsUIOpened(const std::string& name) const { return _openedView.count(name) != 0; }
     bool IsUILoad(const std::string& name) const { return _mViewDic.count(name) != 0; }
+    // Plays the screen glitch once (a glitch still playing goes on).
     void PlayScreenEffect();
 
     const std::string& CurrentView_Name() const { return _currentView_Name; }
@@ -43,6 +45,7 @@ class UIManager : public Singleton<UIManager> {
     host::Node* MiddleCanvas() const { return _midUITransform; }
     host::Node* TopCanvas() const { return _topUITransform; }
     host::Node* UICamera() const { return _uiCamera; }
+    ScreenWave* mScreenWave() const { return _screenWave; }
     // The screen object of a name, if made (for tests and tools).
     UIBase* FindScreen(const std::string& name) const;
     // The same, as the class the game expects of it; none if it is not made or of another class
@@ -70,5 +73,6 @@ class UIManager : public Singleton<UIManager> {
     host::Node* _midUITransform = nullptr;
     host::Node* _topUITransform = nullptr;
     host::Node* _uiCamera = nullptr;
+    ScreenWave* _screenWave = nullptr;
     std::unique_ptr<UIManager_GetUIClass> _getUIClass;
 };

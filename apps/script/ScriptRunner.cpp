@@ -1,5 +1,6 @@
 #include "apps/script/ScriptRunner.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -77,6 +78,25 @@ host::Json AudioDump(const platform::HeadlessPlatform& platform) {
     return list;
 }
 
+host::Json Vector4(const std::array<float, 4>& v) {
+    host::Json out = host::Json::MakeArray();
+    for (float x : v) out.Push(std::round(static_cast<double>(x) * 1e6) / 1e6);
+    return out;
+}
+
+host::Json GlitchDump(const platform::HeadlessPlatform& platform) {
+    host::Json list = host::Json::MakeArray();
+    for (const auto& r : platform.GlitchRecords()) {
+        host::Json e = host::Json::MakeObject();
+        e.Set("frame", static_cast<int64_t>(r.frame));
+        e.Set("time", std::round(r.time * 1000) / 1000);
+        e.Set("scanLineJitter", Vector4(r.pass.scanLineJitter));
+        e.Set("colorDrift", Vector4(r.pass.colorDrift));
+        list.Push(std::move(e));
+    }
+    return list;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Settings settings, std::ostream& log)
@@ -137,6 +157,7 @@ void ScriptRunner::RunFrame(host::FrameInput input) {
     const host::DrawList& list = host_->Frame(input);
     // Before anything changes the scene that the list points into.
     if (afterFrame) afterFrame(*host_, list);
+    platform_->RecordFrame(list, host_->GetClock().FrameCount(), host_->GetClock().Time());
     if (host_->GetClock().FrameCount() == 1 && !settings_.start.empty()) {
         std::string error;
         if (!StartGameInMode(settings_.start, error)) log_ << "start: " << error << '\n';
@@ -207,8 +228,10 @@ bool ScriptRunner::Pointer(host::PointerEvent::Kind kind, const std::vector<std:
 
 bool ScriptRunner::Dump(const std::vector<std::string>& words, const std::string& rest,
                         std::string& error) {
-    if (words.size() < 3 || (words[1] != "scene" && words[1] != "prefs" && words[1] != "audio")) {
-        error = "'dump' takes 'scene', 'prefs' or 'audio' and a file";
+    const std::string what = words.size() >= 2 ? words[1] : "";
+    if (words.size() < 3 ||
+        (what != "scene" && what != "prefs" && what != "audio" && what != "glitch")) {
+        error = "'dump' takes 'scene', 'prefs', 'audio' or 'glitch' and a file";
         return false;
     }
     EnsureStarted();
@@ -217,11 +240,13 @@ bool ScriptRunner::Dump(const std::vector<std::string>& words, const std::string
         json = host::DumpScene(TheHost());
     } else if (words[1] == "prefs") {
         json = TheHost().Prefs().ToJson();
-    } else if (platform_) {
+    } else if (!platform_) {
+        error = "'dump " + what + "' needs the headless runner";
+        return false;
+    } else if (what == "audio") {
         json = AudioDump(*platform_);
     } else {
-        error = "'dump audio' needs the headless runner";
-        return false;
+        json = GlitchDump(*platform_);
     }
     return WriteFile(rest, json.Dump(2) + "\n", error);
 }

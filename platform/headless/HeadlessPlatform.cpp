@@ -21,6 +21,10 @@ void HeadlessPlatform::StopVoice(uint64_t id, double time) {
     if (AudioRecord* r = Find(id)) r->stop = time;
 }
 
+void HeadlessPlatform::RecordFrame(const host::DrawList& list, uint64_t frame, double time) {
+    if (list.glitch) glitches_.push_back({frame, time, *list.glitch});
+}
+
 std::vector<AudioRecord> HeadlessPlatform::PlayingVoices() const {
     std::vector<AudioRecord> playing;
     for (const auto& r : audio_) {

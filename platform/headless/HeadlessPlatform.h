@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DrawList.h"
 #include "host/Platform.h"
 
 namespace platform {
@@ -18,6 +19,13 @@ struct AudioRecord {
     double start = 0;
     double stop = -1;                                     // -1 while it plays
     std::vector<std::pair<double, float>> volumeChanges;  // (time, volume)
+};
+
+// A frame that carried a glitch pass, and its parameters.
+struct GlitchRecord {
+    uint64_t frame = 0;
+    double time = 0;  // game time
+    host::GlitchPass pass;
 };
 
 // The platform without a screen: it answers with what it was set up with and records what the
@@ -51,12 +59,17 @@ class HeadlessPlatform : public host::Platform {
     // Records of sounds still playing.
     std::vector<AudioRecord> PlayingVoices() const;
 
+    // What the screen would have shown of a frame: keeps its glitch pass, if it has one.
+    void RecordFrame(const host::DrawList& list, uint64_t frame, double time);
+    const std::vector<GlitchRecord>& GlitchRecords() const { return glitches_; }
+
   private:
     AudioRecord* Find(uint64_t id);
 
     Settings settings_;
     std::vector<std::string> openedUrls_;
     std::vector<AudioRecord> audio_;
+    std::vector<GlitchRecord> glitches_;
 };
 
 }  // namespace platform

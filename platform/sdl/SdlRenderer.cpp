@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/Asset.h"
+#include "platform/sdl/SdlGlitchPass.h"
 #include "platform/sdl/SdlTextCache.h"
 
 namespace platform {
@@ -62,7 +63,9 @@ bool SameOwner(const std::weak_ptr<const host::Image>& a,
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), text_(std::make_unique<SdlTextCache>(renderer)) {}
+    : renderer_(renderer),
+      text_(std::make_unique<SdlTextCache>(renderer)),
+      glitch_(std::make_unique<SdlGlitchPass>(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : images_) {
@@ -95,6 +98,7 @@ void SdlRenderer::Draw(const host::DrawList& list, int pixelWidth, int pixelHeig
     scale_ = static_cast<float>(pixelWidth) / kCanvasWidth;
     halfWidth_ = static_cast<float>(pixelWidth) * 0.5f;
     halfHeight_ = static_cast<float>(pixelHeight) * 0.5f;
+    const bool glitched = list.glitch && glitch_->Begin(pixelWidth, pixelHeight);
 
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
@@ -113,6 +117,7 @@ void SdlRenderer::Draw(const host::DrawList& list, int pixelWidth, int pixelHeig
     }
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (glitched) glitch_->End(*list.glitch);
 }
 
 bool SdlRenderer::Clip(const host::DrawItem& item) {

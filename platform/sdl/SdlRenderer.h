@@ -15,11 +15,13 @@
 
 namespace platform {
 
+class SdlGlitchPass;
 class SdlTextCache;
 
 // Draws the host's draw list with an SDL_Renderer: every item is one quad (or a fan for a radial
 // fill) in SDL_RenderGeometry, placed by its full transform and held to its clip rectangle, if it
-// has one. The canvas is 576 units wide, centred on the window, y up.
+// has one. The canvas is 576 units wide, centred on the window, y up. A list with a glitch pass
+// is drawn offscreen first and copied to the output through it.
 class SdlRenderer {
   public:
     static constexpr float kCanvasWidth = 576;
@@ -66,6 +68,7 @@ class SdlRenderer {
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlTextCache> text_;
+    std::unique_ptr<SdlGlitchPass> glitch_;
     std::unordered_map<const host::Image*, ImageTexture> images_;
     float scale_ = 1;  // pixels per canvas unit
     float halfWidth_ = 0, halfHeight_ = 0;
