@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "frame/DebugLog.h"
 #include "frame/Main.h"
 #include "frame/ResourceManager.h"
 #include "host/SceneDump.h"
@@ -145,6 +146,7 @@ void ScriptRunner::EnsureStarted() {
     for (const auto& folder : settings_.extraAssets) host_->Resources().AddFallbackFolder(folder);
     for (const auto& [key, value] : settings_.adSettings) sdk::OverrideSampleAdSetting(key, value);
     BuildGameScene(*host_);
+    if (settings_.debugLog) StartDebugLog();
 }
 
 void ScriptRunner::RunFrame(host::FrameInput input) {
