@@ -166,6 +166,7 @@ const DrawList& Host::BuildDrawList() {
 
 const DrawList& Host::NothingToDraw() {
     drawList_.items.clear();
+    drawList_.glitch.reset();
     return drawList_;
 }
 
