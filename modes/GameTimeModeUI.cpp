@@ -177,7 +177,9 @@ void GameTimeModeUI::CheckMatch(int key, const RingsData& data) {
 void GameTimeModeUI::SetComboCunt(int count) {
     if (!Txt_ComboText) return;
     Txt_ComboText->GetNode().SetActive(count > 1);
-    Txt_ComboText->SetText("X" + std::to_string(count));
+    std::string text = "X";
+    text += std::to_string(count);  // not "X" + ...: GCC 12 at -O2 warns of a false overlap
+    Txt_ComboText->SetText(text);
 }
 
 void GameTimeModeUI::RefreshScore() {
