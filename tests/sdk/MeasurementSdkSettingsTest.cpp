@@ -75,7 +75,10 @@ class SettingsFileTest : public ::testing::Test {
   protected:
     std::vector<std::string> ErrorsReading(const std::optional<std::string>& content,
                                            sdk::MeasurementSdkSettings& read) {
-        const fs::path root = fs::path(::testing::TempDir()) / "measurement-settings";
+        // A folder per test: ctest runs the tests of this file side by side.
+        const fs::path root = fs::path(::testing::TempDir()) /
+                              (std::string("measurement-settings-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Config");
         if (content) std::ofstream(root / "Config" / "MeasurementSdk.json") << *content;
