@@ -1,30 +1,57 @@
 #include "apps/desktop/DesktopOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
+
+#include "host/Platform.h"
 
 const char* DesktopUsage() {
     return "usage: concentric [options]\n"
-           "  --data DIR               data folder (default: $XDG_DATA_HOME or ~/.local/share,\n"
-           "                           then org.concentric.game)\n"
-           "  --assets DIR             assets folder (default: $CONCENTRIC_ASSETS or the source)\n"
-           "  --language NAME          English, Chinese, ChineseSimplified, ChineseTraditional,\n"
-           "                           Other (default: from the locale)\n"
-           "  --seed N                 random seed (default: from the clock)\n"
-           "  --script FILE            play an input script in the window (as the headless "
-           "runner)\n"
-           "  --start MODE             classic, double, onering or time: continue its running\n"
-           "                           game, or start a fresh one\n"
-           "  --modes                  open the mode selection (modes, best scores and the\n"
-           "                           colour-blind switch) on the first frame\n"
-           "  --screenshot FILE        write a PNG of the last frame, or of frame\n"
-           "                           --screenshot-frames N or --screenshot-seconds S\n"
-           "                           (F12 saves one at any time)\n"
-           "  --ad-settings FILE       the sample ads' settings over Config/AdsSdk.json\n"
-           "                           (a JSON object; see docs/ads-sdk.md)\n"
-           "  --debug-log              the diagnostics: error lines on screen (F1 hides them)\n"
-           "                           and in DATA/log/log_yyyyMMdd.txt, frame rate, memory\n"
-           "  --quit-after-frames N    quit after N frames\n";
+           "  --data DIR              saves (default: org.concentric.game in $XDG_DATA_HOME or "
+           "~/.local/share)\n"
+           "  --assets DIR            assets (default: $CONCENTRIC_ASSETS, the installed ones, "
+           "the source's)\n"
+           "  --language NAME         English, Chinese, ChineseSimplified, ChineseTraditional or "
+           "Other\n"
+           "  --seed N                random seed (default: from the clock)\n"
+           "  --script FILE           play an input script in the window, as the headless "
+           "runner does\n"
+           "  --start MODE            classic, double, onering or time: go on with its game or "
+           "start one\n"
+           "  --modes                 open the mode selection on the first frame\n"
+           "  --screenshot FILE       write a PNG of the last frame (F12 saves one at any time)\n"
+           "  --screenshot-frames N   ... of frame N instead\n"
+           "  --screenshot-seconds S  ... of the frame at S seconds instead\n"
+           "  --ad-settings FILE      a JSON object over the sample ads' Config/AdsSdk.json\n"
+           "  --debug-log             errors on screen (F1 hides them) and in DATA/log/, frame "
+           "rate, memory\n"
+           "  --quit-after-frames N   quit after N frames\n"
+           "  --version               print the version and exit\n"
+           "  --help, -h              print this help and exit\n";
 }
+
+namespace {
+
+constexpr std::string_view kValueOptions[] = {"--data",
+                                              "--assets",
+                                              "--language",
+                                              "--seed",
+                                              "--script",
+                                              "--start",
+                                              "--screenshot",
+                                              "--screenshot-frames",
+                                              "--screenshot-seconds",
+                                              "--ad-settings",
+                                              "--quit-after-frames"};
+
+bool TakesValue(std::string_view option) {
+    return std::find(std::begin(kValueOptions), std::end(kValueOptions), option) !=
+           std::end(kValueOptions);
+}
+
+}  // namespace
 
 bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& error, bool& help) {
     help = false;
@@ -34,6 +61,10 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
             help = true;
             return false;
         }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
         if (arg == "--modes") {
             o.modes = true;
             continue;
@@ -42,8 +73,16 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
             o.debugLog = true;
             continue;
         }
+        if (arg.rfind("--", 0) != 0) {
+            error = "unknown argument " + arg;
+            return false;
+        }
+        if (!TakesValue(arg)) {
+            error = "unknown option " + arg;
+            return false;
+        }
         if (i + 1 >= argc) {
-            error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+            error = arg + " needs a value";
             return false;
         }
         const std::string value = argv[++i];
@@ -53,6 +92,10 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
         } else if (arg == "--assets") {
             o.assetsFolder = value;
         } else if (arg == "--language") {
+            if (host::SystemLanguageFromName(value) == host::SystemLanguage::Unknown) {
+                error = "unknown language '" + value + "'";
+                return false;
+            }
             o.language = value;
         } else if (arg == "--seed") {
             o.seed = std::strtoull(value.c_str(), &end, 10);
@@ -71,11 +114,8 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
             o.adSettings = value;
         } else if (arg == "--quit-after-frames") {
             o.quitAfterFrames = std::strtoll(value.c_str(), &end, 10);
-        } else {
-            error = "unknown option " + arg;
-            return false;
         }
-        if (end && *end != '\0') {
+        if (end && (*end != '\0' || end == value.c_str())) {
             error = arg + " needs a number, not '" + value + "'";
             return false;
         }

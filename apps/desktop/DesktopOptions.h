@@ -7,7 +7,7 @@
 // The desktop program's command line.
 struct DesktopOptions {
     std::filesystem::path dataFolder;    // empty: the user's data folder
-    std::filesystem::path assetsFolder;  // empty: $CONCENTRIC_ASSETS or the source tree's
+    std::filesystem::path assetsFolder;  // empty: see FindAssetsFolder
     std::string language;                // empty: from the locale
     uint64_t seed = 0;
     bool seedGiven = false;            // else a seed from the clock
@@ -20,6 +20,7 @@ struct DesktopOptions {
     long long quitAfterFrames = -1;    // for tests and scripted runs
     std::filesystem::path adSettings;  // JSON over the sample ads' own settings
     bool debugLog = false;             // the diagnostics overlay and log file
+    bool version = false;              // print the version instead of running
 };
 
 // Reads the options; false with a message in `error` (or `help` set) when the program should

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/desktop/AssetsFolder.h"
 #include "apps/desktop/DesktopOptions.h"
 #include "apps/desktop/FramePacer.h"
 #include "apps/desktop/VideoDriver.h"
@@ -185,7 +186,7 @@ struct DesktopLoop {
         ++frames;
         std::string error;
         if (frames == 1 && !options.start.empty() && !StartGameInMode(options.start, error)) {
-            std::cerr << "concentric: --start: " << error << "\n";
+            std::cerr << "concentric: --start: " << error << "\n" << DesktopUsage();
             result = 2;
             return Finish();
         }
@@ -273,6 +274,10 @@ int main(int argc, char** argv) {
         std::cerr << "concentric: " << error << "\n" << DesktopUsage();
         return 2;
     }
+    if (options.version) {
+        std::cout << "concentric " CONCENTRIC_VERSION "\n";
+        return 0;
+    }
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
     const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -313,10 +318,13 @@ int main(int argc, char** argv) {
         hostOptions.seed = options.seedGiven
                                ? options.seed
                                : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
-        const char* assetsEnv = std::getenv("CONCENTRIC_ASSETS");
-        hostOptions.assetsFolder = !options.assetsFolder.empty() ? options.assetsFolder
-                                   : assetsEnv && *assetsEnv     ? assetsEnv
-                                                                 : CONCENTRIC_DEFAULT_ASSETS;
+        char* programFolder = SDL_GetBasePath();
+        hostOptions.assetsFolder =
+            FindAssetsFolder(options.assetsFolder, std::getenv("CONCENTRIC_ASSETS"),
+                             programFolder ? programFolder : "", CONCENTRIC_INSTALLED_ASSETS,
+                             CONCENTRIC_DEFAULT_ASSETS);
+        SDL_free(programFolder);
+        std::cout << "assets " << hostOptions.assetsFolder.string() << "\n";
         hostOptions.logListener = [](const host::LogEntry& e) {
             std::cout << host::FormatLogEntry(e) << "\n";
         };
