@@ -28,4 +28,5 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev)
 # The game's fonts (see assets/Font/fonts.json): a CJK font and a bold Latin one.
 FONT_PACKAGES=(fonts-wqy-microhei fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten)
+# desktop-file-utils: the install test validates the menu entry.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten desktop-file-utils)
