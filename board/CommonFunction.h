@@ -67,6 +67,11 @@ class CommonFunction {
     // The board's cell under `world` (a point query on the layer "UI"), or none: where a piece
     // dragged there lands.
     static ChessesItem* GetCellAt(host::Vec2 world);
+    // Registers the cells found under `layout` in `maps` by key (Column + Row x `columns`) and
+    // makes each ready (`InitCom`); one whose key is taken is logged and left out, though made
+    // ready too when `readyBeforeKey`. Answers the cells registered, in tree order.
+    static std::vector<ChessesItem*> CollectCells(host::Node& layout, int columns,
+                                                  bool readyBeforeKey, CellMap& maps);
 
     // Piece generation, weighted by what the board can still take.
     static std::vector<RingsData> RandomRingsData(const CellMap& maps, int currentScore, int count,

@@ -146,17 +146,10 @@ void BoardModeUI::InitRectObj() {
 
 void BoardModeUI::InitMap() {
     if (!Gobj_Layout) return;
-    for (ChessesItem* item : Gobj_Layout->GetComponentsInChildren<ChessesItem>(true)) {
-        if (_settings.initCellsBeforeKey) item->InitCom();
-        const int key = Key(*item);
-        if (_maps.count(key)) {
-            host::Host::Current().GetLog().Error("InitMap key is use key = " + std::to_string(key));
-            continue;
-        }
-        _maps[key] = item;
+    for (ChessesItem* item : CommonFunction::CollectCells(*Gobj_Layout, MaxColumn,
+                                                          _settings.initCellsBeforeKey, _maps)) {
         item->OnEnter = host::Callback<ChessesItem*>::Bind(this, &BoardModeUI::OnEnter);
         item->OnExit = host::Callback<ChessesItem*>::Bind(this, &BoardModeUI::OnExit);
-        if (!_settings.initCellsBeforeKey) item->InitCom();
         _mapsList.push_back(item);
     }
 }

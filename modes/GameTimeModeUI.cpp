@@ -34,18 +34,7 @@ void GameTimeModeUI::BindingBtnEvent() {
 }
 
 void GameTimeModeUI::InitCom() {
-    if (Gobj_Layout) {
-        for (ChessesItem* item : Gobj_Layout->GetComponentsInChildren<ChessesItem>(true)) {
-            const int key = item->Column + item->Row * MaxColumn;
-            if (_maps.count(key)) {
-                host::Host::Current().GetLog().Error("InitMap key is use key = " +
-                                                     std::to_string(key));
-                continue;
-            }
-            _maps[key] = item;
-            item->InitCom();
-        }
-    }
+    if (Gobj_Layout) CommonFunction::CollectCells(*Gobj_Layout, MaxColumn, false, _maps);
     if (Gobj_BlockObj) {
         for (DragBlock* block : Gobj_BlockObj->GetComponentsInChildren<DragBlock>(true)) {
             block->InitCom();
