@@ -11,15 +11,15 @@
 #include "host/DrawList.h"
 #include "host/Image.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/support/SdlOutputFixture.h"
 
 // The glitch pass on the desktop renderer (SDL's software renderer on the offscreen driver).
 namespace {
 
 using host::GlitchPass;
-
-constexpr int kWidth = 288;
-constexpr int kHeight = 512;
-const host::Color kBackground{0.2f, 0.4f, 0.6f, 1};
+using testing_support::SdlOutputFixture;
+constexpr int kWidth = SdlOutputFixture::kWidth;
+constexpr int kHeight = SdlOutputFixture::kHeight;
 
 GlitchPass Pass(float jitter, float drift, float phase = 1234.5f) {
     const float displacement = 0.002f + jitter * jitter * jitter * 0.05f;
@@ -59,16 +59,11 @@ TEST(SdlGlitchPassBands, MoreRowsShiftAsTheThresholdFallsAndNoneFurtherThanTheDi
     EXPECT_TRUE(a.size() != b.size() || a[0].shift != b[0].shift || a[1].shift != b[1].shift);
 }
 
-class SdlGlitchPassTest : public ::testing::Test {
+class SdlGlitchPassTest : public testing_support::SdlOutputFixture {
   protected:
     void SetUp() override {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
-        window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        if (!window_) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        sdl_ = std::make_unique<platform::SdlRenderer>(renderer_);
+        SdlOutputFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // A white bar down the middle: its edges show every sideways shift.
         host::DrawItem bar;
         bar.transform = host::Affine2::Compose({0, 0}, 0, {1, 1});
@@ -76,23 +71,6 @@ class SdlGlitchPassTest : public ::testing::Test {
         list.items.push_back(bar);
     }
 
-    void TearDown() override {
-        sdl_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
-    }
-
-    host::Image Render(const host::DrawList& drawn) {
-        sdl_->Draw(drawn, kWidth, kHeight, kBackground);
-        host::Image image = sdl_->ReadPixels(kWidth, kHeight);
-        EXPECT_TRUE(image.Valid());
-        return image;
-    }
-
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<platform::SdlRenderer> sdl_;
     host::DrawList list;
 };
 

@@ -14,6 +14,7 @@
 #include "host/Image.h"
 #include "host/Log.h"
 #include "host/ResourceLoader.h"
+#include "tests/support/SdlOutputFixture.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ using host::DrawList;
 using host::Image;
 using host::Vec2;
 
-// Half the canvas width: one canvas unit is half a pixel.
-constexpr int kWidth = 288;
-constexpr int kHeight = 512;
-constexpr float kScale = kWidth / 576.0f;
-const Color kBackground{0.2f, 0.4f, 0.6f, 1};
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 struct Rgb {
@@ -69,32 +65,8 @@ std::shared_ptr<const host::ImageAsset> SpriteOf(std::shared_ptr<const Image> im
                                               std::move(image));
 }
 
-class SdlRendererTest : public ::testing::Test {
+class SdlRendererTest : public testing_support::SdlOutputFixture {
   protected:
-    void SetUp() override {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
-        window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        if (!window_) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        sdl_ = std::make_unique<platform::SdlRenderer>(renderer_);
-    }
-
-    void TearDown() override {
-        sdl_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
-    }
-
-    Image Render(const DrawList& list) {
-        sdl_->Draw(list, kWidth, kHeight, kBackground);
-        Image image = sdl_->ReadPixels(kWidth, kHeight);
-        EXPECT_TRUE(image.Valid());
-        return image;
-    }
-
     static Rgb At(const Image& image, Vec2 canvas) {
         const int x = static_cast<int>(canvas.x * kScale + kWidth / 2.0f);
         const int y = static_cast<int>(kHeight / 2.0f - canvas.y * kScale);
@@ -112,10 +84,6 @@ class SdlRendererTest : public ::testing::Test {
     static void ExpectBackground(const Image& image, Vec2 canvas) {
         ExpectColor(image, canvas, {51, 102, 153});
     }
-
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<platform::SdlRenderer> sdl_;
 };
 
 TEST_F(SdlRendererTest, PlainRectangleIsPlacedWithYUp) {
