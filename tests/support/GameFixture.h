@@ -11,7 +11,6 @@
 #include "frame/MessageInfo.h"
 #include "persistence/PlayerData.h"
 #include "tests/support/HostFixture.h"
-#include "tests/support/UiFixture.h"
 #include "ui/UIManager.h"
 
 namespace testing_support {
@@ -35,18 +34,8 @@ class GameFixture : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
-        // Stand-ins for the screens the states ask for, until each real one is built; a real
-        // screen of the same name keeps its own class and template.
+        // Templates of the tests' own (probes, pieces to try out) after the game's.
         Host().Resources().AddFallbackFolder(std::string(CONCENTRIC_SOURCE_DIR) + "/tests/assets");
-        const std::pair<const char*, EUICanvas> screens[] = {
-            {"MenuUI", EUICanvas::Bottom},
-        };
-        for (const auto& [name, canvas] : screens) {
-            std::string n = name;
-            EUICanvas c = canvas;
-            UIManager::Instance().Factory().Register(
-                n, [n, c] { return std::make_unique<RecordingScreen>(n, c); });
-        }
         BuildGameScene(Host());
     }
 
