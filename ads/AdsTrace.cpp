@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 void AdsInfo(const std::string& line) {
     host::Host::Current().GetLog().Info(line);

@@ -4,7 +4,7 @@
 
 #include "ads/ADType.h"
 #include "ads/CallBackType.h"
-#include "host/Callback.h"
+#include "host/core/Callback.h"
 
 // A callback for one kind of ad and one outcome, keyed by both names ("IncentivizedComplete").
 class CallBackUnit {

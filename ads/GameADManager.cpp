@@ -5,8 +5,8 @@
 #include "ads/QV_AdsManager.h"
 #include "ads/SampleAdUI.h"
 #include "frame/Scheduler.h"
-#include "host/Host.h"
-#include "host/Json.h"
+#include "host/data/Json.h"
+#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 #include "sdk/MediationSdk.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/AdScene.h"
-#include "host/Callback.h"
-#include "host/Component.h"
+#include "host/core/Callback.h"
+#include "host/scene/Component.h"
 
 // The game's one door to the ads: full-screen ads at the named placements, rewarded videos and
 // their outcome, the banner's cycle, the player's consent. A component on the node "Main".

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Component.h"
+#include "host/scene/Component.h"
 
 // One ad network the mediation SDK should mediate, set with the scene on the ad manager's node:
 // while it is active and enabled, its options go to the SDK when the ad manager starts it.

@@ -2,7 +2,7 @@
 
 #include "ads/AdsTrace.h"
 #include "ads/QV_AdsManager.h"
-#include "host/Node.h"
+#include "host/scene/Node.h"
 
 void QV_AdsListener::OnEnabled() {
     _sdk = &sdk::MediationBinding();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "host/Component.h"
+#include "host/scene/Component.h"
 #include "sdk/MediationSdk.h"
 
 class QV_AdsManager;

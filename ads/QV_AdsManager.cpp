@@ -5,7 +5,7 @@
 #include "ads/AdsTrace.h"
 #include "ads/MediatedNetworkConfiguration.h"
 #include "ads/QV_AdsListener.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 namespace {
 constexpr float kFetchInterval = 5;  // seconds between two requests of a pool

@@ -14,8 +14,8 @@
 #include "ads/QV_AdsPool_Inter.h"
 #include "ads/QV_AdsPool_Video.h"
 #include "frame/MonoSingleton.h"
-#include "host/Callback.h"
-#include "host/Sequence.h"
+#include "host/core/Callback.h"
+#include "host/motion/Sequence.h"
 #include "sdk/MediationSdk.h"
 
 class QV_AdsListener;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "frame/ResourceManager.h"
-#include "host/Host.h"
-#include "host/ImageWidget.h"
-#include "host/Template.h"
-#include "host/TextWidget.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Template.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "sdk/SimulatedMediationSdk.h"
 #include "ui/UIBinding.h"
 #include "ui/UIButton.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/Json.h"
-#include "host/Log.h"
-#include "host/SoundSynth.h"
-#include "host/SpriteSynth.h"
+#include "host/assets/SoundSynth.h"
+#include "host/assets/SpriteSynth.h"
+#include "host/core/Log.h"
+#include "host/data/Json.h"
 
 namespace {
 

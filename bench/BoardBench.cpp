@@ -4,7 +4,7 @@
 #include "bench/AllocationCounter.h"
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {

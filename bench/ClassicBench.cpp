@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/Main.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "modes/GameClassicModeUI.h"
 #include "persistence/PlayerData.h"
 #include "platform/headless/HeadlessPlatform.h"

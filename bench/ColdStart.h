@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frame/Main.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "modes/GameClassicModeUI.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "ui/UIManager.h"

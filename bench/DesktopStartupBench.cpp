@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "bench/ColdStart.h"
-#include "host/TextWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/ClassicGame.h"
-#include "host/Host.h"
-#include "host/ImageWidget.h"
-#include "host/ParticleEmitter.h"
+#include "host/runtime/Host.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/ParticleEmitter.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {

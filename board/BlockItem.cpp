@@ -5,8 +5,8 @@
 
 #include "board/CommonFunction.h"
 #include "frame/ResourceManager.h"
-#include "host/Host.h"
-#include "host/ImageWidget.h"
+#include "host/runtime/Host.h"
+#include "host/widgets/ImageWidget.h"
 
 namespace {
 host::ImageWidget* ImageAt(host::Node& node, const char* child) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "board/RingsData.h"
-#include "host/Callback.h"
-#include "host/Node.h"
+#include "host/core/Callback.h"
+#include "host/scene/Node.h"
 
 namespace host {
 class ImageWidget;

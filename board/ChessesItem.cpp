@@ -7,8 +7,8 @@
 #include "frame/Main.h"
 #include "frame/ResourceManager.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
-#include "host/ImageWidget.h"
+#include "host/runtime/Host.h"
+#include "host/widgets/ImageWidget.h"
 #include "persistence/BoardSnapshot.h"
 #include "persistence/PlayerData.h"
 

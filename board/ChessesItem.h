@@ -6,10 +6,10 @@
 
 #include "board/BlockItem.h"
 #include "board/RingsData.h"
-#include "host/Callback.h"
-#include "host/Component.h"
-#include "host/EventSystem.h"
-#include "host/Sequence.h"
+#include "host/core/Callback.h"
+#include "host/motion/Sequence.h"
+#include "host/scene/Component.h"
+#include "host/widgets/EventSystem.h"
 
 namespace host {
 class ImageWidget;

@@ -10,11 +10,11 @@
 #include "board/GameMode.h"
 #include "board/RingColor.h"
 #include "board/RingsData.h"
-#include "host/Asset.h"
-#include "host/Callback.h"
-#include "host/DrawList.h"
-#include "host/Node.h"
-#include "host/Sequence.h"
+#include "host/assets/Asset.h"
+#include "host/core/Callback.h"
+#include "host/motion/Sequence.h"
+#include "host/scene/DrawList.h"
+#include "host/scene/Node.h"
 #include "persistence/EAppLanguage.h"
 
 // Shared rules of the game, as static operations. Each group lives in the folder of its subject:

@@ -1,7 +1,7 @@
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
-#include "host/Collider2D.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Collider2D.h"
 
 std::vector<ChessesItem*> CommonFunction::CollectCells(host::Node& layout, int columns,
                                                        bool readyBeforeKey, CellMap& maps) {

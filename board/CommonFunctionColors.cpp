@@ -2,7 +2,7 @@
 
 #include "board/CommonFunction.h"
 #include "frame/GlobalConst.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 namespace {
 host::Random& Rng() {

@@ -2,7 +2,7 @@
 
 #include "frame/GlobalConst.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "persistence/BoardSnapshot.h"
 #include "persistence/PlayerData.h"
 

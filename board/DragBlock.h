@@ -5,10 +5,10 @@
 
 #include "board/BlockItem.h"
 #include "board/RingsData.h"
-#include "host/Callback.h"
-#include "host/Component.h"
-#include "host/EventSystem.h"
-#include "host/Vec2.h"
+#include "host/core/Callback.h"
+#include "host/core/Vec2.h"
+#include "host/scene/Component.h"
+#include "host/widgets/EventSystem.h"
 
 // One slot of the tray: a piece that follows the finger, floating 120 units above it, and tells
 // the mode controller when it is pressed, dragged and released.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 RingsData::RingsData(int count) : _data(static_cast<std::size_t>(std::max(count, 0)), 0) {}
 

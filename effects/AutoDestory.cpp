@@ -1,6 +1,6 @@
 #include "effects/AutoDestory.h"
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 void AutoDestory::OnFirstFrame() {
     GetHost().DestroyLater(GetNode(), delayTime);

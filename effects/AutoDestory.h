@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Component.h"
+#include "host/scene/Component.h"
 
 // On an effect template: the copy removes itself `delayTime` seconds after its first frame.
 class AutoDestory : public host::Component {

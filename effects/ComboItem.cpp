@@ -3,9 +3,9 @@
 #include "effects/PopInAnimation.h"
 #include "frame/GlobalConst.h"
 #include "frame/ResourceManager.h"
-#include "host/Host.h"
-#include "host/Node.h"
-#include "host/Tween.h"
+#include "host/motion/Tween.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Node.h"
 
 namespace {
 const char* WordOf(uint8_t level) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/Component.h"
-#include "host/ImageWidget.h"
+#include "host/scene/Component.h"
+#include "host/widgets/ImageWidget.h"
 
 // The combo's word ("good", "cool", "excellent") popping up over the board.
 class ComboItem : public host::Component {

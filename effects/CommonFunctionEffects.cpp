@@ -1,10 +1,10 @@
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "frame/Main.h"
-#include "host/Host.h"
-#include "host/Node.h"
-#include "host/ParticleEmitter.h"
-#include "host/Template.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Node.h"
+#include "host/scene/Template.h"
+#include "host/widgets/ParticleEmitter.h"
 
 void CommonFunction::ChangeParticleSystemColor(host::Node& node, const host::Color& color) {
     for (host::ParticleEmitter* emitter :

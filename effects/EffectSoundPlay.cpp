@@ -5,8 +5,8 @@
 
 #include "frame/GlobalConst.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
-#include "host/Sequence.h"
+#include "host/motion/Sequence.h"
+#include "host/runtime/Host.h"
 
 namespace {
 void Play(const std::string& clip, float volume) {

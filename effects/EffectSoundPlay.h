@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "host/Component.h"
-#include "host/ParticleEmitter.h"
+#include "host/scene/Component.h"
+#include "host/widgets/ParticleEmitter.h"
 
 // On a firework effect: a swoosh when a particle is born, a boom and a crackle when it dies.
 class EffectSoundPlay : public host::Component {

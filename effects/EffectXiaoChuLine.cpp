@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/Host.h"
-#include "host/NodeClone.h"
-#include "host/Tween.h"
+#include "host/motion/Tween.h"
+#include "host/runtime/Host.h"
+#include "host/scene/NodeClone.h"
 
 namespace {
 constexpr float kSpacing = 26;

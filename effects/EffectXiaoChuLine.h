@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "host/Component.h"
-#include "host/DrawList.h"
-#include "host/ImageWidget.h"
-#include "host/Node.h"
+#include "host/scene/Component.h"
+#include "host/scene/DrawList.h"
+#include "host/scene/Node.h"
+#include "host/widgets/ImageWidget.h"
 
 // The light streak across a cleared line: one or more parallel streaks, each a bright body
 // ("LineRect"), a glow in the line's colour around it ("HaloRect") and a head ("trail") racing

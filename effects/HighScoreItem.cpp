@@ -1,9 +1,9 @@
 #include "effects/HighScoreItem.h"
 
 #include "effects/PopInAnimation.h"
-#include "host/Host.h"
-#include "host/Node.h"
-#include "host/Tween.h"
+#include "host/motion/Tween.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Node.h"
 
 void HighScoreItem::BindImage() {
     if (host::Node* image = GetNode().FindChild("HighScoreImage")) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/Component.h"
-#include "host/ImageWidget.h"
+#include "host/scene/Component.h"
+#include "host/widgets/ImageWidget.h"
 
 // "New record!" popping up over the board.
 class HighScoreItem : public host::Component {

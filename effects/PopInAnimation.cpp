@@ -1,8 +1,8 @@
 #include "effects/PopInAnimation.h"
 
-#include "host/Host.h"
-#include "host/Node.h"
-#include "host/Tween.h"
+#include "host/motion/Tween.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Node.h"
 
 void PlayPopInAnimation(host::Node& node) {
     host::TweenEngine* tweens = &node.GetScene().GetHost().Tweens();

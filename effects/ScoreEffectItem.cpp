@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "host/Host.h"
-#include "host/Node.h"
-#include "host/Tween.h"
+#include "host/motion/Tween.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Node.h"
 
 void ScoreEffectItem::InitCom() {
     if (ScoreText) return;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "host/Callback.h"
-#include "host/Component.h"
-#include "host/TextWidget.h"
-#include "host/Vec2.h"
+#include "host/core/Callback.h"
+#include "host/core/Vec2.h"
+#include "host/scene/Component.h"
+#include "host/widgets/TextWidget.h"
 
 // The "+N" that pops up where rings were cleared and flies to the score.
 class ScoreEffectItem : public host::Component {

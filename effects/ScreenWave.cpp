@@ -4,8 +4,8 @@
 
 #include "frame/GlobalConst.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
-#include "host/Tween.h"
+#include "host/motion/Tween.h"
+#include "host/runtime/Host.h"
 
 namespace {
 constexpr float kHalf = 0.5f;  // seconds up, then as many down

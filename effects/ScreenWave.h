@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "host/GlitchPassSource.h"
+#include "host/scene/GlitchPassSource.h"
 
 // The screen glitch on the UI camera: each time it is enabled it jitters scan lines and pulls
 // the colour channels apart for one second with the "scanLine" sound, then switches itself off.

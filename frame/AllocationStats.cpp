@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "frame/DebugLabel.h"
-#include "host/Host.h"
-#include "host/TextWidget.h"
+#include "host/runtime/Host.h"
+#include "host/widgets/TextWidget.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "host/Component.h"
+#include "host/scene/Component.h"
 
 namespace host {
 class Node;

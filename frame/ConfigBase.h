@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/ConfigDataBase.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 // A configuration table: rows of type T by id.
 template <class T>

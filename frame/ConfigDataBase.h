@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 
 // One row of a configuration table.
 class ConfigDataBase {

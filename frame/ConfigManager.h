@@ -26,7 +26,7 @@ class ConfigManager : public Singleton<ConfigManager> {
     std::shared_ptr<T> LoadConfig(const std::string* text, const std::string& source);
 };
 
-#include "host/TypeName.h"
+#include "host/core/TypeName.h"
 
 template <class T, class F>
 std::shared_ptr<T> ConfigManager::LoadConfig() {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 namespace {
 

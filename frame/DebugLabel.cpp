@@ -1,9 +1,9 @@
 #include "frame/DebugLabel.h"
 
 #include "frame/ResourceManager.h"
-#include "host/Host.h"
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
+#include "host/runtime/Host.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 
 host::Node* MakeDebugLabel(host::Host& h, const std::string& name, host::Vec2 anchor,
                            host::Vec2 size) {

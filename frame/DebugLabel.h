@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Vec2.h"
+#include "host/core/Vec2.h"
 
 namespace host {
 class Host;

@@ -3,7 +3,7 @@
 #include "frame/AllocationStats.h"
 #include "frame/FPS.h"
 #include "frame/MDebug.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 void StartDebugLog() {
     MDebug::SetScreenDebug(true);

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "frame/DebugLabel.h"
-#include "host/Host.h"
-#include "host/TextWidget.h"
+#include "host/runtime/Host.h"
+#include "host/widgets/TextWidget.h"
 
 namespace {
 constexpr float kTimeScale = 1;  // the host's game time runs at the real pace

@@ -3,7 +3,7 @@
 #include "ads/GameADManager.h"
 #include "frame/Main.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 #include "ui/GameOverUI.h"
 #include "ui/MessageBoxUI.h"

@@ -1,7 +1,7 @@
 #include "frame/GlobalState.h"
 
 #include "ads/GameADManager.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 void GlobalState::Enter() {
     currentTime = host::Host::Current().GetClock().Time();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/Payload.h"
+#include "host/core/Payload.h"
 
 // Someone who listens to message ids through the MessageCenter.
 class IObserver {

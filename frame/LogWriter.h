@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "host/Log.h"
+#include "host/core/Log.h"
 
 // Appends lines to the day's file "log_{date}.txt" in "<data folder>/log/". Lines are queued and
 // written, each flushed, by one worker thread; every writer takes the same lock around its file.

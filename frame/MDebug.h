@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/Log.h"
+#include "host/core/Log.h"
 
 class LogWriter;
 

@@ -2,7 +2,7 @@
 
 #include "ads/GameADManager.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"

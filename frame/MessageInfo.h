@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/Callback.h"
+#include "host/core/Callback.h"
 
 enum class MessageBoxType { None = 0, Yes = 1, YesAndNo = 2 };
 

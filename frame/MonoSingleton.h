@@ -2,8 +2,8 @@
 
 #include <typeindex>
 
-#include "host/Host.h"
-#include "host/TypeName.h"
+#include "host/core/TypeName.h"
+#include "host/runtime/Host.h"
 
 // A manager that is a component on a scene node, reached through Instance().
 //

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/GlobalConst.h"
-#include "host/Sequence.h"
+#include "host/motion/Sequence.h"
 
 void ResourceManager::LogMissing(const std::string& path) const {
     GetHost().GetLog().Error(path + " asset == null pls check the path");

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frame/MonoSingleton.h"
-#include "host/Asset.h"
-#include "host/Callback.h"
+#include "host/assets/Asset.h"
+#include "host/core/Callback.h"
 
 // Loads assets by folder and name through the host's loader, which keeps them by path. A missing
 // asset writes "<path> asset == null pls check the path" and gives none; nothing is kept then,

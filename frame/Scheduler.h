@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/Singleton.h"
-#include "host/Callback.h"
+#include "host/core/Callback.h"
 
 // A callback without arguments bound to an object and a method; equal when both match.
 using OnScheduler = host::Callback<>;

@@ -1,12 +1,12 @@
 #include "frame/ScreenDebug.h"
 
 #include "frame/ResourceManager.h"
-#include "host/ClipRect.h"
-#include "host/ImageWidget.h"
-#include "host/Input.h"
-#include "host/TextWidget.h"
-#include "host/VerticalList.h"
-#include "host/VerticalScrollView.h"
+#include "host/core/Input.h"
+#include "host/scene/ClipRect.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
+#include "host/widgets/VerticalList.h"
+#include "host/widgets/VerticalScrollView.h"
 
 namespace {
 constexpr float kFontSize = 16;

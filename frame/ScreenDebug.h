@@ -6,7 +6,7 @@
 
 #include "frame/MDebug.h"
 #include "frame/MonoSingleton.h"
-#include "host/DrawList.h"
+#include "host/scene/DrawList.h"
 
 namespace host {
 class Node;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 // A plain manager reached through Instance(). It belongs to the running host: created on first
 // use, destroyed with the host, so every new host (every test) starts with a fresh one.

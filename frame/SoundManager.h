@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frame/MonoSingleton.h"
-#include "host/Asset.h"
-#include "host/AudioSource.h"
+#include "host/assets/Asset.h"
+#include "host/widgets/AudioSource.h"
 
 enum class ESourcePointType { None = 0, heroSource = 1 };
 

@@ -1,6 +1,6 @@
 #include "frame/StateMachine.h"
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 void StateMachine::Initialize() {
     _currentState = _previousState = _globalState = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/State.h"
-#include "host/TypeName.h"
+#include "host/core/TypeName.h"
 
 // One current state, the one before it, and a global state updated beside it every frame.
 class StateMachine {

@@ -10,7 +10,7 @@
 #include "frame/ResourceManager.h"
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
 #include "ui/MessageBoxUI.h"

@@ -7,9 +7,9 @@
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "board/DragBlock.h"
-#include "host/Callback.h"
-#include "host/Sequence.h"
-#include "host/Tween.h"
+#include "host/core/Callback.h"
+#include "host/motion/Sequence.h"
+#include "host/motion/Tween.h"
 #include "modes/BoardModeUIBase.h"
 #include "modes/ModeSettings.h"
 

@@ -7,8 +7,8 @@
 #include "effects/ScoreEffectItem.h"
 #include "frame/GlobalConst.h"
 #include "frame/ResourceManager.h"
-#include "host/Collider2D.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Collider2D.h"
 #include "modes/BoardModeUI.h"
 
 namespace {

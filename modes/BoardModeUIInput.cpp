@@ -1,6 +1,6 @@
 #include "frame/GlobalConst.h"
 #include "frame/Scheduler.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIManager.h"

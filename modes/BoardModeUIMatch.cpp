@@ -2,7 +2,7 @@
 #include <string>
 
 #include "frame/GlobalConst.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
 

@@ -4,7 +4,7 @@
 #include "ads/GameADManager.h"
 #include "frame/GlobalConst.h"
 #include "frame/Main.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"

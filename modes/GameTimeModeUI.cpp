@@ -7,7 +7,7 @@
 #include "frame/Main.h"
 #include "frame/MessageID.h"
 #include "frame/Scheduler.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "ui/UIManager.h"
 
 namespace {

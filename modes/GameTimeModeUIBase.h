@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "host/TextWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "ui/UIBase.h"
 #include "ui/UIBinding.h"
 #include "ui/UIButton.h"

@@ -5,8 +5,8 @@
 #include "board/EliminateData.h"
 #include "board/GameMode.h"
 #include "frame/GlobalConst.h"
-#include "host/Easing.h"
-#include "host/Vec2.h"
+#include "host/core/Vec2.h"
+#include "host/motion/Easing.h"
 
 class PlayerData;
 

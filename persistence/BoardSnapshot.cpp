@@ -1,6 +1,6 @@
 #include "persistence/BoardSnapshot.h"
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 
 namespace BoardSnapshot {

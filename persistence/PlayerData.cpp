@@ -2,7 +2,7 @@
 
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "persistence/BoardSnapshot.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "board/GameMode.h"
 #include "frame/MonoSingleton.h"
-#include "host/Callback.h"
+#include "host/core/Callback.h"
 #include "persistence/EAppLanguage.h"
 #include "persistence/GdprConsent.h"
 

@@ -1,6 +1,6 @@
 #include "sdk/AnalyticsSdk.h"
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "sdk/SdkNode.h"
 
 namespace sdk {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "sdk/MeasurementSdkSettings.h"
 #include "sdk/SdkNode.h"
 

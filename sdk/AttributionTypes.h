@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/Callback.h"
-#include "host/Json.h"
+#include "host/core/Callback.h"
+#include "host/data/Json.h"
 
 namespace sdk {
 

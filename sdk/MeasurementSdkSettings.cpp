@@ -1,7 +1,7 @@
 #include "sdk/MeasurementSdkSettings.h"
 
-#include "host/AssetReader.h"
-#include "host/Host.h"
+#include "host/assets/AssetReader.h"
+#include "host/runtime/Host.h"
 
 namespace sdk {
 

@@ -1,4 +1,4 @@
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
 

@@ -1,7 +1,7 @@
 #include "sdk/SampleAdSettings.h"
 
-#include "host/AssetReader.h"
-#include "host/Host.h"
+#include "host/assets/AssetReader.h"
+#include "host/runtime/Host.h"
 #include "sdk/SimulatedMediationSdk.h"
 
 namespace sdk {

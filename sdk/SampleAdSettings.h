@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 
 namespace host {
 class Host;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/Callback.h"
+#include "host/core/Callback.h"
 
 namespace sdk {
 

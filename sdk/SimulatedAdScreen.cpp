@@ -1,7 +1,7 @@
 // The full-screen ad on screen: showing, the countdown, the player's answers, closing.
 #include <algorithm>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "sdk/SimulatedMediationSdk.h"
 
 namespace sdk {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 namespace sdk {
 

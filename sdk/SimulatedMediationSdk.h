@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Component.h"
-#include "host/Random.h"
+#include "host/core/Random.h"
+#include "host/scene/Component.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/SampleAdSettings.h"
 

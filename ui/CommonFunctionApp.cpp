@@ -1,5 +1,5 @@
 #include "board/CommonFunction.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 bool CommonFunction::OpenAPPinMarket(const std::string& appid) {
     return host::Host::Current().OpenUrl("market://details?id=" + appid);

@@ -2,7 +2,7 @@
 
 #include "ads/GameADManager.h"
 #include "frame/ProductSettings.h"
-#include "host/ScrollView.h"
+#include "host/widgets/ScrollView.h"
 #include "persistence/PlayerData.h"
 #include "ui/GDPRTexts.h"
 #include "ui/LocalizationLanguage.h"

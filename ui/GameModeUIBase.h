@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
-#include "host/ToggleWidget.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
+#include "host/widgets/ToggleWidget.h"
 #include "ui/UIBase.h"
 #include "ui/UIBinding.h"
 #include "ui/UIButton.h"

@@ -12,7 +12,7 @@
 #include "frame/MenuState.h"
 #include "frame/ResourceManager.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIManager.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/GameMode.h"
-#include "host/Sequence.h"
+#include "host/motion/Sequence.h"
 #include "ui/GameOverUIBase.h"
 
 // The result of a game over its board: the final and the best score, a record sequence with

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "host/Component.h"
-#include "host/DrawList.h"
-#include "host/Vec2.h"
+#include "host/core/Vec2.h"
+#include "host/scene/Component.h"
+#include "host/scene/DrawList.h"
 
 // A vertical colour gradient over the text or image on the same node.
 class Gradient : public host::Component {

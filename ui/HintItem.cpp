@@ -1,7 +1,7 @@
 #include "ui/HintItem.h"
 
-#include "host/Host.h"
-#include "host/Node.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Node.h"
 
 namespace {
 host::TweenEngine& Tweens() {

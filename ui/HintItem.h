@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "host/Callback.h"
-#include "host/Component.h"
-#include "host/TextWidget.h"
-#include "host/VerticalList.h"
+#include "host/core/Callback.h"
+#include "host/scene/Component.h"
+#include "host/widgets/TextWidget.h"
+#include "host/widgets/VerticalList.h"
 
 // One hint of the hint stack: it pops in, stays MAX_DISPLAY_TIME on the host clock (checked at
 // the host's fixed step), pops out, and is then handed back for reuse.

@@ -2,7 +2,7 @@
 
 #include "board/CommonFunction.h"
 #include "frame/MessageID.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIManager.h"
 

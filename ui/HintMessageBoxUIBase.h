@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/TextWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "ui/UIBase.h"
 #include "ui/UIBinding.h"
 #include "ui/UIButton.h"

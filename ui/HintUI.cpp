@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "frame/MessageID.h"
-#include "host/Host.h"
-#include "host/NodeClone.h"
+#include "host/runtime/Host.h"
+#include "host/scene/NodeClone.h"
 
 void HintUI::OnInitialize(host::Node* uiRoot) {
     HintUIBase::OnInitialize(uiRoot);

@@ -5,8 +5,8 @@
 
 #include "board/CommonFunction.h"
 #include "frame/ResourceManager.h"
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIText.h"
 

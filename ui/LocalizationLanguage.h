@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "host/Asset.h"
-#include "host/Component.h"
+#include "host/assets/Asset.h"
+#include "host/scene/Component.h"
 #include "persistence/EAppLanguage.h"
 
 namespace host {

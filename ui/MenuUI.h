@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/GameMode.h"
-#include "host/Sequence.h"
+#include "host/motion/Sequence.h"
 #include "ui/MenuUIBase.h"
 
 // The main menu: the selected mode's best score, the paged mode selector, Start, the reset of

@@ -8,7 +8,7 @@
 #include "frame/ResourceManager.h"
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/Callback.h"
-#include "host/Sequence.h"
+#include "host/core/Callback.h"
+#include "host/motion/Sequence.h"
 #include "ui/MessageBoxUIBase.h"
 
 // The revive offer at the end of a game: the best and the current score, and a video button

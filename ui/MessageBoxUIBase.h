@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "ui/UIBase.h"
 #include "ui/UIBinding.h"
 #include "ui/UIButton.h"

@@ -4,7 +4,7 @@
 
 #include "frame/ResourceManager.h"
 #include "frame/SoundManager.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "ui/UIManager.h"
 
 namespace {

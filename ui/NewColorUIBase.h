@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/ImageWidget.h"
+#include "host/widgets/ImageWidget.h"
 #include "ui/UIBase.h"
 #include "ui/UIBinding.h"
 #include "ui/UIButton.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "board/BlockItem.h"
-#include "host/Component.h"
+#include "host/scene/Component.h"
 
 // A still picture of one ring stack (the images "Index1" to "Index3" below its node), for
 // screens that show rings outside a game. Its rings are palette indices, so the picture follows

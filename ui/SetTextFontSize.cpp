@@ -1,7 +1,7 @@
 #include "ui/SetTextFontSize.h"
 
 #include "board/CommonFunction.h"
-#include "host/TextWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIText.h"
 

@@ -2,7 +2,7 @@
 
 #include "frame/MessageCenter.h"
 #include "frame/MessageID.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 namespace {
 void Info(const std::string& line) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "frame/IObserver.h"
-#include "host/Callback.h"
-#include "host/Node.h"
-#include "host/Payload.h"
+#include "host/core/Callback.h"
+#include "host/core/Payload.h"
+#include "host/scene/Node.h"
 #include "persistence/EAppLanguage.h"
 #include "ui/EUICanvas.h"
 

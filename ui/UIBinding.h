@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "host/Host.h"
-#include "host/Node.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Node.h"
 
 // How binding classes resolve their fields: the component of type T on the node at `path`
 // below the root. A template without it is a template error, reported with the screen's name.

@@ -3,7 +3,7 @@
 #include "frame/ResourceManager.h"
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
-#include "host/ImageWidget.h"
+#include "host/widgets/ImageWidget.h"
 
 void UIButton::OnCreated() {
     ButtonWidget::OnCreated();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "host/ButtonWidget.h"
-#include "host/Callback.h"
+#include "host/core/Callback.h"
+#include "host/widgets/ButtonWidget.h"
 
 // The game's button: a click sound, an optional click cooldown, hover and press callbacks.
 // The sound and the cooldown are attached when the button is made, so on a click they run

@@ -1,6 +1,6 @@
 #include "ui/UICommonAnimation.h"
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 
 void UICommonAnimation::OnInitialize(host::Node* uiRoot) {
     UIBase::OnInitialize(uiRoot);

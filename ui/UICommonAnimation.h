@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/GroupOpacity.h"
+#include "host/scene/GroupOpacity.h"
 #include "ui/UIBase.h"
 
 // A ready screen base that fades its whole root in on show and out on close (0.5 s each).

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/HorizontalScrollView.h"
-#include "host/Host.h"
-#include "host/Json.h"
-#include "host/Node.h"
+#include "host/data/Json.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Node.h"
+#include "host/widgets/HorizontalScrollView.h"
 
 namespace {
 using DragListener = host::HorizontalScrollView::DragListener;

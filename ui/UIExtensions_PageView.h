@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "host/Callback.h"
-#include "host/Component.h"
-#include "host/EventSystem.h"
+#include "host/core/Callback.h"
+#include "host/scene/Component.h"
+#include "host/widgets/EventSystem.h"
 
 namespace host {
 class HorizontalScrollView;

@@ -5,8 +5,8 @@
 #include "effects/ScreenWave.h"
 #include "frame/MessageCenter.h"
 #include "frame/ResourceManager.h"
-#include "host/Host.h"
-#include "host/Template.h"
+#include "host/runtime/Host.h"
+#include "host/scene/Template.h"
 #include "ui/UIManager_GetUIClass.h"
 
 namespace {

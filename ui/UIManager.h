@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "frame/Singleton.h"
-#include "host/Callback.h"
-#include "host/Node.h"
-#include "host/Payload.h"
+#include "host/core/Callback.h"
+#include "host/core/Payload.h"
+#include "host/scene/Node.h"
 #include "ui/UIBase.h"
 
 class ScreenWave;

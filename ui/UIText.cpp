@@ -1,6 +1,6 @@
 #include "ui/UIText.h"
 
-#include "host/Node.h"
+#include "host/scene/Node.h"
 
 void UIText::OnCreated() {
     TextWidget::OnCreated();

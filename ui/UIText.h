@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/DrawList.h"
-#include "host/TextOutline.h"
-#include "host/TextWidget.h"
+#include "host/scene/DrawList.h"
+#include "host/widgets/TextOutline.h"
+#include "host/widgets/TextWidget.h"
 
 struct TextColor {
     host::Color Normal;

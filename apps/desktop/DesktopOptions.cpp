@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "host/Platform.h"
+#include "host/core/Platform.h"
 
 const char* DesktopUsage() {
     return "usage: concentric [options]\n"

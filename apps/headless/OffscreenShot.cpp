@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "host/PngWriter.h"
+#include "host/assets/PngWriter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextCache.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/DrawList.h"
+#include "host/scene/DrawList.h"
 
 // Draws one frame's draw list through the desktop renderer on SDL's offscreen video driver and
 // writes it as a PNG: the headless runner's screenshots look exactly like the window.

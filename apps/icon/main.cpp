@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "host/Image.h"
-#include "host/Json.h"
-#include "host/Log.h"
-#include "host/PngWriter.h"
-#include "host/SpriteSynth.h"
+#include "host/assets/Image.h"
+#include "host/assets/PngWriter.h"
+#include "host/assets/SpriteSynth.h"
+#include "host/core/Log.h"
+#include "host/data/Json.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "apps/script/ScriptRunner.h"
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "sdk/SampleAdSettings.h"
 #include "sdk/SimulatedMediationSdk.h"
 

@@ -8,8 +8,8 @@
 #include "frame/DebugLog.h"
 #include "frame/Main.h"
 #include "frame/ResourceManager.h"
-#include "host/SceneDump.h"
-#include "host/Template.h"
+#include "host/scene/SceneDump.h"
+#include "host/scene/Template.h"
 #include "sdk/SampleAdSettings.h"
 #include "ui/UIManager.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 // Plays an input script against the game on the headless platform. The format is described in

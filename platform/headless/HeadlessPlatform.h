@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/DrawList.h"
-#include "host/Platform.h"
+#include "host/core/Platform.h"
+#include "host/scene/DrawList.h"
 
 namespace platform {
 

@@ -9,7 +9,8 @@
 #include <mutex>
 #include <vector>
 
-#include "host/Platform.h"
+#include "host/assets/Asset.h"
+#include "host/core/Platform.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/DrawList.h"
+#include "host/scene/DrawList.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/Platform.h"
+#include "host/core/Platform.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "host/Asset.h"
+#include "host/assets/Asset.h"
 #include "platform/sdl/SdlGlitchPass.h"
 #include "platform/sdl/SdlTextCache.h"
 

@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/DrawList.h"
-#include "host/Image.h"
-#include "host/ResourceLoader.h"
-#include "host/TextWidget.h"
-#include "host/Vec2.h"
+#include "host/assets/Image.h"
+#include "host/assets/ResourceLoader.h"
+#include "host/core/Vec2.h"
+#include "host/scene/DrawList.h"
+#include "host/widgets/TextWidget.h"
 
 namespace platform {
 

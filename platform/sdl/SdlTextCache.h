@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "host/TextWidget.h"
+#include "host/widgets/TextWidget.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/SceneDump.h"
+#include "host/scene/SceneDump.h"
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/MeasurementSdkSettings.h"
 #include "tests/support/GameFixture.h"

@@ -3,8 +3,8 @@
 
 #include "ads/SampleAdUI.h"
 #include "frame/ConfigManager.h"
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "sdk/SimulatedMediationSdk.h"
 #include "tests/support/MediationFixture.h"
 #include "tests/support/UiFixture.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "board/CommonFunction.h"
 #include "effects/AutoDestory.h"
 #include "frame/SoundManager.h"
-#include "host/ImageWidget.h"
-#include "host/ParticleEmitter.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/ParticleEmitter.h"
 #include "tests/support/UiFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ChessesItem.h"
-#include "host/ImageWidget.h"
+#include "host/widgets/ImageWidget.h"
 #include "tests/support/UiFixture.h"
 
 namespace {

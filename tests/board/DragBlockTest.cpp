@@ -3,7 +3,7 @@
 #include "board/DragBlock.h"
 #include "frame/Main.h"
 #include "frame/SoundManager.h"
-#include "host/ImageWidget.h"
+#include "host/widgets/ImageWidget.h"
 #include "persistence/PlayerData.h"
 #include "tests/support/UiFixture.h"
 

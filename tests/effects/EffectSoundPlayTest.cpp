@@ -2,7 +2,7 @@
 
 #include "effects/EffectSoundPlay.h"
 #include "frame/SoundManager.h"
-#include "host/ParticleEmitter.h"
+#include "host/widgets/ParticleEmitter.h"
 #include "tests/support/UiFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "frame/GlobalConst.h"
 #include "frame/ResourceManager.h"
 #include "frame/SoundManager.h"
-#include "host/ParticleEmitter.h"
+#include "host/widgets/ParticleEmitter.h"
 #include "tests/support/UiFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "effects/HighScoreItem.h"
 #include "effects/ScoreEffectItem.h"
 #include "frame/ResourceManager.h"
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "tests/support/UiFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "frame/LogWriter.h"
 #include "frame/MDebug.h"
 #include "frame/ScreenDebug.h"
-#include "host/Node.h"
-#include "host/TextWidget.h"
+#include "host/scene/Node.h"
+#include "host/widgets/TextWidget.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestFiles.h"
 

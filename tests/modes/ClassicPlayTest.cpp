@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "tests/support/ClassicRunnerFixture.h"
 
 // Classic games played through the headless runner: a board and tray are laid out as a saved

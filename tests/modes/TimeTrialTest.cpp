@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ImageWidget.h"
+#include "host/widgets/ImageWidget.h"
 #include "modes/GameTimeModeUI.h"
 #include "sdk/SimulatedMediationSdk.h"
 #include "tests/support/GameFixture.h"

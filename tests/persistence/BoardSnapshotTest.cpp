@@ -2,7 +2,7 @@
 
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
-#include "host/ImageWidget.h"
+#include "host/widgets/ImageWidget.h"
 #include "persistence/BoardSnapshot.h"
 #include "persistence/PlayerData.h"
 #include "tests/support/UiFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/SceneDump.h"
+#include "host/scene/SceneDump.h"
 #include "sdk/AnalyticsSdk.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/SceneJson.h"

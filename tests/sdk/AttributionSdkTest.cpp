@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/SceneDump.h"
+#include "host/scene/SceneDump.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/MeasurementSdkSettings.h"
 #include "tests/support/HostFixture.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "sdk/MeasurementSdkSettings.h"
 #include "tests/support/HostFixture.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "sdk/SampleAdSettings.h"
 #include "tests/support/MediationFixture.h"
 

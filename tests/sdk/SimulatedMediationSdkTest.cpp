@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "tests/support/MediationFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "apps/desktop/DesktopOptions.h"
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/TestFiles.h"
 

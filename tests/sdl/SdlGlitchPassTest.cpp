@@ -8,8 +8,8 @@
 #include <memory>
 #include <set>
 
-#include "host/DrawList.h"
-#include "host/Image.h"
+#include "host/assets/Image.h"
+#include "host/scene/DrawList.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/support/SdlOutputFixture.h"
 

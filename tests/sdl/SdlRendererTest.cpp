@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "host/Asset.h"
-#include "host/DrawList.h"
-#include "host/Image.h"
-#include "host/Log.h"
-#include "host/ResourceLoader.h"
+#include "host/assets/Asset.h"
+#include "host/assets/Image.h"
+#include "host/assets/ResourceLoader.h"
+#include "host/core/Log.h"
+#include "host/scene/DrawList.h"
 #include "tests/support/SdlOutputFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "tests/support/RunnerFixture.h"
 
 namespace testing_support {

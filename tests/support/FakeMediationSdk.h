@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "sdk/MediationSdk.h"
 
 namespace testing_support {

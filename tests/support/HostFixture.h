@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
+#include "host/runtime/Host.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace testing_support {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "sdk/SampleAdSettings.h"
 #include "sdk/SimulatedMediationSdk.h"
 #include "tests/support/HostFixture.h"

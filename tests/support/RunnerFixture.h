@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/TestFiles.h"
 

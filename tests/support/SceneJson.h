@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 
 // Readers of the runner's scene dumps ("dump scene FILE").
 namespace testing_support {

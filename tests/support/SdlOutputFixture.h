@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "host/DrawList.h"
-#include "host/Image.h"
+#include "host/assets/Image.h"
+#include "host/scene/DrawList.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace testing_support {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "tests/support/RunnerFixture.h"
 
 // The consent screen on first start, played through the runner with real taps, over runs that

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "tests/support/ClassicRunnerFixture.h"
 
 // The mode-selection panel over a Classic game and over the menu, through the runner.

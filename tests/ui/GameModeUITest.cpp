@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/TextWidget.h"
-#include "host/ToggleWidget.h"
+#include "host/widgets/TextWidget.h"
+#include "host/widgets/ToggleWidget.h"
 #include "tests/support/GameFixture.h"
 
 // The mode-selection panel in the running game, pressed through real pointer events.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "tests/support/RunnerFixture.h"
 
 // The result screen as a script shows it, with a word where the best should be, and left with

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "tests/support/ClassicFixture.h"
 #include "ui/GameOverUI.h"
 

@@ -7,9 +7,9 @@
 #include "board/CommonFunction.h"
 #include "frame/ConfigManager.h"
 #include "frame/SoundManager.h"
-#include "host/ButtonWidget.h"
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
+#include "host/widgets/ButtonWidget.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "tests/support/UiFixture.h"
 #include "ui/HintManager.h"
 

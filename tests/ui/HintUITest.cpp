@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "frame/MessageID.h"
-#include "host/EventSystem.h"
-#include "host/TextWidget.h"
+#include "host/widgets/EventSystem.h"
+#include "host/widgets/TextWidget.h"
 #include "tests/support/UiFixture.h"
 #include "ui/HintManager.h"
 #include "ui/HintUI.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/SoundManager.h"
-#include "host/ImageWidget.h"
+#include "host/widgets/ImageWidget.h"
 #include "tests/support/GameFixture.h"
 #include "ui/UIButton.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/Json.h"
+#include "host/data/Json.h"
 #include "tests/support/ClassicRunnerFixture.h"
 
 // The main menu, played through the runner with real taps and drags.

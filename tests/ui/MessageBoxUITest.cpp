@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frame/Scheduler.h"
-#include "host/ImageWidget.h"
-#include "host/TextWidget.h"
+#include "host/widgets/ImageWidget.h"
+#include "host/widgets/TextWidget.h"
 #include "tests/support/GameFixture.h"
 #include "ui/MessageBoxUI.h"
 

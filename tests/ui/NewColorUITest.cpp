@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/SoundManager.h"
-#include "host/ImageWidget.h"
+#include "host/widgets/ImageWidget.h"
 #include "tests/support/UiFixture.h"
 
 namespace {

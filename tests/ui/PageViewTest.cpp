@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "host/HorizontalScrollView.h"
-#include "host/ImageWidget.h"
+#include "host/widgets/HorizontalScrollView.h"
+#include "host/widgets/ImageWidget.h"
 #include "tests/support/HostFixture.h"
 #include "ui/UIExtensions_PageView.h"
 

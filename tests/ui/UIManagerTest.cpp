@@ -126,7 +126,7 @@ TEST_F(UIManagerTest, AllOperationsWorkOnACopyOfTheNames) {
 
 }  // namespace
 
-#include "host/GroupOpacity.h"
+#include "host/scene/GroupOpacity.h"
 #include "ui/UICommonAnimation.h"
 
 namespace {

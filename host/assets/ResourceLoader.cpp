@@ -1,0 +1,317 @@
+#include "host/assets/ResourceLoader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "host/core/Log.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTag = "Assets";
+
+struct Folder {
+    AssetKind kind;
+    const char* prefix;
+};
+// Templates live in two folders; every other kind in one.
+constexpr Folder kFolders[] = {
+    {AssetKind::Template, "Prefabs/UI/"}, {AssetKind::Template, "Effect/"},
+    {AssetKind::Sprite, "Image/"},        {AssetKind::Texture, "Image/"},
+    {AssetKind::AudioClip, "Sound/"},     {AssetKind::TextAsset, "Config/"},
+    {AssetKind::Font, "Font/"},           {AssetKind::AnimationClip, "Animator/"},
+};
+
+// The name below the kind's folder, or none when the path is not in one of its folders.
+std::optional<std::string> NameIn(const std::string& path, AssetKind kind) {
+    for (const Folder& f : kFolders) {
+        const std::string prefix = f.prefix;
+        if (f.kind == kind && path.size() > prefix.size() &&
+            path.compare(0, prefix.size(), prefix) == 0) {
+            return path.substr(prefix.size());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+const char* AssetKindName(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Template:
+            return "template";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::Texture:
+            return "texture";
+        case AssetKind::AudioClip:
+            return "audio clip";
+        case AssetKind::TextAsset:
+            return "text asset";
+        case AssetKind::Font:
+            return "font";
+        case AssetKind::AnimationClip:
+            return "animation clip";
+    }
+    return "asset";
+}
+
+std::string Asset::Name() const {
+    const auto slash = path_.rfind('/');
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+bool IsSafeAssetPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const auto slash = path.find('/', start);
+        const std::string part = path.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+ResourceLoader::ResourceLoader(Log& log, std::filesystem::path root)
+    : log_(log), root_(std::move(root)) {}
+
+std::optional<std::string> ResourceLoader::ReadText(const std::string& relative) const {
+    std::vector<std::filesystem::path> folders{root_};
+    folders.insert(folders.end(), fallbacks_.begin(), fallbacks_.end());
+    for (const auto& folder : folders) {
+        if (folder.empty()) continue;
+        if (auto text = ReadFile(folder / relative)) return text;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const Asset> ResourceLoader::Load(const std::string& path, AssetKind kind) {
+    if (!IsSafeAssetPath(path)) {
+        log_.Warning("Refused asset path '" + path + "': it must stay inside the assets folder",
+                     kTag);
+        return nullptr;
+    }
+    const auto name = NameIn(path, kind);
+    if (!name) return nullptr;
+    if (auto kept = Cached(path, kind)) return kept;
+    ++loadCount_;
+    auto asset = Make(path, *name, kind);
+    if (asset) cache_[{kind, path}] = asset;
+    return asset;
+}
+
+std::shared_ptr<const Asset> ResourceLoader::Cached(const std::string& path, AssetKind kind) const {
+    const auto it = cache_.find({kind, path});
+    return it == cache_.end() ? nullptr : it->second;
+}
+
+bool ResourceLoader::IsCached(const std::string& path) const {
+    return std::any_of(cache_.begin(), cache_.end(),
+                       [&](const auto& entry) { return entry.first.second == path; });
+}
+
+std::shared_ptr<const Asset> ResourceLoader::Make(const std::string& path, const std::string& name,
+                                                  AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Sprite:
+        case AssetKind::Texture:
+            return LoadImage(path, name, kind);
+        case AssetKind::AudioClip:
+            return LoadClip(path, name);
+        case AssetKind::Font:
+            return LoadFont(path, name);
+        case AssetKind::TextAsset: {
+            auto text = ReadText(path + ".json");
+            if (!text) return nullptr;
+            return std::make_shared<TextAsset>(path, std::move(*text));
+        }
+        case AssetKind::Template:
+        case AssetKind::AnimationClip: {
+            auto text = ReadText(path + ".json");
+            if (!text) return nullptr;
+            std::string error;
+            auto doc = Json::Parse(*text, &error);
+            if (!doc) {
+                log_.Error("Asset '" + path + ".json' is not valid JSON: " + error, kTag);
+                return nullptr;
+            }
+            return std::make_shared<JsonAsset>(kind, path, std::move(*doc));
+        }
+    }
+    return nullptr;
+}
+
+void ResourceLoader::Unload(const std::string& path) {
+    std::erase_if(cache_, [&](const auto& entry) { return entry.first.second == path; });
+}
+
+std::shared_ptr<const Asset> ResourceLoader::LoadImage(const std::string& path,
+                                                       const std::string& name, AssetKind kind) {
+    EnsureSprites();
+    const SpriteDef* def = sprites_->Find(name);
+    if (!def) return nullptr;
+    const Vec2 size{static_cast<float>(def->width), static_cast<float>(def->height)};
+    return std::make_shared<ImageAsset>(kind, path, size,
+                                        [def = *def] { return RasterizeSprite(def); });
+}
+
+std::shared_ptr<const Asset> ResourceLoader::LoadClip(const std::string& path,
+                                                      const std::string& name) {
+    EnsureSounds();
+    auto recipe = sounds_->Find(name);
+    if (!recipe) return nullptr;
+    const float length = SoundLength(recipe->def, recipe->seed);
+    return std::make_shared<AudioClipAsset>(
+        path, length, [r = std::move(*recipe)] { return RenderSound(r.def, r.seed); });
+}
+
+std::shared_ptr<const Asset> ResourceLoader::LoadFont(const std::string& path,
+                                                      const std::string& name) {
+    EnsureFonts();
+    const Json& entry = fonts_->Get(name);
+    if (!entry.IsObject()) return nullptr;
+    for (const Json& file : entry.Get("files").Elements()) {
+        std::error_code ec;
+        const std::filesystem::path candidate = file.AsString();
+        if (!candidate.empty() && std::filesystem::is_regular_file(candidate, ec)) {
+            return std::make_shared<FontAsset>(path, entry.Get("family").AsString(), candidate);
+        }
+    }
+    log_.Error("Font '" + name + "' has no installed file; install the Debian package " +
+                   entry.Get("package").AsString(),
+               kTag);
+    return nullptr;
+}
+
+// Every definition file of a folder, in name order so that every machine reads them alike.
+template <class Book>
+void ResourceLoader::ReadDefinitions(const std::string& folder, const char* what, Book& book) {
+    std::vector<std::filesystem::path> roots{root_};
+    roots.insert(roots.end(), fallbacks_.begin(), fallbacks_.end());
+    for (const auto& root : roots) {
+        if (!root.empty()) ReadDefinitionsIn(root, folder, what, book);
+    }
+}
+
+template <class Book>
+void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
+                                       const char* what, Book& book) {
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(root / folder, ec)) {
+        if (e.path().extension() == ".json") files.push_back(e.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string relative = folder + "/" + file;
+        std::string error = "cannot read the file";
+        const auto text = ReadFile(root / relative);
+        const auto doc = text ? Json::Parse(*text, &error) : std::nullopt;
+        if (!doc) {
+            log_.Error(std::string(what) + " '" + relative + "' unreadable: " + error, kTag);
+            continue;
+        }
+        book.AddDefinitions(*doc, relative, log_);
+    }
+}
+
+void ResourceLoader::EnsureSprites() {
+    if (sprites_) return;
+    sprites_.emplace();
+    ReadDefinitions("Image", "Sprite definitions", *sprites_);
+}
+
+void ResourceLoader::EnsureSounds() {
+    if (sounds_) return;
+    sounds_.emplace();
+    ReadDefinitions("Sound", "Sound definitions", *sounds_);
+}
+
+void ResourceLoader::EnsureFonts() {
+    if (fonts_) return;
+    fonts_.emplace(Json::MakeObject());
+    const auto text = ReadText("Font/fonts.json");
+    if (!text) return;
+    std::string error;
+    auto doc = Json::Parse(*text, &error);
+    if (!doc || !doc->IsObject()) {
+        log_.Error("Font map 'Font/fonts.json' unreadable: " + error, kTag);
+        return;
+    }
+    fonts_ = std::move(*doc);
+}
+
+uint64_t ResourceLoader::BeginLoad(const std::string& path, AssetKind kind) {
+    const uint64_t id = nextRequest_++;
+    requests_[id] = Request{path, kind, false, nullptr};
+    return id;
+}
+
+bool ResourceLoader::IsDone(uint64_t request) const {
+    auto it = requests_.find(request);
+    return it == requests_.end() || it->second.done;
+}
+
+std::shared_ptr<const Asset> ResourceLoader::TakeResult(uint64_t request) {
+    auto it = requests_.find(request);
+    if (it == requests_.end()) return nullptr;
+    auto result = std::move(it->second.result);
+    requests_.erase(it);
+    return result;
+}
+
+void ResourceLoader::Step() {
+    std::erase_if(workers_, [](const std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    for (auto& [id, r] : requests_) {
+        (void)id;
+        if (r.done) continue;
+        r.result = Load(r.path, r.kind);
+        r.done = true;
+        MakeAhead(r.result);
+    }
+}
+
+void ResourceLoader::WaitForWorkers() {
+    for (std::future<void>& worker : workers_) worker.wait();
+    workers_.clear();
+}
+
+void ResourceLoader::VisitDrawnPictures(
+    const std::function<bool(const std::shared_ptr<const Image>&)>& visit) const {
+    for (const auto& [key, asset] : cache_) {
+        if (key.first != AssetKind::Sprite && key.first != AssetKind::Texture) continue;
+        const auto* image = static_cast<const ImageAsset*>(asset.get());
+        if (image->Drawn() && !visit(image->SharedPixels())) return;
+    }
+}
+
+void ResourceLoader::MakeAhead(const std::shared_ptr<const Asset>& asset) {
+    if (auto image = std::dynamic_pointer_cast<const ImageAsset>(asset)) {
+        if (!image->Drawn()) {
+            workers_.push_back(std::async(std::launch::async, [image] { image->Pixels(); }));
+        }
+    } else if (auto clip = std::dynamic_pointer_cast<const AudioClipAsset>(asset)) {
+        if (!clip->Rendered()) {
+            workers_.push_back(std::async(std::launch::async, [clip] { clip->Clip(); }));
+        }
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "host/core/Vec2.h"
+
+namespace host {
+
+// Key codes the game asks about.
+constexpr int kKeyBack = 27;           // the back key on phones, Escape on desktops
+constexpr int kKeyDebugOverlay = 112;  // F1 on desktops: shows or hides the diagnostics overlay
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Down;
+    int pointerId = 0;
+    Vec2 screen;  // screen pixels, origin top-left, y down, as platforms report them
+};
+
+struct KeyEvent {
+    int code = 0;
+    bool down = false;  // false: released
+};
+
+enum class AppEvent { Pause, Resume, Quit };
+
+// What the platform hands the host for one frame.
+struct FrameInput {
+    float deltaTime = 1.0f / 60.0f;  // game time this frame advances
+    float realDeltaTime = -1;        // wall time since the last frame; negative: same as deltaTime
+    std::vector<AppEvent> appEvents;
+    std::vector<PointerEvent> pointers;
+    std::vector<KeyEvent> keys;
+};
+
+}  // namespace host

@@ -1,0 +1,384 @@
+// The strict JSON reader behind Json::Parse.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+
+#include "host/data/Json.h"
+
+namespace host {
+
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+// Recursive descent over the text; depth is bounded by Json::kMaxDepth.
+class JsonParser {
+  public:
+    explicit JsonParser(std::string_view text) : text_(text) {}
+
+    std::optional<Json> Run(std::string* error) {
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+        Json root;
+        bool ok = ParseValue(root, 0);
+        if (ok) {
+            SkipSpace();
+            if (pos_ < text_.size()) ok = Fail("unexpected " + Describe(pos_) + " after the value");
+        }
+        if (ok) return root;
+        if (error) *error = Where(errorPos_) + ": " + errorMessage_;
+        return std::nullopt;
+    }
+
+  private:
+    bool Fail(const std::string& message) { return FailAt(pos_, message); }
+
+    bool FailAt(size_t pos, const std::string& message) {
+        errorPos_ = pos;
+        errorMessage_ = message;
+        return false;
+    }
+
+    // Columns count characters, not bytes, so they match what an editor shows.
+    std::string Where(size_t pos) const {
+        size_t line = 1;
+        size_t column = 1;
+        for (size_t i = 0; i < pos && i < text_.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text_[i]);
+            if (c == '\n') {
+                ++line;
+                column = 1;
+            } else if ((c & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+
+    std::string Describe(size_t pos) const {
+        if (pos >= text_.size()) return "end of input";
+        const auto c = static_cast<unsigned char>(text_[pos]);
+        char buf[16];
+        if (c > 0x20 && c < 0x7F) {
+            std::snprintf(buf, sizeof buf, "'%c'", c);
+        } else {
+            std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
+        }
+        return buf;
+    }
+
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+
+    void SkipSpace() {
+        while (!AtEnd()) {
+            const char c = text_[pos_];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+            ++pos_;
+        }
+    }
+
+    bool ParseValue(Json& out, int depth) {
+        SkipSpace();
+        if (AtEnd()) return Fail("unexpected end of input, expected a value");
+        const char c = Peek();
+        switch (c) {
+            case '{':
+                return ParseObject(out, depth + 1);
+            case '[':
+                return ParseArray(out, depth + 1);
+            case '"':
+                out = Json(std::string());
+                return ParseString(out.string_);
+            case 't':
+                return ParseLiteral("true", Json(true), out);
+            case 'f':
+                return ParseLiteral("false", Json(false), out);
+            case 'n':
+                return ParseLiteral("null", Json(), out);
+            default:
+                if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber(out);
+                return Fail("unexpected " + Describe(pos_) + ", expected a value");
+        }
+    }
+
+    bool ParseLiteral(std::string_view word, Json value, Json& out) {
+        if (text_.substr(pos_, word.size()) != word) return Fail("invalid literal");
+        pos_ += word.size();
+        out = std::move(value);
+        return true;
+    }
+
+    bool CheckDepth(int depth) {
+        if (depth > Json::kMaxDepth) {
+            return Fail("nesting deeper than " + std::to_string(Json::kMaxDepth) + " levels");
+        }
+        return true;
+    }
+
+    bool ParseArray(Json& out, int depth) {
+        if (!CheckDepth(depth)) return false;
+        out = Json::MakeArray();
+        ++pos_;  // '['
+        SkipSpace();
+        if (Peek() == ']') {
+            ++pos_;
+            return true;
+        }
+        while (true) {
+            Json element;
+            if (!ParseValue(element, depth)) return false;
+            out.elements_.push_back(std::move(element));
+            SkipSpace();
+            if (Peek() == ']') {
+                ++pos_;
+                return true;
+            }
+            if (Peek() != ',')
+                return Fail("unexpected " + Describe(pos_) + ", expected ',' or ']'");
+            ++pos_;
+            SkipSpace();
+            if (Peek() == ']') return Fail("trailing comma");
+        }
+    }
+
+    bool ParseObject(Json& out, int depth) {
+        if (!CheckDepth(depth)) return false;
+        out = Json::MakeObject();
+        std::unordered_set<std::string> seen;
+        ++pos_;  // '{'
+        SkipSpace();
+        if (Peek() == '}') {
+            ++pos_;
+            return true;
+        }
+        while (true) {
+            SkipSpace();
+            if (Peek() != '"') return Fail("unexpected " + Describe(pos_) + ", expected a key");
+            const size_t keyPos = pos_;
+            std::string key;
+            if (!ParseString(key)) return false;
+            if (!seen.insert(key).second) return FailAt(keyPos, "duplicate key \"" + key + "\"");
+            SkipSpace();
+            if (Peek() != ':') return Fail("expected ':'");
+            ++pos_;
+            Json value;
+            if (!ParseValue(value, depth)) return false;
+            out.members_.emplace_back(std::move(key), std::move(value));
+            SkipSpace();
+            if (Peek() == '}') {
+                ++pos_;
+                return true;
+            }
+            if (Peek() != ',')
+                return Fail("unexpected " + Describe(pos_) + ", expected ',' or '}'");
+            ++pos_;
+            SkipSpace();
+            if (Peek() == '}') return Fail("trailing comma");
+        }
+    }
+
+    bool ReadHex4(uint32_t& out) {
+        if (text_.size() - pos_ < 4) return Fail("expected four hex digits after \\u");
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = text_[pos_ + i];
+            uint32_t digit;
+            if (c >= '0' && c <= '9') {
+                digit = c - '0';
+            } else if (c >= 'a' && c <= 'f') {
+                digit = c - 'a' + 10;
+            } else if (c >= 'A' && c <= 'F') {
+                digit = c - 'A' + 10;
+            } else {
+                return Fail("expected four hex digits after \\u");
+            }
+            out = out * 16 + digit;
+        }
+        pos_ += 4;
+        return true;
+    }
+
+    bool ParseEscape(std::string& out) {
+        const size_t escapePos = pos_;
+        ++pos_;  // '\'
+        if (AtEnd()) return FailAt(escapePos, "unterminated escape");
+        const char c = text_[pos_++];
+        switch (c) {
+            case '"':
+                out += '"';
+                return true;
+            case '\\':
+                out += '\\';
+                return true;
+            case '/':
+                out += '/';
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return FailAt(escapePos, "invalid escape");
+        }
+        uint32_t cp;
+        if (!ReadHex4(cp)) return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return FailAt(escapePos, "unpaired surrogate");
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            uint32_t low;
+            if (text_.substr(pos_, 2) != "\\u") return FailAt(escapePos, "unpaired surrogate");
+            pos_ += 2;
+            if (!ReadHex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return FailAt(escapePos, "unpaired surrogate");
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(out, cp);
+        return true;
+    }
+
+    // Copies one UTF-8 sequence, refusing overlong forms, surrogates and values past U+10FFFF.
+    bool CopyUtf8(std::string& out) {
+        const auto lead = static_cast<unsigned char>(text_[pos_]);
+        size_t length;
+        uint32_t cp;
+        uint32_t min;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+            min = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+            min = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+            min = 0x10000;
+        } else {
+            return Fail("invalid UTF-8");
+        }
+        if (text_.size() - pos_ < length) return Fail("invalid UTF-8");
+        for (size_t i = 1; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(text_[pos_ + i]);
+            if ((c & 0xC0) != 0x80) return Fail("invalid UTF-8");
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return Fail("invalid UTF-8");
+        }
+        out.append(text_.substr(pos_, length));
+        pos_ += length;
+        return true;
+    }
+
+    bool ParseString(std::string& out) {
+        const size_t start = pos_;
+        ++pos_;  // opening quote
+        while (true) {
+            if (AtEnd()) return FailAt(start, "unterminated string");
+            const auto c = static_cast<unsigned char>(text_[pos_]);
+            if (c == '"') {
+                ++pos_;
+                return true;
+            }
+            if (c == '\\') {
+                if (!ParseEscape(out)) return false;
+            } else if (c < 0x20) {
+                return Fail("control character in string");
+            } else if (c < 0x80) {
+                out += static_cast<char>(c);
+                ++pos_;
+            } else if (!CopyUtf8(out)) {
+                return false;
+            }
+        }
+    }
+
+    bool ParseNumber(Json& out) {
+        const size_t start = pos_;
+        const auto isDigit = [this] { return Peek() >= '0' && Peek() <= '9'; };
+        const auto skipDigits = [&] {
+            while (isDigit()) ++pos_;
+        };
+        if (Peek() == '-') ++pos_;
+        if (!isDigit()) return FailAt(start, "invalid number");
+        if (Peek() == '0') {
+            ++pos_;
+            if (isDigit()) return FailAt(start, "invalid number (leading zero)");
+        } else {
+            skipDigits();
+        }
+        bool integer = true;
+        if (Peek() == '.') {
+            ++pos_;
+            if (!isDigit()) return FailAt(start, "invalid number (no digit after '.')");
+            skipDigits();
+            integer = false;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++pos_;
+            if (Peek() == '+' || Peek() == '-') ++pos_;
+            if (!isDigit()) return FailAt(start, "invalid number (no digit in exponent)");
+            skipDigits();
+            integer = false;
+        }
+        const std::string_view token = text_.substr(start, pos_ - start);
+        if (integer) {
+            int64_t value;
+            const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+            if (result.ec == std::errc() && result.ptr == token.data() + token.size()) {
+                out = Json(value);
+                return true;
+            }
+        }
+        const double value = std::strtod(std::string(token).c_str(), nullptr);
+        if (!std::isfinite(value)) return FailAt(start, "number out of range");
+        out = Json(value);
+        return true;
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    size_t errorPos_ = 0;
+    std::string errorMessage_;
+};
+
+std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
+    return JsonParser(text).Run(error);
+}
+
+}  // namespace host

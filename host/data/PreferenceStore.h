@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "host/core/Log.h"
+#include "host/data/Json.h"
+
+namespace host {
+
+// Int, float and string values by key, kept in a JSON file:
+//   {"Name": {"string": "x"}, "Score": {"int": 3}, "Volume": {"float": 0.5}}
+// Keys are sorted so that the same values always give the same bytes.
+class PreferenceStore {
+  public:
+    // Loads `file` at once when it exists. An empty path keeps values in memory only.
+    PreferenceStore(Log& log, std::filesystem::path file);
+
+    // Each getter gives the fallback when the key is missing or holds another type.
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+
+    // A set replaces whatever the key held, whatever its type.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the file whole or not at all (through "<file>.tmp" and a rename), creating its folder.
+    // Returns false and logs an error on failure; with no file it does nothing and succeeds.
+    bool Save();
+
+    const std::filesystem::path& File() const { return file_; }
+
+    // The same shape as the file.
+    Json ToJson() const;
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    void MoveAside(const std::string& reason);
+
+    Log& log_;
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace host

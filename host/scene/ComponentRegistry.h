@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/core/TypeName.h"
+#include "host/core/Vec2.h"
+#include "host/data/Json.h"
+#include "host/scene/DrawList.h"
+#include "host/scene/Node.h"
+
+namespace host {
+
+// Reads one component's fields from its object in a template. Each Read leaves `out` as it is
+// when the field is absent; a field of the wrong type is an error naming the file, the node and
+// the field. Fields nobody read are errors too ("unknown field"), so typos do not pass silently.
+// Only the first error is kept: a refused template is reported in one line.
+class FieldReader {
+  public:
+    FieldReader(const Json& fields, std::string file, std::string nodePath, std::string component);
+
+    void Read(const char* name, float& out);
+    void Read(const char* name, int& out);
+    void Read(const char* name, bool& out);
+    void Read(const char* name, std::string& out);
+    void Read(const char* name, Vec2& out);   // [x, y]
+    void Read(const char* name, Color& out);  // [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA"
+    template <class E>
+    void ReadEnum(const char* name, E& out, std::initializer_list<std::pair<const char*, E>> names);
+    // A node of the same template, written as a path from the template's root ("Root/Title";
+    // "" is the root itself). It is resolved once the whole copy exists; a path that leads
+    // nowhere is an error. null means no node: the target is left as it is.
+    void ReadNode(const char* name, std::function<void(Node*)> assign);
+    // The component of type C on such a node; a node without one is an error.
+    template <class C>
+    void ReadComponent(const char* name, C*& out);
+
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+    // After all Reads: names an unread field as an error.
+    void CheckAllRead();
+
+    struct PendingRef {
+        std::string field;
+        std::string path;
+        std::function<bool(Node*)> assign;  // false: the node lacks what the field needs
+        std::string needs;                  // the component type it needs; empty for a node
+    };
+    std::vector<PendingRef>& PendingRefs() { return refs_; }
+    void Fail(const std::string& field, const std::string& what);
+
+  private:
+    const Json* Field(const char* name);
+    void ReadEnumName(const char* name, const std::function<bool(const std::string&)>& set,
+                      const std::string& choices);
+
+    const Json& fields_;
+    std::string file_, nodePath_, component_;
+    std::vector<bool> read_;  // by member index: a template object has few fields
+    std::vector<PendingRef> refs_;
+    std::string error_;
+};
+
+// Makes components by their type name, for templates.
+class ComponentRegistry {
+  public:
+    using Reader = std::function<void(Component&, FieldReader&)>;
+    using Maker = std::function<Component&(Node&)>;
+
+    // `read` sets the component's fields from the template (none: it has no fields).
+    template <class T>
+    void Register(const std::string& typeName, std::function<void(T&, FieldReader&)> read = {});
+    bool Knows(const std::string& typeName) const { return entries_.count(typeName) != 0; }
+    // Adds the component to `node` without its creation hook (the template calls the hooks once
+    // the whole copy exists) and reads its fields: "enabled" (every component has it), then the
+    // type's own; a field left unread is an error in `reader`. None for an unknown type.
+    Component* Add(const std::string& typeName, Node& node, FieldReader& reader) const;
+
+  private:
+    struct Entry {
+        Maker make;
+        Reader read;
+    };
+    std::map<std::string, Entry> entries_;
+};
+
+template <class E>
+void FieldReader::ReadEnum(const char* name, E& out,
+                           std::initializer_list<std::pair<const char*, E>> names) {
+    std::string choices;
+    for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + std::string(n.first);
+    ReadEnumName(
+        name,
+        [&](const std::string& value) {
+            for (const auto& n : names) {
+                if (value == n.first) {
+                    out = n.second;
+                    return true;
+                }
+            }
+            return false;
+        },
+        choices);
+}
+
+template <class C>
+void FieldReader::ReadComponent(const char* name, C*& out) {
+    const Json* f = Field(name);
+    if (!f) return;
+    if (f->IsNull()) return;
+    if (!f->IsString()) return Fail(name, "must be a node path (a string) or null");
+    refs_.push_back({name, f->AsString(),
+                     [&out](Node* n) {
+                         C* found = n ? n->GetComponent<C>() : nullptr;
+                         if (found) out = found;
+                         return found != nullptr;
+                     },
+                     SimpleTypeName<C>()});
+}
+
+template <class T>
+void ComponentRegistry::Register(const std::string& typeName,
+                                 std::function<void(T&, FieldReader&)> read) {
+    Entry e;
+    e.make = [](Node& node) -> Component& { return node.AddComponentUncreated<T>(); };
+    if (read) e.read = [read](Component& c, FieldReader& r) { read(static_cast<T&>(c), r); };
+    entries_[typeName] = std::move(e);
+}
+
+}  // namespace host

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/scene/Node.h"
+
+namespace host {
+
+class Host;
+class HostServices;
+
+// The tree of nodes: owns the root nodes, hands out node ids, runs the component hooks of each
+// frame phase and carries out deferred destruction.
+class Scene {
+  public:
+    Scene(Host& host, HostServices& services);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Host& GetHost() const { return host_; }
+    HostServices& GetServices() const { return services_; }
+
+    Node* CreateRoot(std::string name);
+    std::size_t RootCount() const { return roots_.size(); }
+    Node* RootAt(std::size_t index) const;
+    // "/A/B" or "A/B": the root named A, then its child B.
+    Node* Find(std::string_view path) const;
+    // The node with this id while it exists (destroyed nodes are gone after the frame's end).
+    Node* FindById(uint64_t id) const;
+    // The first component of type T on an active node, in tree order.
+    template <class T>
+    T* FindComponent() const;
+
+    // Runs the creation hooks of the components added without them below `node` (a template
+    // copy), in tree order, then enables what is active.
+    void CompleteCreation(Node& node);
+
+    // A scene change: destroys every root that is not kept alive.
+    void Clear();
+
+    // Frame phases, called by the host in its documented order.
+    void RunFirstFrames();
+    void RunFixedSteps();
+    void RunFrames();
+    void BroadcastAppPause(bool paused);
+    void BroadcastQuit();
+    void FlushDestroyed();
+
+    // Tears everything down at once (host shutdown): every component gets OnDisabled/OnDestroyed.
+    void DestroyAll();
+
+    // Called when a node leaves the frame (deactivated or destroyed), for sequences and tweens.
+    void SetNodeLeftHandler(std::function<void(Node&, bool destroyed)> handler);
+
+  private:
+    friend class Node;
+    friend class Component;
+
+    uint64_t Register(Node* node);
+    void Unregister(Node* node);
+    void QueueDestroy(Node* node);
+    void QueueDestroy(Component* component);
+    // Brings every component below `node` to its right enabled state, calling the hooks.
+    void RefreshLiveness(Node& node);
+    void RefreshComponent(Component& component);
+    std::unique_ptr<Node> Detach(Node& node);
+    void Insert(std::unique_ptr<Node> node, Node* parent, int index);
+    // The live components in tree order, collected again only after the tree or a
+    // component's liveness changed; the frame's phases walk it instead of the tree.
+    const std::vector<Component*>& Live();
+    void TreeChanged() { ++treeVersion_; }
+    // Every component of every node, in node creation order.
+    std::vector<Component*> AllComponents() const;
+    void DestroyNow(Node& node);
+
+    Host& host_;
+    HostServices& services_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::unordered_map<uint64_t, Node*> nodes_;
+    uint64_t nextId_ = 1;
+    std::vector<uint64_t> pendingNodes_;
+    std::vector<std::pair<uint64_t, Component*>> pendingComponents_;  // owner id, component
+    std::function<void(Node&, bool)> nodeLeft_;
+    bool tearingDown_ = false;
+    std::vector<Component*> live_;
+    uint64_t treeVersion_ = 0;
+    uint64_t liveVersion_ = ~uint64_t{0};  // the tree version `live_` was collected at
+};
+
+template <class T>
+T* Scene::FindComponent() const {
+    for (const auto& root : roots_) {
+        for (T* c : root->GetComponentsInChildren<T>()) {
+            if (!c->IsDestroyed()) return c;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace host

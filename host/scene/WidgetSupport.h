@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "host/data/Json.h"
+#include "host/scene/DrawList.h"
+
+namespace host {
+
+// Rounded to thousandths, as scene dumps show numbers.
+inline Json RoundedJson(float v) {
+    const double r = std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+    return Json(r == 0 ? 0.0 : r);
+}
+
+// "#RRGGBBAA", the form templates accept.
+inline std::string ColorHex(const Color& c) {
+    const auto byte = [](float v) {
+        return static_cast<unsigned>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+    };
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
+                  byte(c.a));
+    return text;
+}
+
+inline Color MultiplyColors(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace host

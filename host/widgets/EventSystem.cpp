@@ -1,0 +1,207 @@
+#include "host/widgets/EventSystem.h"
+
+#include "host/scene/ClipRect.h"
+#include "host/scene/GroupOpacity.h"
+#include "host/scene/HostServices.h"
+#include "host/scene/Scene.h"
+
+namespace host {
+
+namespace {
+
+bool Contains(const Node& node, Vec2 world) {
+    const Affine2 m = node.LocalToWorld();
+    if (m.a * m.d - m.b * m.c == 0) return false;  // scaled to nothing: no area to touch
+    return node.LocalRect().Contains(m.Inverse().Apply(world));
+}
+
+bool TakesTouches(const Node& node) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        const Component* c = node.ComponentAt(i);
+        if (!c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
+        const auto* surface = dynamic_cast<const TouchSurface*>(c);
+        if (surface && surface->ReceivesTouches()) return true;
+    }
+    return false;
+}
+
+bool LetsTouchesThrough(const Node& node) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        const auto* group = dynamic_cast<const GroupOpacity*>(node.ComponentAt(i));
+        if (group && group->IsActiveAndEnabled() && !group->blocksRaycasts) return true;
+    }
+    return false;
+}
+
+// Reverse draw order: later children (and everything below them) before earlier ones, a node's
+// children before the node itself.
+const Node* HitBelow(const Node& node, Vec2 world) {
+    if (!node.ActiveSelf() || node.IsDestroyed() || LetsTouchesThrough(node)) return nullptr;
+    Rect clip;
+    if (ClipOf(node, clip) && !clip.Contains(world)) return nullptr;  // clipped away: not there
+    for (std::size_t i = node.ChildCount(); i-- > 0;) {
+        if (const Node* hit = HitBelow(*node.ChildAt(i), world)) return hit;
+    }
+    return TakesTouches(node) && Contains(node, world) ? &node : nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(HostServices& host) : host_(host) {}
+
+Vec2 EventSystem::ScreenToWorld(Vec2 screen) const {
+    return host_.ScreenToCanvas(screen);
+}
+
+Node* EventSystem::HitTest(Vec2 world) const {
+    const Scene& scene = host_.GetScene();
+    for (std::size_t i = scene.RootCount(); i-- > 0;) {
+        if (const Node* hit = HitBelow(*scene.RootAt(i), world)) return const_cast<Node*>(hit);
+    }
+    return nullptr;
+}
+
+PointerHandler* EventSystem::HandlerFor(Node* node, bool forDrag) {
+    for (Node* n = node; n; n = n->Parent()) {
+        for (std::size_t i = 0; i < n->ComponentCount(); ++i) {
+            Component* c = n->ComponentAt(i);
+            if (!c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
+            auto* handler = dynamic_cast<PointerHandler*>(c);
+            if (handler && (!forDrag || handler->TakesDrags())) return handler;
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerDown(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.down;
+}
+
+bool EventSystem::IsDragging(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.dragging;
+}
+
+void EventSystem::Process(const std::vector<PointerEvent>& events) {
+    for (const PointerEvent& e : events) {
+        switch (e.kind) {
+            case PointerEvent::Kind::Down:
+                Down(e);
+                break;
+            case PointerEvent::Kind::Move:
+                Move(e);
+                break;
+            case PointerEvent::Kind::Up:
+                Up(e);
+                break;
+        }
+    }
+}
+
+void EventSystem::Down(const PointerEvent& e) {
+    if (ignored_.count(e.pointerId)) return;
+    if (IsPointerDown(e.pointerId)) return;  // reported twice: the press stands
+    if (!host_.MultiTouchEnabled()) {
+        for (const auto& [id, state] : pointers_) {
+            if (state.down) {
+                ignored_.insert(e.pointerId);
+                return;
+            }
+        }
+    }
+    const Vec2 world = ScreenToWorld(e.screen);
+    auto [it, inserted] = pointers_.try_emplace(e.pointerId);
+    PointerState& s = it->second;
+    const Vec2 previous = inserted ? world : s.world;
+    s.down = true;
+    s.dragging = false;
+    s.world = s.pressWorld = world;
+    Node* hit = HitTest(world);
+    s.pressedNode = hit ? hit->Id() : 0;
+    s.press = RefTo(HandlerFor(hit));
+    s.drag = {};
+    const PointerData data = DataFor(s, e, previous);
+    SetHover(s, s.press, data);
+    if (PointerHandler* h = Resolve(s.press)) h->OnPointerDown(data);
+}
+
+void EventSystem::Move(const PointerEvent& e) {
+    if (ignored_.count(e.pointerId)) return;
+    const Vec2 world = ScreenToWorld(e.screen);
+    auto [it, inserted] = pointers_.try_emplace(e.pointerId);  // a hovering mouse counts too
+    PointerState& s = it->second;
+    const Vec2 previous = inserted ? world : s.world;
+    s.world = world;
+    const PointerData data = DataFor(s, e, previous);
+    SetHover(s, RefTo(HandlerFor(HitTest(world))), data);
+    if (!s.down) return;
+    if (!s.dragging && (world - s.pressWorld).Length() > kDragThreshold) {
+        s.dragging = true;
+        s.drag = RefTo(HandlerFor(host_.GetScene().FindById(s.pressedNode), true));
+        if (PointerHandler* h = Resolve(s.drag)) h->OnBeginDrag(data);
+    }
+    if (s.dragging) {
+        if (PointerHandler* h = Resolve(s.drag)) h->OnDrag(data);
+    }
+}
+
+void EventSystem::Up(const PointerEvent& e) {
+    if (ignored_.erase(e.pointerId)) return;
+    auto it = pointers_.find(e.pointerId);
+    if (it == pointers_.end() || !it->second.down) return;
+    PointerState& s = it->second;
+    // The stretch since the last report is movement too: it may begin a drag.
+    if (ScreenToWorld(e.screen) != s.world) Move(e);
+    const PointerData data = DataFor(s, e, s.world);
+    if (PointerHandler* h = Resolve(s.press)) h->OnPointerUp(data);
+    if (!s.dragging && s.press.component && RefTo(HandlerFor(HitTest(s.world))) == s.press) {
+        if (PointerHandler* h = Resolve(s.press)) h->OnPointerClick(data);
+    }
+    if (s.dragging) {
+        if (PointerHandler* h = Resolve(s.drag)) h->OnEndDrag(data);
+    }
+    SetHover(s, {}, data);
+    pointers_.erase(it);
+}
+
+void EventSystem::SetHover(PointerState& s, const HandlerRef& target, const PointerData& data) {
+    if (s.hover == target) return;
+    const HandlerRef old = s.hover;
+    s.hover = target;
+    if (PointerHandler* h = Resolve(old)) h->OnPointerExit(data);
+    if (PointerHandler* h = Resolve(target)) h->OnPointerEnter(data);
+}
+
+PointerData EventSystem::DataFor(const PointerState& s, const PointerEvent& e,
+                                 Vec2 previous) const {
+    PointerData d;
+    d.pointerId = e.pointerId;
+    d.screen = e.screen;
+    d.world = s.world;
+    d.pressWorld = s.down ? s.pressWorld : s.world;
+    d.delta = s.world - previous;
+    d.pressed = s.down ? host_.GetScene().FindById(s.pressedNode) : nullptr;
+    return d;
+}
+
+PointerHandler* EventSystem::Resolve(const HandlerRef& ref) const {
+    if (!ref.component) return nullptr;
+    Node* node = host_.GetScene().FindById(ref.node);
+    if (!node || node->IsDestroyed()) return nullptr;
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
+        Component* c = node->ComponentAt(i);
+        if (c != ref.component) continue;
+        if (!c->IsActiveAndEnabled() || c->IsDestroyed()) return nullptr;
+        return dynamic_cast<PointerHandler*>(c);
+    }
+    return nullptr;
+}
+
+EventSystem::HandlerRef EventSystem::RefTo(PointerHandler* handler) {
+    const auto* c = dynamic_cast<const Component*>(handler);
+    if (!c) return {};
+    return {c->GetNode().Id(), c};
+}
+
+}  // namespace host

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "host/widgets/ScrollView.h"
+
+namespace host {
+
+// A column taller than its view that a vertical drag slides; it starts with its top showing.
+class VerticalScrollView : public ScrollView {
+  public:
+    VerticalScrollView() : ScrollView(ScrollAxis::Vertical) {}
+};
+
+}  // namespace host

@@ -1,0 +1,113 @@
+#include "host/assets/ResourceLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/core/Log.h"
+
+namespace {
+
+class ResourceLoaderTest : public ::testing::Test {
+  protected:
+    host::Log log;
+    host::ResourceLoader loader{log, std::string(CONCENTRIC_SOURCE_DIR) + "/assets"};
+
+    std::shared_ptr<const host::ImageAsset> Sprite(const std::string& name) {
+        return std::dynamic_pointer_cast<const host::ImageAsset>(
+            loader.Load("Image/" + name, host::AssetKind::Sprite));
+    }
+    std::shared_ptr<const host::AudioClipAsset> Sound(const std::string& name) {
+        return std::dynamic_pointer_cast<const host::AudioClipAsset>(
+            loader.Load("Sound/" + name, host::AssetKind::AudioClip));
+    }
+};
+
+TEST_F(ResourceLoaderTest, ASpriteIsDrawnOnceOnFirstUseAndSharedByEveryLoad) {
+    auto first = Sprite("panel_score");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->Drawn());
+    const host::Vec2 size = first->NativeSize();
+    auto second = Sprite("panel_score");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(loader.LoadCount(), 1);
+
+    const auto pixels = first->SharedPixels();
+    EXPECT_TRUE(first->Drawn());
+    EXPECT_EQ(second->SharedPixels(), pixels);
+    EXPECT_EQ(size.x, static_cast<float>(pixels->width));
+    EXPECT_EQ(size.y, static_cast<float>(pixels->height));
+}
+
+TEST_F(ResourceLoaderTest, ASoundKnowsItsLengthBeforeItIsRenderedOnce) {
+    for (const char* name : {"GameBgm", "Break_Ring", "Cheer", "Fireworks_Crackle", "click"}) {
+        auto clip = Sound(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_FALSE(clip->Rendered()) << name;
+        const float length = clip->Length();
+        EXPECT_EQ(Sound(name), clip) << name;
+        const auto samples = clip->SharedClip();
+        EXPECT_TRUE(clip->Rendered()) << name;
+        EXPECT_EQ(length, samples->Length()) << name;
+        EXPECT_GT(length, 0) << name;
+        EXPECT_EQ(clip->SharedClip(), samples) << name;
+    }
+    EXPECT_EQ(loader.LoadCount(), 5);
+}
+
+TEST_F(ResourceLoaderTest, BackgroundLoadsShareTheKeptAssetAndUnloadDropsIt) {
+    const uint64_t request = loader.BeginLoad("Image/good", host::AssetKind::Sprite);
+    loader.Step();
+    ASSERT_TRUE(loader.IsDone(request));
+    const auto asset = loader.TakeResult(request);
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(Sprite("good"), asset);
+    EXPECT_TRUE(loader.IsCached("Image/good"));
+    EXPECT_EQ(loader.LoadCount(), 1);
+
+    loader.Unload("Image/good");
+    EXPECT_FALSE(loader.IsCached("Image/good"));
+    EXPECT_NE(Sprite("good"), asset);
+    EXPECT_EQ(loader.LoadCount(), 2);
+    // Nothing is kept for what is not there: every try reaches the assets.
+    EXPECT_EQ(Sound("NoSuchSound"), nullptr);
+    EXPECT_EQ(Sound("NoSuchSound"), nullptr);
+    EXPECT_EQ(loader.LoadCount(), 4);
+    EXPECT_EQ(loader.CacheSize(), 1u);
+}
+
+// A renderer takes up the pictures drawn ahead of their use: only drawn ones are visited (a
+// visit never draws one), and the visit stops when told.
+TEST_F(ResourceLoaderTest, OnlyDrawnPicturesAreVisitedAndTheVisitStopsWhenTold) {
+    const uint64_t request = loader.BeginLoad("Image/good", host::AssetKind::Sprite);
+    auto waiting = Sprite("panel_score");
+    auto used = Sprite("bg_game");
+    used->SharedPixels();
+    loader.Step();  // hands out "good" and draws it on a worker
+    loader.WaitForWorkers();
+    const auto good = std::dynamic_pointer_cast<const host::ImageAsset>(loader.TakeResult(request));
+    ASSERT_NE(good, nullptr);
+    EXPECT_TRUE(good->Drawn());
+
+    std::vector<std::shared_ptr<const host::Image>> seen;
+    loader.VisitDrawnPictures([&seen](const std::shared_ptr<const host::Image>& picture) {
+        seen.push_back(picture);
+        return true;
+    });
+    EXPECT_EQ(seen.size(), 2u);
+    for (const auto& asset : {good, used}) {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), asset->SharedPixels()), seen.end());
+    }
+    EXPECT_FALSE(waiting->Drawn());
+
+    int visits = 0;
+    loader.VisitDrawnPictures([&visits](const std::shared_ptr<const host::Image>&) {
+        ++visits;
+        return false;
+    });
+    EXPECT_EQ(visits, 1);
+}
+
+}  // namespace
