@@ -93,6 +93,13 @@ void DragBlock::OnPointerUp(const host::PointerData&) {
     }
 }
 
+void DragBlock::OnPointerCancel(const host::PointerData& data) {
+    // The system took the gesture: the piece goes back to its slot as a refused drop would.
+    _dropCancelled = true;
+    OnPointerUp(data);
+    _dropCancelled = false;
+}
+
 void DragBlock::UpEventCallback(bool used) {
     if (used) {
         GetNode().SetLocalPosition(_originPos);
@@ -100,6 +107,9 @@ void DragBlock::UpEventCallback(bool used) {
         ClearCom();
         _currentData.Clear();
         Play(GlobalConst::SOUND_CHESSES_PUTON, 0.8f);
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->Vibrate(SoundManager::kPlacementVibrationMs);
+        }
         return;
     }
     GetHost().Tweens().KillByTarget(&GetNode());

@@ -33,6 +33,8 @@ class DragBlock : public host::Component, public host::PointerHandler {
     void AsynRefresh();
     void ResetPos();
     void UpEventCallback(bool used);
+    // True while a cancelled press is handed on as a release: no cell takes the piece.
+    bool DropCancelled() const { return _dropCancelled; }
     // The board snapshot of this piece under the selected mode, and the undo copy.
     void Save() const;
     void Load();
@@ -50,6 +52,7 @@ class DragBlock : public host::Component, public host::PointerHandler {
     void OnPointerDown(const host::PointerData& data) override;
     void OnDrag(const host::PointerData& data) override;
     void OnPointerUp(const host::PointerData& data) override;
+    void OnPointerCancel(const host::PointerData& data) override;
 
   private:
     bool Refuses() const;
@@ -57,6 +60,7 @@ class DragBlock : public host::Component, public host::PointerHandler {
 
     host::Vec2 _originPos;
     bool _used = false;
+    bool _dropCancelled = false;
     RingsData _currentData{3};
     std::unique_ptr<BlockItem> _com;
     RingsData _beforeRingData{3};

@@ -49,6 +49,10 @@ host::AudioSource* SoundManager::RequireFromPool(const AudioItem& item, bool loo
     return source;
 }
 
+void SoundManager::Vibrate(int milliseconds) {
+    if (!IsMute()) GetHost().GetPlatform().Vibrate(milliseconds);
+}
+
 void SoundManager::PlayerSound(const std::string& name, float volume, ESourcePointType type) {
     if (_musicVolume <= 0) return;
     AudioItem item;

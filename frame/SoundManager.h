@@ -49,6 +49,10 @@ class SoundManager : public MonoSingleton<SoundManager> {
     void PlayerBG(const std::string& name);
     bool StopMusic(const std::string& name);
     bool IsMute() const { return _musicVolume <= 0; }
+    // A buzz of the device, switched on and off with the sound.
+    void Vibrate(int milliseconds);
+    static constexpr int kPlacementVibrationMs = 15;
+    static constexpr int kEliminationVibrationMs = 60;
     void SetMusicMute(bool mute);
     // Plays an item once unless its clip was started less than its minimum interval ago;
     // answers the source, or none.

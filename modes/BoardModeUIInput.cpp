@@ -67,7 +67,8 @@ void BoardModeUI::EventOnPointerUp(DragBlock* block) {
     Scheduler::Instance().RemoveTimer(TipsTimer(this));
     for (ChessesItem* item : _mapsList) item->RecoveryTipsAnimation();
     if (_currentHintObj) ChangeChessesItemColor(_currentHintObj, false);
-    ChessesItem* target = GetTargetItem(block->GetNode().WorldPosition());
+    ChessesItem* target =
+        block->DropCancelled() ? nullptr : GetTargetItem(block->GetNode().WorldPosition());
     if (Data().GetGameState() != GamePlayState::GameOver) ExecuteGameLogic(block, target);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frame/GlobalConst.h"
+#include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
@@ -129,6 +130,9 @@ void BoardModeUI::RefreshScore() {
 
 void BoardModeUI::RefreshScore(int score) {
     Play(GlobalConst::SOUND_GAME_GETSCORE, 0.8f);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Vibrate(SoundManager::kEliminationVibrationMs);
+    }
     if (!Txt_ScoreText) return;
     host::Node& node = Txt_ScoreText->GetNode();
     Tweens()

@@ -7,6 +7,7 @@
 #include "frame/Main.h"
 #include "frame/MessageID.h"
 #include "frame/Scheduler.h"
+#include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
 #include "ui/UIManager.h"
 
@@ -114,7 +115,9 @@ void GameTimeModeUI::EventOnPointerUp(DragBlock* block) {
 
 void GameTimeModeUI::ExecuteGameLogic(DragBlock* block) {
     const RingsData placed = block->Data();
-    ChessesItem* item = CommonFunction::GetCellAt(block->GetNode().WorldPosition());
+    ChessesItem* item = block->DropCancelled()
+                            ? nullptr
+                            : CommonFunction::GetCellAt(block->GetNode().WorldPosition());
     const bool fits = placed.Count() > 0 && item && item->CheckCanPutOn(placed);
     if (fits) {
         // The clock starts with the first piece placed.
@@ -137,6 +140,7 @@ void GameTimeModeUI::CheckMatch(int key, const RingsData& data) {
         const int n = item.ClearFromColor(situ->EliminateColor);
         _currentScore += n * _currentCombo;
         RefreshScore();
+        VibrateForElimination();
         _currentCombo += 1;
         SetComboCunt(_currentCombo);
         return;
@@ -161,6 +165,7 @@ void GameTimeModeUI::CheckMatch(int key, const RingsData& data) {
     _currentCombo = combo;
     SetComboCunt(combo);
     RefreshScore();
+    VibrateForElimination();
 }
 
 void GameTimeModeUI::SetComboCunt(int count) {
@@ -169,6 +174,12 @@ void GameTimeModeUI::SetComboCunt(int count) {
     std::string text = "X";
     text += std::to_string(count);  // not "X" + ...: GCC 12 at -O2 warns of a false overlap
     Txt_ComboText->SetText(text);
+}
+
+void GameTimeModeUI::VibrateForElimination() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Vibrate(SoundManager::kEliminationVibrationMs);
+    }
 }
 
 void GameTimeModeUI::RefreshScore() {

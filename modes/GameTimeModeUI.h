@@ -30,6 +30,7 @@ class GameTimeModeUI : public GameTimeModeUIBase {
     void EventOnPointerDown(DragBlock*) {}
     // The piece lands on the cell under it, where the player sees it, as on the other boards.
     void EventOnPointerUp(DragBlock* block);
+    void VibrateForElimination();
     void ExecuteGameLogic(DragBlock* block);
     void CheckMatch(int key, const RingsData& data);
     void SetComboCunt(int count);

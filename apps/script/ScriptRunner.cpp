@@ -287,6 +287,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
     if (verb == "down") return Pointer(host::PointerEvent::Kind::Down, words, rest, error);
     if (verb == "move") return Pointer(host::PointerEvent::Kind::Move, words, rest, error);
     if (verb == "up") return Pointer(host::PointerEvent::Kind::Up, words, rest, error);
+    if (verb == "cancel") return Pointer(host::PointerEvent::Kind::Cancel, words, rest, error);
     if (verb == "tap") {
         return Pointer(host::PointerEvent::Kind::Down, words, rest, error) &&
                Pointer(host::PointerEvent::Kind::Up, words, rest, error);

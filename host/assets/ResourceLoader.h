@@ -50,6 +50,9 @@ class ResourceLoader {
     // Waits until what the workers are making is made (for tools and benchmarks that measure
     // what comes after; the game itself never waits).
     void WaitForWorkers();
+    // Off: nothing is made ahead on a worker thread (where threads cannot be started); what a
+    // background load found is made on its first use instead.
+    void SetBackgroundWorkers(bool on) { backgroundWorkers_ = on; }
     // Each kept picture that is drawn already, until `visit` answers false: a renderer can take
     // them up ahead of their first use. Pictures not drawn yet are left for their first use.
     void VisitDrawnPictures(
@@ -102,6 +105,7 @@ class ResourceLoader {
     int loadCount_ = 0;
     // Last: the loader waits for its workers before anything they use goes.
     std::vector<std::future<void>> workers_;
+    bool backgroundWorkers_ = true;
 };
 
 // True for names made of plain path parts: no "..", no absolute or empty parts, no backslashes.

@@ -11,7 +11,9 @@ constexpr int kKeyBack = 27;           // the back key on phones, Escape on desk
 constexpr int kKeyDebugOverlay = 112;  // F1 on desktops: shows or hides the diagnostics overlay
 
 struct PointerEvent {
-    enum class Kind { Down, Move, Up };
+    // Cancel: the system took the gesture (a browser's scroll, an incoming call); the press ends
+    // without a click or a drop.
+    enum class Kind { Down, Move, Up, Cancel };
     Kind kind = Kind::Down;
     int pointerId = 0;
     Vec2 screen;  // screen pixels, origin top-left, y down, as platforms report them

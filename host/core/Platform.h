@@ -53,6 +53,11 @@ class Platform {
     virtual bool OpenUrl(const std::string& url) = 0;
     // The program's resident memory in bytes; 0 where the platform cannot tell.
     virtual std::size_t ResidentMemoryBytes() const { return 0; }
+    // A file in the data folder was written or removed (the host's own saves); a platform that
+    // keeps the player's files somewhere else (a browser's storage) copies it there now.
+    virtual void DataFileChanged(const std::filesystem::path& /*file*/) {}
+    // A short buzz of the device, where it has one.
+    virtual void Vibrate(int /*milliseconds*/) {}
 
     // Sound output; `time` is the host's real time since start. A platform without sound keeps
     // the defaults, which play nothing.

@@ -74,8 +74,8 @@ bool WriteAll(int fd, const std::string& data) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(Log& log, std::filesystem::path file)
-    : log_(log), file_(std::move(file)) {
+PreferenceStore::PreferenceStore(Log& log, std::filesystem::path file, FileListener listener)
+    : log_(log), file_(std::move(file)), fileListener_(std::move(listener)) {
     if (!file_.empty()) Load();
 }
 
@@ -128,6 +128,10 @@ void PreferenceStore::MoveAside(const std::string& reason) {
         message += "; moved it to " + Quoted(aside);
     }
     log_.Error(message + ". Starting with no preferences.", kTag);
+    if (!ec && fileListener_) {
+        fileListener_(aside);
+        fileListener_(file_);
+    }
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
@@ -233,6 +237,7 @@ bool PreferenceStore::Save() {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (fileListener_) fileListener_(file_);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -15,8 +16,11 @@ namespace host {
 // Keys are sorted so that the same values always give the same bytes.
 class PreferenceStore {
   public:
+    // Hears each file the store has written, renamed or moved aside, once it is done.
+    using FileListener = std::function<void(const std::filesystem::path&)>;
+
     // Loads `file` at once when it exists. An empty path keeps values in memory only.
-    PreferenceStore(Log& log, std::filesystem::path file);
+    PreferenceStore(Log& log, std::filesystem::path file, FileListener listener = {});
 
     // Each getter gives the fallback when the key is missing or holds another type.
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -49,6 +53,7 @@ class PreferenceStore {
 
     Log& log_;
     std::filesystem::path file_;
+    FileListener fileListener_;
     std::map<std::string, Value> values_;
 };
 

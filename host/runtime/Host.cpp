@@ -16,8 +16,10 @@ Host::Host(Platform& platform, HostOptions options)
     if (options.logListener) log_.AddListener(options.logListener);
     const auto folder = platform_.DataFolder();
     prefs_ = std::make_unique<PreferenceStore>(
-        log_, folder.empty() ? std::filesystem::path{} : folder / "prefs.json");
+        log_, folder.empty() ? std::filesystem::path{} : folder / "prefs.json",
+        [this](const std::filesystem::path& file) { platform_.DataFileChanged(file); });
     resources_ = std::make_unique<ResourceLoader>(log_, options.assetsFolder);
+    resources_->SetBackgroundWorkers(options.backgroundWorkers);
     scene_ = std::make_unique<Scene>(*this, *this);
     events_ = std::make_unique<EventSystem>(*this);
     sequencer_ = std::make_unique<Sequencer>(*scene_, clock_, log_);

@@ -35,6 +35,9 @@ struct HostOptions {
     float fixedStep = 0.02f;
     // The assets folder the resource loader reads; empty: no assets at all.
     std::filesystem::path assetsFolder;
+    // False where no thread can be started (a browser without workers): pictures and sounds
+    // asked for in the background are then made on first use, on the game's thread.
+    bool backgroundWorkers = true;
     // Added to the log first, so it hears the lines of start-up too (a preference file moved
     // aside, say).
     Log::Listener logListener;

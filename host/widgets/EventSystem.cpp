@@ -93,7 +93,10 @@ void EventSystem::Process(const std::vector<PointerEvent>& events) {
                 Move(e);
                 break;
             case PointerEvent::Kind::Up:
-                Up(e);
+                Up(e, false);
+                break;
+            case PointerEvent::Kind::Cancel:
+                Up(e, true);
                 break;
         }
     }
@@ -146,16 +149,24 @@ void EventSystem::Move(const PointerEvent& e) {
     }
 }
 
-void EventSystem::Up(const PointerEvent& e) {
+void EventSystem::Up(const PointerEvent& e, bool cancelled) {
     if (ignored_.erase(e.pointerId)) return;
     auto it = pointers_.find(e.pointerId);
     if (it == pointers_.end() || !it->second.down) return;
     PointerState& s = it->second;
-    // The stretch since the last report is movement too: it may begin a drag.
-    if (ScreenToWorld(e.screen) != s.world) Move(e);
+    // The stretch since the last report is movement too: it may begin a drag. A cancelled
+    // press ends where it was last seen.
+    if (!cancelled && ScreenToWorld(e.screen) != s.world) Move(e);
     const PointerData data = DataFor(s, e, s.world);
-    if (PointerHandler* h = Resolve(s.press)) h->OnPointerUp(data);
-    if (!s.dragging && s.press.component && RefTo(HandlerFor(HitTest(s.world))) == s.press) {
+    if (PointerHandler* h = Resolve(s.press)) {
+        if (cancelled) {
+            h->OnPointerCancel(data);
+        } else {
+            h->OnPointerUp(data);
+        }
+    }
+    if (!cancelled && !s.dragging && s.press.component &&
+        RefTo(HandlerFor(HitTest(s.world))) == s.press) {
         if (PointerHandler* h = Resolve(s.press)) h->OnPointerClick(data);
     }
     if (s.dragging) {

@@ -31,6 +31,9 @@ class PointerHandler {
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerData&) {}
     virtual void OnPointerUp(const PointerData&) {}
+    // The system took the gesture: by default the press ends as a release would, without a
+    // click; a drag under way ends too.
+    virtual void OnPointerCancel(const PointerData& data) { OnPointerUp(data); }
     virtual void OnPointerClick(const PointerData&) {}
     virtual void OnPointerEnter(const PointerData&) {}
     virtual void OnPointerExit(const PointerData&) {}
@@ -90,7 +93,7 @@ class EventSystem {
 
     void Down(const PointerEvent& e);
     void Move(const PointerEvent& e);
-    void Up(const PointerEvent& e);
+    void Up(const PointerEvent& e, bool cancelled);
     void SetHover(PointerState& s, const HandlerRef& target, const PointerData& data);
     PointerData DataFor(const PointerState& s, const PointerEvent& e, Vec2 previous) const;
     PointerHandler* Resolve(const HandlerRef& ref) const;

@@ -50,11 +50,14 @@ class HeadlessPlatform : public host::Platform {
         return settings_.opensUrls;
     }
 
+    void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
     void StartVoice(const host::AudioVoice& voice, double time) override;
     void SetVoiceVolume(uint64_t id, float volume, double time) override;
     void StopVoice(uint64_t id, double time) override;
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    // Every buzz asked for, in milliseconds.
+    const std::vector<int>& Vibrations() const { return vibrations_; }
     const std::vector<AudioRecord>& AudioRecords() const { return audio_; }
     // Records of sounds still playing.
     std::vector<AudioRecord> PlayingVoices() const;
@@ -67,6 +70,7 @@ class HeadlessPlatform : public host::Platform {
     AudioRecord* Find(uint64_t id);
 
     Settings settings_;
+    std::vector<int> vibrations_;
     std::vector<std::string> openedUrls_;
     std::vector<AudioRecord> audio_;
     std::vector<GlitchRecord> glitches_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "frame/SoundManager.h"
 #include "tests/support/ClassicFixture.h"
 
 // The Classic screen in the running game: its set-up, the placement hint and the hover light,
@@ -119,6 +121,49 @@ TEST_F(ClassicInputTest, DraggingLightsEachCellEnteredWithOneImpactSound) {
     EXPECT_FALSE(lit(screen.Maps().at(3)));
     Pointer(host::PointerEvent::Kind::Up, b);
     EXPECT_FALSE(lit(screen.Maps().at(4)));
+}
+
+TEST_F(ClassicInputTest, ACancelledDragGoesBackAndPlacementsAndLinesBuzzWhileTheSoundIsOn) {
+    GameClassicModeUI& screen = StartClassic();
+    const host::Vec2 lift{0, DragBlock::kFloatAbove};
+    // Clears the top row's small rings when dropped on cell 2 (cells 0 and 1 hold colour 1).
+    const auto setUpLine = [&] {
+        for (const auto& [key, cell] : screen.Maps()) cell->ClearChesses();
+        screen.Maps().at(0)->PutOnDataToItem(Stack(1, 0, 0));
+        screen.Maps().at(1)->PutOnDataToItem(Stack(1, 0, 0));
+        for (DragBlock* b : screen.Blocks()) b->SetData({1, 0, 0});
+        Step(2);
+    };
+    const auto drag = [&](DragBlock* piece, int key, host::PointerEvent::Kind end) {
+        const host::Vec2 over = At(screen.Maps().at(key)->GetNode()) - lift;
+        Pointer(host::PointerEvent::Kind::Down, At(piece->GetNode()));
+        Step(8);
+        for (float f : {0.3f, 0.6f, 1.0f}) {
+            Pointer(host::PointerEvent::Kind::Move,
+                    At(piece->GetNode()) + (over - At(piece->GetNode())) * f);
+        }
+        Pointer(end, over);
+        Step(200);
+    };
+
+    setUpLine();
+    DragBlock* piece = screen.Blocks()[0];
+    drag(piece, 2, host::PointerEvent::Kind::Cancel);
+    EXPECT_FALSE(piece->Used());
+    EXPECT_TRUE(screen.Maps().at(2)->IsNull());
+    EXPECT_EQ(piece->GetNode().LocalPosition(), piece->OriginPos());
+    EXPECT_TRUE(Platform().Vibrations().empty());
+
+    drag(piece, 2, host::PointerEvent::Kind::Up);
+    EXPECT_TRUE(piece->Used());
+    EXPECT_EQ(Platform().Vibrations(), (std::vector<int>{SoundManager::kPlacementVibrationMs,
+                                                         SoundManager::kEliminationVibrationMs}));
+
+    SoundManager::Instance()->SetMusicMute(true);
+    setUpLine();
+    drag(screen.Blocks()[1], 2, host::PointerEvent::Kind::Up);
+    EXPECT_TRUE(screen.Blocks()[1]->Used());
+    EXPECT_EQ(Platform().Vibrations().size(), 2u);  // none while the sound is off
 }
 
 TEST_F(ClassicInputTest, ShowingTheScreenAfterAPaletteChangeRedrawsWithoutTouchingTheRings) {

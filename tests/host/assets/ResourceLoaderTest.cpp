@@ -78,6 +78,21 @@ TEST_F(ResourceLoaderTest, BackgroundLoadsShareTheKeptAssetAndUnloadDropsIt) {
     EXPECT_EQ(loader.CacheSize(), 1u);
 }
 
+// Without worker threads a background load only finds the asset; its picture is drawn on its
+// first use, on the caller's thread.
+TEST_F(ResourceLoaderTest, WithoutWorkersNothingIsDrawnAhead) {
+    loader.SetBackgroundWorkers(false);
+    const uint64_t request = loader.BeginLoad("Image/good", host::AssetKind::Sprite);
+    loader.Step();
+    loader.WaitForWorkers();
+    const auto image =
+        std::dynamic_pointer_cast<const host::ImageAsset>(loader.TakeResult(request));
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->Drawn());
+    EXPECT_GT(image->Pixels().width, 0);
+    EXPECT_TRUE(image->Drawn());
+}
+
 // A renderer takes up the pictures drawn ahead of their use: only drawn ones are visited (a
 // visit never draws one), and the visit stops when told.
 TEST_F(ResourceLoaderTest, OnlyDrawnPicturesAreVisitedAndTheVisitStopsWhenTold) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -176,6 +177,33 @@ TEST_F(PreferenceStoreTest, UnusableFileIsMovedAside) {
         EXPECT_EQ(PreferenceStore(log_, file_).GetInt("Fresh"), 1);
         fs::remove(file_);
     }
+}
+
+// A platform that keeps the player's files elsewhere copies each file the store has finished
+// with: the saved file, and both ends of a move aside.
+TEST_F(PreferenceStoreTest, TheListenerHearsEachFileOnceItIsDone) {
+    std::vector<std::pair<fs::path, std::string>> heard;
+    const auto listen = [&](const fs::path& file) {
+        heard.emplace_back(file, fs::exists(file) ? ReadFile(file) : "(gone)");
+    };
+    WriteFile(file_, "not json");
+    PreferenceStore store(log_, file_, listen);
+    const fs::path aside = file_.string() + ".corrupt";
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (std::pair<fs::path, std::string>{aside, "not json"}));
+    EXPECT_EQ(heard[1], (std::pair<fs::path, std::string>{file_, "(gone)"}));
+
+    store.SetInt("Score", 3);
+    ASSERT_TRUE(store.Save());
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[2].first, file_);
+    EXPECT_NE(heard[2].second.find("\"Score\""), std::string::npos);
+
+    // A save that fails is not heard.
+    fs::remove(file_);
+    fs::create_directory(file_);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(heard.size(), 3u);
 }
 
 TEST_F(PreferenceStoreTest, ParseErrorNamesThePlace) {
