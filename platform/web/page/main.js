@@ -1,0 +1,179 @@
+// Boots the game module, runs its frames on the display's refresh and draws each one.
+import {createAudio} from './audio.js';
+import {createRenderer} from './canvas.js';
+import {bindInput} from './input.js';
+import {createStorage} from './storage.js';
+
+const KEPT_COSTS = 600;
+const canvas = document.getElementById('game');
+const stage = document.getElementById('stage');
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+const stats = {
+    firstDrawnMs: null,
+    frameCosts: [],
+    frames: 0
+};
+let module = null;
+
+const heap = () => ({u8: module.HEAPU8, u32: module.HEAPU32, f32: module.HEAPF32});
+
+// `fn(pointer, length)` with the bytes of `text`, NUL-terminated, in the module's memory.
+function withText(text, fn) {
+    const bytes = encoder.encode(text);
+    const p = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, p);
+    module.HEAPU8[p + bytes.length] = 0;
+    try {
+        return fn(p, bytes.length);
+    } finally {
+        module._free(p);
+    }
+}
+
+function cString(p) {
+    const bytes = module.HEAPU8;
+    let end = p;
+    while (bytes[end]) ++end;
+    return decoder.decode(bytes.subarray(p, end));
+}
+
+// The biggest portrait canvas, at most 9:16, inside the safe area; sized in device pixels.
+function layout() {
+    const style = getComputedStyle(stage);
+    const availW =
+        stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const availH =
+        stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    const dpr = devicePixelRatio || 1;
+    const w = Math.max(1, Math.floor(Math.min(availW, availH * 9 / 16) * dpr));
+    const h = Math.max(1, Math.floor(availH * dpr));
+    canvas.style.width = `${w / dpr}px`;
+    canvas.style.height = `${h / dpr}px`;
+    if (canvas.width === w && canvas.height === h) return false;
+    canvas.width = w;
+    canvas.height = h;
+    return true;
+}
+
+function canvasToClient(x, y) {
+    const r = canvas.getBoundingClientRect();
+    const h = canvas.height / canvas.width * 576;
+    return {x: r.left + r.width * (x / 576 + 0.5), y: r.top + r.height * (0.5 - y / h)};
+}
+
+function openUrl(url) {
+    if (!/^https?:\/\//i.test(url)) return false;
+    try {
+        window.open(url, '_blank', 'noopener');
+        return true;
+    } catch {
+        return false;
+    }
+}
+
+function vibrate(ms) {
+    try {
+        navigator.vibrate?.(ms);
+    } catch {
+        // not offered here
+    }
+}
+
+async function boot() {
+    const renderer = createRenderer(canvas);
+    const audio = createAudio();
+    const storage = createStorage();
+    const web = {
+        uploadImage: renderer.uploadImage,
+        measureText: renderer.measureText,
+        lineHeight: renderer.lineHeight,
+        audioStart: audio.audioStart,
+        audioVolume: audio.audioVolume,
+        audioStop: audio.audioStop,
+        storageWrite: storage.storageWrite,
+        storageRemove: storage.storageRemove,
+        openUrl,
+        vibrate,
+    };
+    module = await globalThis.createConcentric({web});
+
+    for (const [name, text] of storage.files()) {
+        const data = encoder.encode(text);
+        withText(name, (namePtr) => {
+            const p = module._malloc(data.length + 1);
+            module.HEAPU8.set(data, p);
+            module._web_put_file(namePtr, p, data.length);
+            module._free(p);
+        });
+    }
+    layout();
+    const seed = crypto.getRandomValues(new Uint32Array(1))[0] >>> 1;
+    withText(
+        navigator.language || '',
+        (lang) => module._web_start(lang, canvas.width, canvas.height, seed, storage.ok ? 1 : 0));
+
+    let running = true;
+    const game = {
+        pointer: (kind, id, x, y) => running && module._web_pointer(kind, id, x, y),
+        key: (code, down) => running && module._web_key(code, down),
+    };
+    bindInput(canvas, game, audio.unlock);
+    addEventListener('resize', () => {
+        if (layout() && running) module._web_resize(canvas.width, canvas.height);
+    });
+
+    // Hidden or left: the game saves in the frame run at once.
+    let paused = false;
+    const pause = (p) => {
+        if (!running || paused === p) return;
+        paused = p;
+        audio.pause(p);
+        module._web_pause(p ? 1 : 0);
+        if (p) module._web_frame(performance.now());
+    };
+    document.addEventListener(
+        'visibilitychange', () => pause(document.visibilityState === 'hidden'));
+    addEventListener('pagehide', () => pause(true));
+    addEventListener('pageshow', () => pause(false));
+
+    let firstFrame;
+    const ready = new Promise((resolve) => {
+        firstFrame = resolve;
+    });
+    const frame = () => {
+        const start = performance.now();
+        running = module._web_frame(start) !== 0;
+        const drawn = renderer.draw(heap(), module._web_frame_buffer());
+        const end = performance.now();
+        stats.frames++;
+        stats.frameCosts.push(end - start);
+        if (stats.frameCosts.length > KEPT_COSTS) stats.frameCosts.shift();
+        if (drawn > 0 && stats.firstDrawnMs === null) stats.firstDrawnMs = end;
+        if (stats.frames === 1) firstFrame();
+        // A game that has quit leaves the page the way the player came.
+        if (running)
+            requestAnimationFrame(frame);
+        else
+            history.go(-2);
+    };
+    requestAnimationFrame(frame);
+    return ready;
+}
+
+const ready = boot();
+ready.catch((e) => {
+    console.error(`concentric: the game did not start: ${e}`);
+    document.body.classList.add('failed');
+});
+window.concentric = {
+    ready,
+    sceneDump: () => JSON.parse(cString(module._web_scene_dump())),
+    canvasToClient,
+    stats,
+};
+
+if ('serviceWorker' in navigator && isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(
+        (e) => console.warn(`concentric: no offline copy: ${e}`));
+}
