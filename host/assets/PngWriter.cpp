@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -110,12 +110,10 @@ bool WritePng(const Image& image, const std::filesystem::path& path, std::string
     std::filesystem::path temp = path;
     temp += ".tmp";
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::FILE* out = std::fopen(temp.c_str(), "wb");
         if (!out) return Fail(error, "cannot create " + temp.string());
-        out.write(reinterpret_cast<const char*>(file.data()),
-                  static_cast<std::streamsize>(file.size()));
-        out.close();
-        if (!out) {
+        const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+        if (std::fclose(out) != 0 || !written) {
             std::error_code ignored;
             std::filesystem::remove(temp, ignored);
             return Fail(error, "cannot write " + temp.string());

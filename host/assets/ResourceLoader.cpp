@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
+#include "host/core/FileText.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -35,14 +34,6 @@ std::optional<std::string> NameIn(const std::string& path, AssetKind kind) {
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -95,7 +86,7 @@ std::optional<std::string> ResourceLoader::ReadText(const std::string& relative)
     folders.insert(folders.end(), fallbacks_.begin(), fallbacks_.end());
     for (const auto& folder : folders) {
         if (folder.empty()) continue;
-        if (auto text = ReadFile(folder / relative)) return text;
+        if (auto text = ReadFileText(folder / relative)) return text;
     }
     return std::nullopt;
 }
@@ -220,7 +211,7 @@ void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const 
     for (const auto& file : files) {
         const std::string relative = folder + "/" + file;
         std::string error = "cannot read the file";
-        const auto text = ReadFile(root / relative);
+        const auto text = ReadFileText(root / relative);
         const auto doc = text ? Json::Parse(*text, &error) : std::nullopt;
         if (!doc) {
             log_.Error(std::string(what) + " '" + relative + "' unreadable: " + error, kTag);

@@ -6,10 +6,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <system_error>
+
+#include "host/core/FileText.h"
 
 namespace host {
 
@@ -83,14 +84,13 @@ void PreferenceStore::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
 
-    std::string text;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file_, ec)) in.open(file_, std::ios::binary);
-    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), {});
-    if (!in.is_open() || in.bad()) {
+    std::optional<std::string> read;
+    if (std::filesystem::is_regular_file(file_, ec)) read = ReadFileText(file_);
+    if (!read) {
         MoveAside("it could not be read");
         return;
     }
+    const std::string& text = *read;
     std::string error;
     const std::optional<Json> root = Json::Parse(text, &error);
     if (!root) {

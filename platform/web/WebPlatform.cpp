@@ -1,0 +1,101 @@
+#include "platform/web/WebPlatform.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "host/assets/Asset.h"
+#include "host/core/FileText.h"
+#include "host/core/Log.h"
+#include "platform/web/WebImports.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kLogTag = "WebPlatform";
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+}  // namespace
+
+WebPlatform::WebPlatform(const std::string& language, bool storageOk)
+    : language_(LanguageFromTag(language)), storageOk_(storageOk) {
+    std::error_code ec;
+    std::filesystem::create_directories(kDataFolder, ec);
+}
+
+host::SystemLanguage WebPlatform::LanguageFromTag(const std::string& tag) {
+    const std::string t = Lower(tag);
+    if (t.rfind("zh", 0) == 0) {
+        if (t.find("hant") != std::string::npos || t.find("-tw") != std::string::npos ||
+            t.find("-hk") != std::string::npos || t.find("-mo") != std::string::npos) {
+            return host::SystemLanguage::ChineseTraditional;
+        }
+        if (t.find("hans") != std::string::npos || t.find("-cn") != std::string::npos ||
+            t.find("-sg") != std::string::npos) {
+            return host::SystemLanguage::ChineseSimplified;
+        }
+        return host::SystemLanguage::Chinese;
+    }
+    if (t.rfind("en", 0) == 0) return host::SystemLanguage::English;
+    return t.empty() ? host::SystemLanguage::Unknown : host::SystemLanguage::Other;
+}
+
+void WebPlatform::SetLog(host::Log* log) {
+    log_ = log;
+    if (!storageOk_) StorageFailed("the browser has no storage for this page or refuses it");
+}
+
+void WebPlatform::StorageFailed(const std::string& why) {
+    if (storageFailureTold_) return;
+    storageFailureTold_ = true;
+    const std::string line = "Browser storage unusable (" + why +
+                             "): the game is kept in this tab only and is lost when it closes";
+    if (log_) log_->Error(line, kLogTag);
+}
+
+void WebPlatform::DataFileChanged(const std::filesystem::path& file) {
+    if (!storageOk_) return;
+    const std::string name = file.filename().string();
+    const std::optional<std::string> read = host::ReadFileText(file);
+    if (!read) {
+        concentric_storage_remove(name.data(), static_cast<int>(name.size()));
+        return;
+    }
+    const std::string& text = *read;
+    if (!concentric_storage_write(name.data(), static_cast<int>(name.size()), text.data(),
+                                  static_cast<int>(text.size()))) {
+        StorageFailed("it is full or refused " + name);
+    }
+}
+
+bool WebPlatform::OpenUrl(const std::string& url) {
+    return concentric_open_url(url.data(), static_cast<int>(url.size())) != 0;
+}
+
+void WebPlatform::Vibrate(int milliseconds) {
+    concentric_vibrate(milliseconds);
+}
+
+void WebPlatform::StartVoice(const host::AudioVoice& voice, double /*time*/) {
+    if (!voice.clip) return;
+    // Rendered here on first use: a page has no threads to render it ahead on.
+    const host::AudioClip& clip = voice.clip->Clip();
+    if (clip.channels <= 0 || clip.samples.empty()) return;
+    const int frames = static_cast<int>(clip.samples.size() / static_cast<size_t>(clip.channels));
+    concentric_audio_start(static_cast<double>(voice.id), voice.clipName.data(),
+                           static_cast<int>(voice.clipName.size()), clip.samples.data(), frames,
+                           clip.sampleRate, clip.channels, voice.volume, voice.pitch,
+                           voice.loop ? 1 : 0);
+}
+
+void WebPlatform::SetVoiceVolume(uint64_t id, float volume, double /*time*/) {
+    concentric_audio_volume(static_cast<double>(id), volume);
+}
+
+void WebPlatform::StopVoice(uint64_t id, double /*time*/) {
+    concentric_audio_stop(static_cast<double>(id));
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/core/Platform.h"
+
+namespace host {
+class Log;
+}
+
+namespace platform {
+
+// The browser as the host's machine: sound, links and vibration through the page's script, and
+// the player's files in the browser's storage. The data folder lives in the module's memory; each
+// file the host finishes is copied to the storage at once, so a closed tab keeps the game.
+class WebPlatform : public host::Platform {
+  public:
+    // `language` as the browser reports it ("en-US", "zh-CN"); `storageOk` false when the
+    // browser has no storage or refuses it (the files then live as long as the tab).
+    WebPlatform(const std::string& language, bool storageOk);
+
+    // Where storage failures are told, once the host has a log.
+    void SetLog(host::Log* log);
+
+    std::string Name() const override { return "Web"; }
+    host::SystemLanguage Language() const override { return language_; }
+    std::filesystem::path DataFolder() const override { return kDataFolder; }
+    bool OpenUrl(const std::string& url) override;
+    void DataFileChanged(const std::filesystem::path& file) override;
+    void Vibrate(int milliseconds) override;
+    void StartVoice(const host::AudioVoice& voice, double time) override;
+    void SetVoiceVolume(uint64_t id, float volume, double time) override;
+    void StopVoice(uint64_t id, double time) override;
+
+    static constexpr const char* kDataFolder = "/data";
+    // "zh-CN" -> ChineseSimplified and so on.
+    static host::SystemLanguage LanguageFromTag(const std::string& tag);
+
+  private:
+    void StorageFailed(const std::string& why);
+
+    host::SystemLanguage language_;
+    bool storageOk_;
+    bool storageFailureTold_ = false;
+    host::Log* log_ = nullptr;
+};
+
+}  // namespace platform
