@@ -6,6 +6,7 @@ const ITEM_WORDS = 26;
 const CLEAR = '#171a24';
 const MAX_TINTS = 192;
 const REFERENCE_PX = 64;
+const METRICS_PX = 1024;
 // Rows per glitch band on a 1024-pixel-high output.
 const BAND_ROWS_PER_1024 = 4;
 
@@ -24,12 +25,13 @@ function surface(w, h) {
     return c;
 }
 
-// The game's font names: the title face is a bold sans; every other text reads Chinese too.
+// The game's fonts by file or family: the title face, and a text with no font of its own, is a
+// bold sans; every other text reads Chinese too.
 const faces = new Map();
 function face(font) {
     let f = faces.get(font);
     if (!f) {
-        const bold = /showcard|bold/i.test(font);
+        const bold = !font || /showcard|bold/i.test(font);
         f = {weight: bold ? 'bold ' : '', stack: bold ? BOLD : CJK};
         faces.set(font, f);
     }
@@ -92,14 +94,17 @@ export function createRenderer(canvas) {
     let glitch = null;
     let lastFont = '';
 
+    // A font's ascent and height per unit of size, from a large size where the browser's
+    // whole-pixel rounding does not matter; the line step is whole pixels at the reference size, as
+    // the desktop's font engine gives it.
     function fontMetrics(font) {
         let m = metrics.get(font);
         if (!m) {
-            measurer.font = cssFont(font, REFERENCE_PX);
+            measurer.font = cssFont(font, METRICS_PX);
             const t = measurer.measureText('Hg');
-            const ascent = t.fontBoundingBoxAscent ?? REFERENCE_PX * 0.93;
-            const descent = t.fontBoundingBoxDescent ?? REFERENCE_PX * 0.24;
-            m = {ascent: ascent / REFERENCE_PX, height: (ascent + descent) / REFERENCE_PX};
+            const ascent = (t.fontBoundingBoxAscent ?? METRICS_PX * 0.93) / METRICS_PX;
+            const height = ascent + (t.fontBoundingBoxDescent ?? METRICS_PX * 0.24) / METRICS_PX;
+            m = {ascent, height, step: Math.ceil(height * REFERENCE_PX) / REFERENCE_PX};
             metrics.set(font, m);
         }
         return m;
@@ -145,7 +150,7 @@ export function createRenderer(canvas) {
         return measurer.measureText(text).width * size / REFERENCE_PX;
     }
 
-    const lineHeight = (font, size) => (size > 0 ? fontMetrics(font).height * size : 0);
+    const lineHeight = (font, size) => (size > 0 ? fontMetrics(font).step * size : 0);
 
     function drawSprite(g, f, u, at, r, gr, b) {
         const fill = Math.min(1, Math.max(0, f[at + 21]));
