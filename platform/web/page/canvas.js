@@ -266,40 +266,58 @@ export function createRenderer(canvas) {
     function glitchSurfaces(w, h) {
         if (!glitch || glitch.w !== w || glitch.h !== h) {
             const make = () => surface(w, h);
-            glitch = {w, h, frame: make(), channels: [make(), make(), make()]};
+            glitch = {w, h, frame: make(), banded: make(), channels: [make(), make()]};
         }
         return glitch;
     }
 
-    // The picture again in three colour channels, each band shifted, red and blue drifting apart.
-    function composeGlitch(f, base, frame) {
-        const {w, h, channels} = glitch;
+    // `from` drawn on `to` moved `shift` pixels to the right in rows top..top+rows; what leaves
+    // one side comes in at the other.
+    function copyShifted(to, from, w, top, rows, shift) {
+        shift = ((shift % w) + w) % w;
+        to.drawImage(from, 0, top, w - shift, rows, shift, top, w - shift, rows);
+        if (shift) to.drawImage(from, w - shift, top, shift, rows, 0, top, shift, rows);
+    }
+
+    // The picture with its rows shifted in bands, then its red and blue drifted apart. Every shift
+    // wraps around the width, so drifting the banded picture is shifting each band further, as
+    // the desktop does band by band. Bands with one shift are drawn together through one clip.
+    function composeGlitch(f, base) {
+        const {w, h, frame, banded, channels} = glitch;
         const drift = f[base + 6] * w, phase = f[base + 7];
         const apart = Math.ceil(drift) * (Math.sin(phase) < 0 ? -1 : 1);
-        const colours = ['#f00', '#0f0', '#00f'];
-        channels.forEach((c, i) => {
-            const t = c.getContext('2d');
-            t.globalCompositeOperation = 'source-over';
-            t.drawImage(frame, 0, 0);
-            t.globalCompositeOperation = 'multiply';
-            t.fillStyle = colours[i];
-            t.fillRect(0, 0, w, h);
-        });
-        ctx.fillStyle = '#000';
-        ctx.fillRect(0, 0, w, h);
-        ctx.globalCompositeOperation = 'lighter';
         const bandRows = lround(BAND_ROWS_PER_1024 * h / 1024);
+        const byShift = new Map();
         for (const band of glitchBands(f[base + 2], f[base + 3], phase, w, h, bandRows)) {
-            channels.forEach((c, i) => {
-                // What leaves one side of the screen comes in at the other.
-                const shift = (((band.shift + (i - 1) * apart) % w) + w) % w;
-                ctx.drawImage(
-                    c, 0, band.top, w - shift, band.rows, shift, band.top, w - shift, band.rows);
-                if (shift)
-                    ctx.drawImage(
-                        c, w - shift, band.top, shift, band.rows, 0, band.top, shift, band.rows);
-            });
+            if (!byShift.has(band.shift)) byShift.set(band.shift, []);
+            byShift.get(band.shift).push(band);
         }
+        const target = apart === 0 ? ctx : banded.getContext('2d');
+        for (const [shift, bands] of byShift) {
+            target.save();
+            target.beginPath();
+            for (const band of bands) target.rect(0, band.top, w, band.rows);
+            target.clip();
+            copyShifted(target, frame, w, 0, h, shift);
+            target.restore();
+        }
+        if (apart === 0) return;
+        // Green stays; red and blue, each alone (darkening with a pure colour keeps one channel),
+        // are added moved apart.
+        const only = (g, colour) => {
+            g.globalCompositeOperation = 'copy';
+            g.drawImage(banded, 0, 0);
+            g.globalCompositeOperation = 'darken';
+            g.fillStyle = colour;
+            g.fillRect(0, 0, w, h);
+            g.globalCompositeOperation = 'source-over';
+        };
+        only(ctx, '#0f0');
+        ctx.globalCompositeOperation = 'lighter';
+        [['#f00', -apart], ['#00f', apart]].forEach(([colour, shift], i) => {
+            only(channels[i].getContext('2d'), colour);
+            copyShifted(ctx, channels[i], w, 0, h, shift);
+        });
         ctx.globalCompositeOperation = 'source-over';
     }
 
@@ -317,7 +335,7 @@ export function createRenderer(canvas) {
         g.fillStyle = CLEAR;
         g.fillRect(0, 0, canvas.width, canvas.height);
         drawItems(g, heap, base, count, s, hw, hh);
-        if (glitched) composeGlitch(f, base, glitch.frame);
+        if (glitched) composeGlitch(f, base);
         return count;
     }
 

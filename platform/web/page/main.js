@@ -18,16 +18,19 @@ let module = null;
 
 const heap = () => ({u8: module.HEAPU8, u32: module.HEAPU32, f32: module.HEAPF32});
 
-// `fn(pointer, length)` with the bytes of `text`, NUL-terminated, in the module's memory.
-function withText(text, fn) {
-    const bytes = encoder.encode(text);
-    const p = module._malloc(bytes.length + 1);
-    module.HEAPU8.set(bytes, p);
-    module.HEAPU8[p + bytes.length] = 0;
+// `fn(...pointers)` with each text as NUL-terminated bytes in the module's memory.
+function withTexts(texts, fn) {
+    const pointers = texts.map((text) => {
+        const bytes = encoder.encode(text);
+        const p = module._malloc(bytes.length + 1);
+        module.HEAPU8.set(bytes, p);
+        module.HEAPU8[p + bytes.length] = 0;
+        return p;
+    });
     try {
-        return fn(p, bytes.length);
+        return fn(...pointers);
     } finally {
-        module._free(p);
+        pointers.forEach((p) => module._free(p));
     }
 }
 
@@ -99,19 +102,18 @@ async function boot() {
     module = await globalThis.createConcentric({web});
 
     for (const [name, text] of storage.files()) {
-        const data = encoder.encode(text);
-        withText(name, (namePtr) => {
-            const p = module._malloc(data.length + 1);
-            module.HEAPU8.set(data, p);
-            module._web_put_file(namePtr, p, data.length);
-            module._free(p);
-        });
+        const length = encoder.encode(text).length;
+        withTexts([name, text], (namePtr, data) => module._web_put_file(namePtr, data, length));
     }
     layout();
-    const seed = crypto.getRandomValues(new Uint32Array(1))[0] >>> 1;
-    withText(
-        navigator.language || '',
-        (lang) => module._web_start(lang, canvas.width, canvas.height, seed, storage.ok ? 1 : 0));
+    // ?seed=N replays a game; ?start=MODE opens a mode after the first frame.
+    const query = new URLSearchParams(location.search);
+    const seed = /^\d+$/.test(query.get('seed') ?? '') ? Number(query.get('seed')) : Date.now();
+    const start = query.get('start') ?? '';
+    withTexts(
+        [navigator.language || '', start],
+        (lang, mode) =>
+            module._web_start(lang, canvas.width, canvas.height, seed, storage.ok ? 1 : 0, mode));
 
     let running = true;
     const game = {
