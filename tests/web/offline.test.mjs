@@ -1,0 +1,34 @@
+// Once loaded, the page's service worker keeps its files: the game starts again with the
+// network cut.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {launch, offlineReady, openGame, PHONE, reloadGame, serve, waitForNode} from './support.mjs';
+
+let server, browser;
+before(async () => {
+    server = await serve();
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+test('after the first load, a reload with the network cut still starts the game', async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    await openGame(page, server.url);
+    await offlineReady(page);
+
+    await context.setOffline(true);
+    // The network is really gone: what the worker does not keep cannot be had.
+    assert.equal(
+        await page.evaluate(
+            () => fetch(`not-kept-${Date.now()}.txt`).then(() => 'fetched', () => 'failed')),
+        'failed');
+    await reloadGame(page);
+    await waitForNode(page, 'UIRoot/BottomCanvas/MenuUI');
+    assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false);
+    await context.close();
+});

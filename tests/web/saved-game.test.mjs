@@ -1,0 +1,99 @@
+// A Classic game kept in the browser's storage: it opens on the board, a piece dragged by touch
+// completes a line and scores, and the reloaded tab shows the same game. The start-up time and
+// the frame cost while the line's effects play are printed for the README.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {CLASSIC, dragPiece, figure, findNode, launch, NEAR_A_LINE, openGame, PHONE, reloadGame, ringsOf, sceneOf, serve, shown, storePrefs, textOf, waitForNode, waitForScene} from './support.mjs';
+
+let server, browser;
+before(async () => {
+    server = await serve();
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+const score = (scene) => textOf(findNode(scene, `${CLASSIC}/TopObj/ScoreText`));
+
+// What makes the game the same one: the score, every cell's rings, and each tray slot's
+// rings or that it is spent.
+function gameOf(scene) {
+    const node = (path) => findNode(scene, `${CLASSIC}/${path}`);
+    const game = {score: score(scene)};
+    for (let i = 0; i < 9; ++i) game[`cell ${i}`] = ringsOf(node(`Layout/ChessesObj${i}`));
+    for (let i = 0; i < 3; ++i) {
+        const piece = node(`BlockObj/Block${i}`);
+        game[`piece ${i}`] = shown(piece) ? ringsOf(piece) : 'spent';
+    }
+    return game;
+}
+
+// The milliseconds from the navigation's start to the first drawn frame; the stored game's
+// board is the first screen, which the caller checks.
+async function firstFrameMs(page) {
+    await page.waitForFunction(() => window.concentric.stats.firstDrawnMs !== null);
+    return page.evaluate(() => window.concentric.stats.firstDrawnMs);
+}
+
+function summary(costs) {
+    const sorted = [...costs].sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return `median ${at(0.5).toFixed(2)} ms, 95th percentile ${at(0.95).toFixed(2)} ms, ` +
+        `max ${sorted.at(-1).toFixed(2)} ms over ${sorted.length} frames`;
+}
+
+// The costs of the frames the game runs in the next `ms` milliseconds.
+async function frameCostsFor(page, ms) {
+    const start = await page.evaluate(() => window.concentric.stats.frames);
+    await page.waitForTimeout(ms);
+    return page.evaluate((from) => {
+        const {frames, frameCosts} = window.concentric.stats;
+        return frameCosts.slice(Math.max(0, frameCosts.length - (frames - from)));
+    }, start);
+}
+
+test(
+    'a stored game opens on its board, scores a line dropped by touch and survives a reload',
+    async (t) => {
+        const context = await browser.newContext(PHONE);
+        await storePrefs(context, NEAR_A_LINE);
+        const page = await context.newPage();
+        await openGame(page, server.url);
+        const opened = await sceneOf(page);
+        assert.ok(
+            findNode(opened, CLASSIC)?.activeInHierarchy, 'the board is not the first screen');
+        figure(
+            t,
+            `web: navigation start to the first Classic board frame (cold, nothing cached): ` +
+                `${(await firstFrameMs(page)).toFixed(0)} ms`);
+        await waitForNode(page, `${CLASSIC}/BlockObj/Block0`);
+        assert.equal(score(await sceneOf(page)), '0');
+
+        const idle = await frameCostsFor(page, 1000);
+        await dragPiece(page, 0, 2);
+        const during = await frameCostsFor(page, 1500);
+        // The score counts up to what the line is worth.
+        const scored = await waitForScene(
+            page, (s) => score(s) === '3' && s, (s) => `a score of 3 (it shows ${score(s)})`);
+        for (const cell of [0, 1, 2]) {
+            assert.deepEqual(
+                ringsOf(findNode(scored, `${CLASSIC}/Layout/ChessesObj${cell}`)), ['', '', ''],
+                `cell ${cell} of the completed row`);
+        }
+        figure(
+            t, `web: frame cost (game frame + canvas drawing) idle on the board: ${summary(idle)}`);
+        figure(t, `web: frame cost while a line's effects play: ${summary(during)}`);
+
+        const before = gameOf(await sceneOf(page));
+        await reloadGame(page);
+        figure(
+            t,
+            `web: navigation start to the first Classic board frame (reload): ` +
+                `${(await firstFrameMs(page)).toFixed(0)} ms`);
+        await waitForNode(page, `${CLASSIC}/Layout`);
+        assert.deepEqual(gameOf(await sceneOf(page)), before);
+        await context.close();
+    });
