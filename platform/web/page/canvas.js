@@ -93,6 +93,7 @@ export function createRenderer(canvas) {
     const metrics = new Map();
     let glitch = null;
     let lastFont = '';
+    let measuring = null;  // the font the measurer is set to
 
     // A font's ascent and height per unit of size, from a large size where the browser's
     // whole-pixel rounding does not matter; the line step is whole pixels at the reference size, as
@@ -101,6 +102,7 @@ export function createRenderer(canvas) {
         let m = metrics.get(font);
         if (!m) {
             measurer.font = cssFont(font, METRICS_PX);
+            measuring = null;
             const t = measurer.measureText('Hg');
             const ascent = (t.fontBoundingBoxAscent ?? METRICS_PX * 0.93) / METRICS_PX;
             const height = ascent + (t.fontBoundingBoxDescent ?? METRICS_PX * 0.24) / METRICS_PX;
@@ -146,7 +148,10 @@ export function createRenderer(canvas) {
 
     function measureText(font, size, text) {
         if (!text || !(size > 0)) return 0;
-        measurer.font = cssFont(font, REFERENCE_PX);
+        if (font !== measuring) {
+            measurer.font = cssFont(font, REFERENCE_PX);
+            measuring = font;
+        }
         return measurer.measureText(text).width * size / REFERENCE_PX;
     }
 
@@ -221,24 +226,23 @@ export function createRenderer(canvas) {
         for (let k = 0, at = base + HEADER_WORDS; k < count; ++k, at += ITEM_WORDS) {
             const kind = u[at];
             if (kind > 1) continue;
-            let want = '';
+            let want = '', left = 0, top = 0, right = 0, bottom = 0;
             if (u[at + 1]) {
                 // Whole pixels that the rectangle touches, y down.
-                const left = Math.floor(f[at + 16] * s + hw),
-                      right = Math.ceil(f[at + 18] * s + hw);
-                const top = Math.floor(hh - f[at + 19] * s),
-                      bottom = Math.ceil(hh - f[at + 17] * s);
-                if (!(right > left && bottom > top)) continue;
-                want = `${left},${top},${right - left},${bottom - top}`;
+                left = Math.floor(f[at + 16] * s + hw);
+                right = Math.ceil(f[at + 18] * s + hw);
+                top = Math.floor(hh - f[at + 19] * s);
+                bottom = Math.ceil(hh - f[at + 17] * s);
+                if (!(right > left && bottom > top)) continue;  // nothing of it shows
+                want = `${left},${top},${right},${bottom}`;
             }
             if (want !== clip) {
                 if (clip) g.restore();
                 if (want) {
-                    const [x, y, w, h] = want.split(',').map(Number);
                     g.save();
                     g.setTransform(1, 0, 0, 1, 0, 0);
                     g.beginPath();
-                    g.rect(x, y, w, h);
+                    g.rect(left, top, right - left, bottom - top);
                     g.clip();
                 }
                 clip = want;
