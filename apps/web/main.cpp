@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "frame/Main.h"
 #include "host/core/Log.h"
@@ -40,6 +42,7 @@ host::HostOptions Options(int width, int height, double seed) {
     options.screenHeight = std::max(height, 1);
     options.assetsFolder = "/assets";
     options.backgroundWorkers = false;
+    options.fontsByFamily = true;
     options.logListener = [](const host::LogEntry& e) {
         std::printf("%s\n", host::FormatLogEntry(e).c_str());
     };
@@ -54,6 +57,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_put_file(const char* name, const char* data, int length) {
     const std::string file = name ? name : "";
     if (file.empty() || file.find('/') != std::string::npos || file[0] == '.') return;
+    std::error_code ec;
+    std::filesystem::create_directories(platform::WebPlatform::kDataFolder, ec);
     const std::string path = std::string(platform::WebPlatform::kDataFolder) + "/" + file;
     if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
         if (length > 0) std::fwrite(data, 1, static_cast<std::size_t>(length), out);

@@ -183,6 +183,8 @@ std::shared_ptr<const Asset> ResourceLoader::LoadFont(const std::string& path,
             return std::make_shared<FontAsset>(path, entry.Get("family").AsString(), candidate);
         }
     }
+    if (fontsByFamily_)
+        return std::make_shared<FontAsset>(path, entry.Get("family").AsString(), "");
     log_.Error("Font '" + name + "' has no installed file; install the Debian package " +
                    entry.Get("package").AsString(),
                kTag);

@@ -53,6 +53,8 @@ class ResourceLoader {
     // Off: nothing is made ahead on a worker thread (where threads cannot be started); what a
     // background load found is made on its first use instead.
     void SetBackgroundWorkers(bool on) { backgroundWorkers_ = on; }
+    // On: a font without an installed file is its family alone (a browser draws with its own).
+    void SetFontsByFamily(bool on) { fontsByFamily_ = on; }
     // Each kept picture that is drawn already, until `visit` answers false: a renderer can take
     // them up ahead of their first use. Pictures not drawn yet are left for their first use.
     void VisitDrawnPictures(
@@ -106,6 +108,7 @@ class ResourceLoader {
     // Last: the loader waits for its workers before anything they use goes.
     std::vector<std::future<void>> workers_;
     bool backgroundWorkers_ = true;
+    bool fontsByFamily_ = false;
 };
 
 // True for names made of plain path parts: no "..", no absolute or empty parts, no backslashes.

@@ -20,6 +20,7 @@ Host::Host(Platform& platform, HostOptions options)
         [this](const std::filesystem::path& file) { platform_.DataFileChanged(file); });
     resources_ = std::make_unique<ResourceLoader>(log_, options.assetsFolder);
     resources_->SetBackgroundWorkers(options.backgroundWorkers);
+    resources_->SetFontsByFamily(options.fontsByFamily);
     scene_ = std::make_unique<Scene>(*this, *this);
     events_ = std::make_unique<EventSystem>(*this);
     sequencer_ = std::make_unique<Sequencer>(*scene_, clock_, log_);

@@ -38,6 +38,8 @@ struct HostOptions {
     // False where no thread can be started (a browser without workers): pictures and sounds
     // asked for in the background are then made on first use, on the game's thread.
     bool backgroundWorkers = true;
+    // True where the platform draws text with fonts of its own, named by family (a browser).
+    bool fontsByFamily = false;
     // Added to the log first, so it hears the lines of start-up too (a preference file moved
     // aside, say).
     Log::Listener logListener;
