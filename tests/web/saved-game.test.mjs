@@ -1,6 +1,7 @@
 // A Classic game kept in the browser's storage: it opens on the board, a piece dragged by touch
-// completes a line and scores, and the reloaded tab shows the same game. The start-up time and
-// the frame cost while the line's effects play are printed for the README.
+// completes a line and scores, the reloaded tab shows the same game, and a drag the browser
+// takes over leaves it as it was. The start-up time and the frame cost while the line's effects
+// play are printed for the README.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
@@ -64,7 +65,8 @@ test(
         await openGame(page, server.url);
         const opened = await sceneOf(page);
         assert.ok(
-            findNode(opened, CLASSIC)?.activeInHierarchy, 'the board is not the first screen');
+            findNode(opened, CLASSIC)?.activeInHierarchy,
+            'the stored game did not open on its board');
         figure(
             t,
             `web: navigation start to the first Classic board frame (cold, nothing cached): ` +
@@ -95,5 +97,35 @@ test(
                 `${(await firstFrameMs(page)).toFixed(0)} ms`);
         await waitForNode(page, `${CLASSIC}/Layout`);
         assert.deepEqual(gameOf(await sceneOf(page)), before);
+        await context.close();
+    });
+
+test(
+    'a drag the browser takes over sends the piece back to its slot and changes nothing',
+    async () => {
+        const context = await browser.newContext(PHONE);
+        await storePrefs(context, NEAR_A_LINE);
+        const page = await context.newPage();
+        await openGame(page, server.url);
+        const piece = `${CLASSIC}/BlockObj/Block0`;
+        const before = await waitForNode(page, piece);
+        const game = gameOf(await sceneOf(page));
+
+        // The finger goes to where a release would complete the row; the piece follows it.
+        let held;
+        await dragPiece(page, 0, 2, {
+            cancel: true,
+            beforeEnd: async () => {
+                held = findNode(await sceneOf(page), piece);
+            },
+        });
+        assert.ok(held.rect[1] > before.rect[3], `the piece did not follow: ${held.rect}`);
+
+        await waitForScene(page, (s) => {
+            const r = findNode(s, piece)?.rect;
+            return r && r.every((v, i) => Math.abs(v - before.rect[i]) < 1);
+        }, 'the piece back in its slot');
+        await page.waitForTimeout(500);
+        assert.deepEqual(gameOf(await sceneOf(page)), game);
         await context.close();
     });

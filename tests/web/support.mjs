@@ -177,8 +177,10 @@ export async function tap(page, path) {
 }
 
 // One finger put down at `from`, moved in `steps` touch moves to `to`, lifted there (CSS
-// pixels); `pause(i)` runs after the press (0) and after each move.
-export async function touchDrag(page, from, to, {steps = 8, pause = () => frames(page, 1)} = {}) {
+// pixels), or, with `cancel`, taken by the browser there; `pause(i)` runs after the press (0)
+// and after each move, `beforeEnd` before the finger goes.
+export async function touchDrag(page, from, to, options = {}) {
+    const {steps = 8, pause = () => frames(page, 1), cancel = false, beforeEnd} = options;
     const cdp = await page.context().newCDPSession(page);
     const send = (type, points) =>
         cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
@@ -191,19 +193,21 @@ export async function touchDrag(page, from, to, {steps = 8, pause = () => frames
             [{x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1}]);
         await pause(i);
     }
-    await send('touchEnd', []);
+    await beforeEnd?.();
+    await send(cancel ? 'touchCancel' : 'touchEnd', []);
     await cdp.detach();
 }
 
 // Drags tray piece `piece` of the Classic board onto cell `cell` (0..8, rows from the top):
 // the finger ends below the cell, as a dragged piece floats 120 units above the finger.
-export async function dragPiece(page, piece, cell) {
+// `options` as touchDrag's.
+export async function dragPiece(page, piece, cell, options = {}) {
     const scene = await sceneOf(page);
     const from = centreOf(findNode(scene, `${CLASSIC}/BlockObj/Block${piece}`));
     const target = centreOf(findNode(scene, `${CLASSIC}/Layout/ChessesObj${cell}`));
     await touchDrag(
         page, await toClient(page, from.x, from.y), await toClient(page, target.x, target.y - 120),
-        {pause: (i) => frames(page, i === 0 ? 6 : 1)});
+        {...options, pause: (i) => frames(page, i === 0 ? 6 : 1)});
 }
 
 // A running Classic game with no score yet, as prefs.json holds it. Cells are rows of
