@@ -1,0 +1,63 @@
+// The browser's storage as the game's data folder when it goes wrong: a corrupted stored
+// preference file is set aside as the desktop sets a corrupted file aside, and a page whose
+// storage is refused still plays, in the tab's memory, with one log line saying so.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {launch, openGame, PHONE, serve, watch} from './support.mjs';
+
+let server, browser;
+before(async () => {
+    server = await serve();
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+const stored = (page) => page.evaluate(() => {
+    const out = {};
+    for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (key.startsWith('concentric/')) out[key] = localStorage.getItem(key);
+    }
+    return out;
+});
+
+test('a corrupted stored preference file is set aside and the game starts', async () => {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript(() => {
+        if (sessionStorage.getItem('put')) return;
+        sessionStorage.setItem('put', '1');
+        localStorage.setItem('concentric/prefs.json', '{"ClassicMaxScore": {"int": 7');
+    });
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openGame(page, server.url);
+    assert.ok(
+        seen.errors.some((e) => e.includes('prefs.json') && e.includes('ignored because')),
+        `no log line about the corrupted file: ${JSON.stringify(seen.errors)}`);
+    const keys = await stored(page);
+    const aside = Object.keys(keys).filter((k) => k.startsWith('concentric/prefs.json.corrupt'));
+    assert.equal(aside.length, 1, `the corrupted copy is not kept: ${Object.keys(keys)}`);
+    assert.equal(keys[aside[0]], '{"ClassicMaxScore": {"int": 7');
+    assert.notEqual(keys['concentric/prefs.json'], '{"ClassicMaxScore": {"int": 7');
+    await context.close();
+});
+
+test('a page whose storage is refused plays in memory and says so once', async () => {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript(() => {
+        Object.defineProperty(window, 'localStorage', {
+            get() { throw new DOMException('refused', 'SecurityError'); },
+        });
+    });
+    const page = await context.newPage();
+    const seen = watch(page);
+    await openGame(page, server.url);
+    const lines = seen.errors.filter((e) => e.includes('Browser storage unusable'));
+    assert.equal(lines.length, 1, `expected one storage line: ${JSON.stringify(seen.errors)}`);
+    assert.ok(await page.evaluate(() => window.concentric.stats.frames > 0));
+    await context.close();
+});
