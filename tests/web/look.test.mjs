@@ -1,7 +1,8 @@
 // The game in the browser looks as the desktop renderer draws it: the same stored game is drawn
 // by both, and the board's cells, the tray's pieces and the top bar's buttons are compared
-// region by region as grids of mean colours, coarse enough that the two font engines' glyphs
-// do not matter and fine enough that a wrong colour, a missing ring or a shifted sprite does.
+// region by region as grids of mean colours, fine enough that a wrong colour, a missing ring
+// or a shifted sprite shows, and loose on the regions with glyphs, which the two font engines
+// draw each their own way.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
