@@ -1,29 +1,21 @@
 // A first start on a phone, played with touches only: the consent screen, the menu, a fresh
 // Classic game and a piece dragged onto the board.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {CLASSIC, dragPiece, findNode, launch, openGame, PHONE, ringsOf, sceneOf, serve, shown, tap, waitForNode, waitForScene} from './support.mjs';
+import {CLASSIC, dragPiece, findNode, openGame, PHONE, ringsOf, sceneOf, servedBrowser, shown, tap, waitForNode, waitForScene} from './support.mjs';
 
 const CONSENT = 'UIRoot/TopCanvas/GDPRUI';
 const MENU = 'UIRoot/BottomCanvas/MenuUI';
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
+const web = servedBrowser();
 
 test(
     'the consent, then the menu, then a Classic game; a dragged piece lands in its cell',
     async () => {
-        const context = await browser.newContext(PHONE);
+        const context = await web.browser.newContext(PHONE);
         const page = await context.newPage();
-        await openGame(page, server.url);
+        await openGame(page, web.server.url);
 
         await waitForNode(page, `${CONSENT}/Root/AcceptBtn`);
         await tap(page, `${CONSENT}/Root/AcceptBtn`);

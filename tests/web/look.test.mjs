@@ -10,7 +10,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {CLASSIC, findNode, launch, NEAR_A_LINE, openGame, PHONE, ROOT, sceneOf, serve, storePrefs, toClient, waitForNode} from './support.mjs';
+import {CLASSIC, findNode, NEAR_A_LINE, openGame, PHONE, ROOT, sceneOf, servedBrowser, storePrefs, toClient, waitForNode} from './support.mjs';
 
 const RUNNER = process.env.CONCENTRIC_HEADLESS ??
     join(ROOT, 'build-release/apps/headless/concentric-headless');
@@ -30,15 +30,12 @@ const SPRITES = [
 const GLYPHS = ['TopObj/BackBtn', 'TopObj/RefreshGameBtn', 'TopObj/ScorePanel'];
 const REGIONS = [...SPRITES, ...GLYPHS];
 
-let server, browser, dir;
-before(async () => {
-    server = await serve();
-    browser = await launch();
+const web = servedBrowser();
+let dir;
+before(() => {
     dir = mkdtempSync(join(tmpdir(), 'concentric-look-'));
 });
-after(async () => {
-    await browser?.close();
-    await server?.stop();
+after(() => {
     if (dir) rmSync(dir, {recursive: true, force: true});
 });
 
@@ -65,10 +62,10 @@ function desktopPicture() {
 
 // The browser's picture at the same moment of the same game, in device pixels.
 async function webPicture() {
-    const context = await browser.newContext(PHONE);
+    const context = await web.browser.newContext(PHONE);
     await storePrefs(context, NEAR_A_LINE);
     const page = await context.newPage();
-    await openGame(page, server.url);
+    await openGame(page, web.server.url);
     await waitForNode(page, `${CLASSIC}/BlockObj/Block0`);
     await page.waitForTimeout(SETTLE_SECONDS * 1000);
     const png = await page.screenshot();
@@ -87,7 +84,7 @@ async function webPicture() {
 // Each region of `png` (pixel boxes [x0, y0, x1, y1]) as GRID x GRID mean colours, decoded and
 // averaged by the browser on a page of its own.
 async function regionColours(png, boxes) {
-    const context = await browser.newContext();
+    const context = await web.browser.newContext();
     const page = await context.newPage();
     const colours = await page.evaluate(async ([data, boxList, grid]) => {
         const image = new Image();

@@ -1,24 +1,16 @@
 // Once loaded, the page's service worker keeps its files: the game starts again with the
 // network cut.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launch, offlineReady, openGame, PHONE, reloadGame, serve, waitForNode} from './support.mjs';
+import {offlineReady, openGame, PHONE, reloadGame, servedBrowser, waitForNode} from './support.mjs';
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
+const web = servedBrowser();
 
 test('after the first load, a reload with the network cut still starts the game', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await web.browser.newContext(PHONE);
     const page = await context.newPage();
-    await openGame(page, server.url);
+    await openGame(page, web.server.url);
     await offlineReady(page);
 
     await context.setOffline(true);

@@ -3,19 +3,11 @@
 // takes over leaves it as it was. The start-up time and the frame cost while the line's effects
 // play are printed for the README.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {CLASSIC, dragPiece, figure, findNode, launch, NEAR_A_LINE, openGame, PHONE, reloadGame, ringsOf, sceneOf, serve, shown, storePrefs, textOf, waitForNode, waitForScene} from './support.mjs';
+import {CLASSIC, dragPiece, figure, findNode, NEAR_A_LINE, openGame, PHONE, reloadGame, ringsOf, sceneOf, servedBrowser, shown, storePrefs, textOf, waitForNode, waitForScene} from './support.mjs';
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
+const web = servedBrowser();
 
 const score = (scene) => textOf(findNode(scene, `${CLASSIC}/TopObj/ScoreText`));
 
@@ -59,10 +51,10 @@ async function frameCostsFor(page, ms) {
 test(
     'a stored game opens on its board, scores a line dropped by touch and survives a reload',
     async (t) => {
-        const context = await browser.newContext(PHONE);
+        const context = await web.browser.newContext(PHONE);
         await storePrefs(context, NEAR_A_LINE);
         const page = await context.newPage();
-        await openGame(page, server.url);
+        await openGame(page, web.server.url);
         const opened = await sceneOf(page);
         assert.ok(
             findNode(opened, CLASSIC)?.activeInHierarchy,
@@ -103,10 +95,10 @@ test(
 test(
     'a drag the browser takes over sends the piece back to its slot and changes nothing',
     async () => {
-        const context = await browser.newContext(PHONE);
+        const context = await web.browser.newContext(PHONE);
         await storePrefs(context, NEAR_A_LINE);
         const page = await context.newPage();
-        await openGame(page, server.url);
+        await openGame(page, web.server.url);
         const piece = `${CLASSIC}/BlockObj/Block0`;
         const before = await waitForNode(page, piece);
         const game = gameOf(await sceneOf(page));

@@ -3,32 +3,24 @@
 import assert from 'node:assert/strict';
 import {readdirSync} from 'node:fs';
 import {extname} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {DIST, launch, offlineReady, openGame, PHONE, serve, watch} from './support.mjs';
+import {DIST, offlineReady, openGame, PHONE, servedBrowser, watch} from './support.mjs';
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
+const web = servedBrowser();
 
 test('the page starts with a clean console and asks nothing of another origin', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await web.browser.newContext(PHONE);
     const page = await context.newPage();
     const seen = watch(page);
-    await openGame(page, server.url);
+    await openGame(page, web.server.url);
     // Let the first screens, the worker's install and any late request happen.
     await offlineReady(page);
     await page.waitForTimeout(1500);
 
     assert.deepEqual(seen.errors, []);
     const local = (url) =>
-        url.startsWith('data:') || url.startsWith('blob:') || new URL(url).origin === server.origin;
+        url.startsWith('data:') || url.startsWith('blob:') || new URL(url).origin === web.server.origin;
     assert.deepEqual(seen.requests.filter((url) => !local(url)), []);
     // The record is of real traffic: the module itself is among it.
     assert.ok(
@@ -52,15 +44,15 @@ test('every file of the build is served with its type, and text with its charset
     for (const file of ['', ...files]) {
         const type = file ? types[extname(file)] : types['.html'];
         assert.ok(type, `no type is expected for ${file}`);
-        const res = await fetch(server.url + file);
+        const res = await fetch(web.server.url + file);
         assert.equal(res.status, 200, file);
         assert.match(res.headers.get('content-type') ?? '', type, file || 'the folder');
     }
-    assert.equal((await fetch(`${server.url}no-such-file.js`)).status, 404);
+    assert.equal((await fetch(`${web.server.url}no-such-file.js`)).status, 404);
 });
 
 test('the policy lets in only what comes from the page\'s own origin', async () => {
-    const res = await fetch(server.url);
+    const res = await fetch(web.server.url);
     const header = res.headers.get('content-security-policy');
     assert.ok(header, 'no Content-Security-Policy header on the page');
     const policy = new Map(header.split(';')

@@ -2,19 +2,11 @@
 // preference file is set aside as the desktop sets a corrupted file aside, and a page whose
 // storage is refused still plays, in the tab's memory, with one log line saying so.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launch, openGame, PHONE, serve, watch} from './support.mjs';
+import {openGame, PHONE, servedBrowser, watch} from './support.mjs';
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.stop();
-});
+const web = servedBrowser();
 
 const stored = (page) => page.evaluate(() => {
     const out = {};
@@ -26,7 +18,7 @@ const stored = (page) => page.evaluate(() => {
 });
 
 test('a corrupted stored preference file is set aside and the game starts', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await web.browser.newContext(PHONE);
     await context.addInitScript(() => {
         if (sessionStorage.getItem('put')) return;
         sessionStorage.setItem('put', '1');
@@ -34,7 +26,7 @@ test('a corrupted stored preference file is set aside and the game starts', asyn
     });
     const page = await context.newPage();
     const seen = watch(page);
-    await openGame(page, server.url);
+    await openGame(page, web.server.url);
     assert.ok(
         seen.errors.some((e) => e.includes('prefs.json') && e.includes('ignored because')),
         `no log line about the corrupted file: ${JSON.stringify(seen.errors)}`);
@@ -47,7 +39,7 @@ test('a corrupted stored preference file is set aside and the game starts', asyn
 });
 
 test('a page whose storage is refused plays in memory and says so once', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await web.browser.newContext(PHONE);
     await context.addInitScript(() => {
         Object.defineProperty(window, 'localStorage', {
             get() { throw new DOMException('refused', 'SecurityError'); },
@@ -55,7 +47,7 @@ test('a page whose storage is refused plays in memory and says so once', async (
     });
     const page = await context.newPage();
     const seen = watch(page);
-    await openGame(page, server.url);
+    await openGame(page, web.server.url);
     const lines = seen.errors.filter((e) => e.includes('Browser storage unusable'));
     assert.equal(lines.length, 1, `expected one storage line: ${JSON.stringify(seen.errors)}`);
     assert.ok(await page.evaluate(() => window.concentric.stats.frames > 0));

@@ -3,6 +3,7 @@
 import {spawn} from 'node:child_process';
 import {appendFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {chromium, devices} from 'playwright-core';
 
@@ -57,6 +58,21 @@ export function launch() {
         // Chromium's sandbox refuses to start as root, which CI is.
         args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
     });
+}
+
+// The page served and a browser launched before a file's tests, both stopped after them; read
+// `web.server` and `web.browser` inside the tests.
+export function servedBrowser() {
+    const web = {};
+    before(async () => {
+        web.server = await serve();
+        web.browser = await launch();
+    });
+    after(async () => {
+        await web.browser?.close();
+        await web.server?.stop();
+    });
+    return web;
 }
 
 // The page's console errors (the game's own error log lines among them) and every URL asked
