@@ -5,6 +5,7 @@
 #include "host/runtime/Host.h"
 #include "persistence/BoardSnapshot.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SavedInt.h"
 
 namespace {
 void Play(const char* sound, float volume) {
@@ -129,8 +130,7 @@ void DragBlock::Save() const {
 
 void DragBlock::Load() {
     const std::string prefix = BoardSnapshot::PiecePrefix(BoardSnapshot::SelectedMode(), index);
-    host::PreferenceStore& prefs = GetHost().Prefs();
-    _used = prefs.GetInt(prefix + "used", 0) != 0;
+    _used = SavedInt::Read(prefix + "used", 0, {0, 1, SavedInt::OutOfRange::Keep}) != 0;
     for (int k = 0; k < 3; ++k) {
         _currentData.InsertData(k, BoardSnapshot::LoadRing(prefix + "Rings" + std::to_string(k)));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "host/motion/Tween.h"
 #include "host/runtime/Host.h"
@@ -28,6 +29,12 @@ host::ImageWidget* EffectXiaoChuLine::GlowImageOf(host::Node& glowCopy) const {
 }
 
 void EffectXiaoChuLine::CreatEffectLine(int count) {
+    if (count > kMaxStreaks) {
+        GetHost().GetLog().Warning("line effect: " + std::to_string(count) +
+                                   " streaks asked for; " + std::to_string(kMaxStreaks) +
+                                   " are drawn");
+        count = kMaxStreaks;
+    }
     count = std::max(count, 1);
     LineRects = {LineRect};
     HaloRects = {HaloRect};

@@ -24,8 +24,12 @@ class EffectXiaoChuLine : public host::Component {
     std::vector<host::ImageWidget*> HaloImages;
     std::vector<host::Node*> Trails;
 
-    // `count` streaks (at least one), 26 units apart and centred on the effect's axis; the
-    // extra ones are copies of the first.
+    // More streaks than this would reach far past the screen's edges (and a combo taken from a
+    // damaged save could ask for billions of copies).
+    static constexpr int kMaxStreaks = 64;
+
+    // `count` streaks (at least one, at most kMaxStreaks), 26 units apart and centred on the
+    // effect's axis; the extra ones are copies of the first.
     void CreatEffectLine(int count);
     // The first streak back to nothing: no length, its head at the origin, full height.
     void InitCom();

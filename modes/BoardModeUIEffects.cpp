@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,8 +11,13 @@
 #include "host/runtime/Host.h"
 #include "host/scene/Collider2D.h"
 #include "modes/BoardModeUI.h"
+#include "modes/Saturating.h"
 
 namespace {
+// The largest float below 2^31: a score shown part-way is cut there so that its cast to int
+// stays defined for a score at the int limit.
+constexpr float kLargestIntFloat = 2147483520.0f;
+
 ResourceManager& Resources() {
     return *ResourceManager::Instance();
 }
@@ -50,7 +56,7 @@ void BoardModeUI::PlaceLineEffect(const EliminateData& record, int index) {
     if (auto* streak = effect->GetComponent<EffectXiaoChuLine>()) {
         streak->PlayAnimation(ratio * line.lengthScale + line.lengthAdd,
                               CommonFunction::GetColorByModeAndIndex(record.EliminateColor), 0.5f,
-                              _currentCombo + index);
+                              Saturating::Add(_currentCombo, index));
     }
 }
 
@@ -91,7 +97,8 @@ host::Sequence BoardModeUI::PlayAddScoreAni(int count, int score) {
     item->PlayScaleMove(static_cast<float>(count) * 0.11f + 0.5f);
     for (int i = 0; i < count; ++i) {
         const float part = static_cast<float>(i + 1) / static_cast<float>(count);
-        item->SetScore(static_cast<int>(std::trunc(part * static_cast<float>(score))));
+        const float shown = std::min(part * static_cast<float>(score), kLargestIntFloat);
+        item->SetScore(static_cast<int>(std::trunc(shown)));
         co_await host::WaitSeconds{0.1f};
         if (i < count - 1) {
             item->PlayScaleToOne();

@@ -5,6 +5,7 @@
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardModeUI.h"
+#include "modes/Saturating.h"
 #include "persistence/PlayerData.h"
 
 namespace {
@@ -23,7 +24,7 @@ float BoardModeUI::CheckMatchNew(int key, const RingsData& data) {
     // A cell whose three slots hold one colour: no line is looked for.
     if (auto situ = CommonFunction::CheckEliminateSitu(item)) {
         const int n = item.ClearFromColor(situ->EliminateColor);
-        const int s = n * _currentCombo;
+        const int s = Saturating::Multiply(n, _currentCombo);
         _breakChains.push_back(Run(PlayBrokenAnimation(*situ, {})));
         Run(PlayAddScoreAni(n, s));
         // Looks at the record before this move's points: a record first reached by a full cell
@@ -67,7 +68,7 @@ float BoardModeUI::CheckMatchNew(int key, const RingsData& data) {
     }
     const float delay = 0.2f * static_cast<float>(maxLen) + 0.7f;
     Run(PlayScore(total, delay));
-    const int s = _currentCombo * total;
+    const int s = Saturating::Multiply(_currentCombo, total);
     ChangeScore(s);
     Run(PlayAddScoreAni(maxLen, s));
     Run(HighScoreEffect(delay));
@@ -86,7 +87,7 @@ void BoardModeUI::SortChessesList(EliminateData& data) const {
 }
 
 void BoardModeUI::ChangeScore(int score) {
-    _currentScore += score;
+    _currentScore = Saturating::Add(_currentScore, score);
     Data().SetCurrentScore(_currentScore);
     const int best = MaxScore();
     if (best < _currentScore) {
@@ -97,7 +98,7 @@ void BoardModeUI::ChangeScore(int score) {
 }
 
 void BoardModeUI::ChangeComboNum(int n) {
-    _currentCombo += n;
+    _currentCombo = Saturating::Add(_currentCombo, n);
     Data().SetCurrentCombo(_currentCombo);
 }
 

@@ -9,6 +9,7 @@
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
+#include "modes/Saturating.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -138,10 +139,10 @@ void GameTimeModeUI::CheckMatch(int key, const RingsData& data) {
 
     if (auto situ = CommonFunction::CheckEliminateSitu(item)) {
         const int n = item.ClearFromColor(situ->EliminateColor);
-        _currentScore += n * _currentCombo;
+        _currentScore = Saturating::Add(_currentScore, Saturating::Multiply(n, _currentCombo));
         RefreshScore();
         VibrateForElimination();
-        _currentCombo += 1;
+        _currentCombo = Saturating::Add(_currentCombo, 1);
         SetComboCunt(_currentCombo);
         return;
     }
@@ -160,8 +161,8 @@ void GameTimeModeUI::CheckMatch(int key, const RingsData& data) {
             rings += cell->ClearFromColor(record.EliminateColor);
         }
     }
-    const int combo = _currentCombo + static_cast<int>(records.size());
-    _currentScore += rings * _currentCombo;
+    const int combo = Saturating::Add(_currentCombo, static_cast<int>(records.size()));
+    _currentScore = Saturating::Add(_currentScore, Saturating::Multiply(rings, _currentCombo));
     _currentCombo = combo;
     SetComboCunt(combo);
     RefreshScore();

@@ -1,7 +1,7 @@
 #include "persistence/BoardSnapshot.h"
 
-#include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SavedInt.h"
 
 namespace BoardSnapshot {
 
@@ -36,12 +36,8 @@ std::string PiecePrefix(::GameMode mode, int index) {
 }
 
 uint8_t LoadRing(const std::string& key) {
-    host::Host& host = host::Host::Current();
-    const int v = host.Prefs().GetInt(key, 0);
-    if (v >= 0 && v <= 8) return static_cast<uint8_t>(v);
-    host.GetLog().Warning("board snapshot: " + key + " = " + std::to_string(v) +
-                          " is no ring colour; the slot loads empty");
-    return 0;
+    constexpr SavedInt::Range kRing{0, 8, SavedInt::OutOfRange::Fallback};
+    return static_cast<uint8_t>(SavedInt::Read(key, 0, kRing));
 }
 
 }  // namespace BoardSnapshot

@@ -16,7 +16,7 @@ std::string ModeWord(::GameMode mode);
 std::string CellPrefix(::GameMode mode, int row, int column);
 std::string PiecePrefix(::GameMode mode, int index);
 // A ring slot read from the store: a palette index 0 to 8, or 0 with a warning for anything
-// else (the file is outside input; a bad byte must never reach the palette lookup).
+// else (a bad byte must never reach the palette lookup).
 uint8_t LoadRing(const std::string& key);
 
 }  // namespace BoardSnapshot

@@ -1,17 +1,31 @@
 #include "persistence/PlayerData.h"
 
+#include <limits>
+
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "host/data/Json.h"
 #include "persistence/BoardSnapshot.h"
+#include "persistence/SavedInt.h"
 
 namespace {
+using SavedInt::OutOfRange;
+
+// What the game can take from the file. Scores, counts and the combo feed sums and loops, so
+// they are clamped; an unknown mode, state or switch is kept, for its readers answer it with
+// their defaults.
+constexpr SavedInt::Range kScore{0, std::numeric_limits<int>::max(), OutOfRange::Clamp};
+constexpr SavedInt::Range kCombo{0, PlayerData::kMaxCombo, OutOfRange::Clamp};
+constexpr SavedInt::Range kCount{0, PlayerData::kMaxCount, OutOfRange::Clamp};
+constexpr SavedInt::Range kMode{0, static_cast<int>(::GameMode::Time), OutOfRange::Keep};
+constexpr SavedInt::Range kState{0, static_cast<int>(GamePlayState::GameOver), OutOfRange::Keep};
+constexpr SavedInt::Range kSwitch{0, 1, OutOfRange::Keep};
+constexpr SavedInt::Range kConsent{0, static_cast<int>(GdprConsent::Declined), OutOfRange::Keep};
+
 host::PreferenceStore& Store() {
     return host::Host::Current().Prefs();
 }
-int Read(const std::string& key, int fallback) {
-    return Store().GetInt(key, fallback);
-}
+using SavedInt::Read;
 void Write(const std::string& key, int value) {
     Store().SetInt(key, value);
 }
@@ -45,12 +59,12 @@ void PlayerData::ParkRunningGame() {
 void PlayerData::TakeParkedGame() {
     const std::string word = BoardSnapshot::ModeWord(_gameMode) + "_";
     _gamePlayState = static_cast<GamePlayState>(
-        Read((word + "GamePlayerState"), static_cast<int>(GamePlayState::Ready)));
-    _backSpaceCount = Read((word + "BackSpaceCount"), 3);
-    _currentCombo = Read((word + "CurrentCombo"), 0);
-    _currentScore = Read((word + "CurrentScore"), 0);
-    _recoveryCount = Read((word + "RecoveryCount"), 5);
-    _dieCount = Read((word + "DieCount"), 0);
+        Read((word + "GamePlayerState"), static_cast<int>(GamePlayState::Ready), kState));
+    _backSpaceCount = Read((word + "BackSpaceCount"), 3, kCount);
+    _currentCombo = Read((word + "CurrentCombo"), 0, kCombo);
+    _currentScore = Read((word + "CurrentScore"), 0, kScore);
+    _recoveryCount = Read((word + "RecoveryCount"), 5, kCount);
+    _dieCount = Read((word + "DieCount"), 0, kCount);
 }
 
 EAppLanguage PlayerData::CurrenLanguage() {
@@ -104,46 +118,44 @@ void PlayerData::SaveData() {
     Store().Save();  // the board snapshot above went into the same store
 }
 
-// Values from the store are used as they are, even when out of range: the readers of each value
-// (mode screens, palettes) answer unknown values with their defaults.
 void PlayerData::LoadGameMode() {
-    _gameMode = static_cast<::GameMode>(Read("GameMode", 1));
+    _gameMode = static_cast<::GameMode>(Read("GameMode", 1, kMode));
 }
 void PlayerData::LoadGamePlayState() {
-    _gamePlayState = static_cast<GamePlayState>(Read("GamePlayerState", 0));
+    _gamePlayState = static_cast<GamePlayState>(Read("GamePlayerState", 0, kState));
 }
 void PlayerData::LoadBackSpaceCount() {
-    _backSpaceCount = Read("BackSpaceCount", 3);
+    _backSpaceCount = Read("BackSpaceCount", 3, kCount);
 }
 void PlayerData::LoadCurrentCombo() {
-    _currentCombo = Read("CurrentCombo", 0);
+    _currentCombo = Read("CurrentCombo", 0, kCombo);
 }
 void PlayerData::LoadCurrentScore() {
-    _currentScore = Read("CurrentScore", 0);
+    _currentScore = Read("CurrentScore", 0, kScore);
 }
 void PlayerData::LoadRecoveryCount() {
-    _recoveryCount = Read("RecoveryCount", 5);
+    _recoveryCount = Read("RecoveryCount", 5, kCount);
 }
 void PlayerData::LoadClassicMaxScore() {
-    _classic_Max_Score = Read("ClassicMaxScore", 0);
+    _classic_Max_Score = Read("ClassicMaxScore", 0, kScore);
 }
 void PlayerData::LoadDoubleMaxScore() {
-    _double_Max_Score = Read("DoubleMaxScore", 0);
+    _double_Max_Score = Read("DoubleMaxScore", 0, kScore);
 }
 void PlayerData::LoadOneMaxScore() {
-    _one_Max_Score = Read("OneMaxScore", 0);
+    _one_Max_Score = Read("OneMaxScore", 0, kScore);
 }
 void PlayerData::LoadColorMode() {
-    _colorMode = Read("ColorMode", 0);
+    _colorMode = Read("ColorMode", 0, kSwitch);
 }
 void PlayerData::LoadDieCount() {
-    _dieCount = Read("DieCount", 0);
+    _dieCount = Read("DieCount", 0, kCount);
 }
 void PlayerData::LoadOpenGDPR() {
-    _isOpenGDPR = Read("_isOpenGDPR", 0);
+    _isOpenGDPR = Read("_isOpenGDPR", 0, kSwitch);
 }
 void PlayerData::LoadGDPRConsent() {
-    _gdprConsent = Read("GDPRConsent", 0);
+    _gdprConsent = Read("GDPRConsent", 0, kConsent);
 }
 
 void PlayerData::SaveGameMode() {

@@ -16,6 +16,11 @@ class DragBlock;
 // is paused and when the player confirms leaving, read once at start-up.
 class PlayerData : public MonoSingleton<PlayerData> {
   public:
+    // The largest combo and count (undos, refreshes, revives) taken from the file: far above
+    // what play reaches, low enough for their texts and the streaks a combo draws.
+    static constexpr int kMaxCombo = 999;
+    static constexpr int kMaxCount = 99;
+
     // Told when the selected mode changes.
     host::Callback<::GameMode> ChangeGameMode;
     // Run at the end of SaveData: the last shown mode screen saves its board through it.

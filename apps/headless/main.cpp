@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
     std::string logPath;
     std::string screenshot;
     long long screenshotFrame = -1;
+    const auto refuse = [](const std::string& message) {
+        std::cerr << "concentric-headless: " << message << "\n";
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -55,7 +59,11 @@ int main(int argc, char** argv) {
             PrintUsage();
             return 0;
         } else if (arg == "--seed") {
-            settings.seed = std::strtoull(value().c_str(), nullptr, 10);
+            long long seed = 0;
+            if (!ScriptRunner::ParseCount(value(), seed)) {
+                return refuse("--seed needs a whole number");
+            }
+            settings.seed = static_cast<uint64_t>(seed);
         } else if (arg == "--language") {
             const std::string name = value();
             settings.language = host::SystemLanguageFromName(name);
@@ -66,10 +74,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--data") {
             settings.dataFolder = value();
         } else if (arg == "--frametime") {
-            const float t = std::strtof(value().c_str(), nullptr);
-            if (!(t > 0)) {
-                std::cerr << "concentric-headless: --frametime needs a positive number\n";
-                return 2;
+            float t = 0;
+            if (!ScriptRunner::ParseFloat(value(), t) || !(t > 0)) {
+                return refuse("--frametime needs a positive number");
             }
             settings.frameTime = t;
         } else if (arg == "--log") {
@@ -81,7 +88,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--screenshot") {
             screenshot = value();
         } else if (arg == "--screenshot-frames") {
-            screenshotFrame = std::strtoll(value().c_str(), nullptr, 10);
+            if (!ScriptRunner::ParseCount(value(), screenshotFrame)) {
+                return refuse("--screenshot-frames needs a whole number");
+            }
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             std::cerr << "concentric-headless: unknown option " << arg << "\n";
             PrintUsage();
@@ -102,12 +111,9 @@ int main(int argc, char** argv) {
     std::ostream& log = logPath.empty() ? std::cout : logFile;
 
     std::ifstream scriptFile;
-    if (scriptPath != "-") {
-        scriptFile.open(scriptPath);
-        if (!scriptFile) {
-            std::cerr << "concentric-headless: cannot read " << scriptPath << "\n";
-            return 2;
-        }
+    if (std::string error;
+        scriptPath != "-" && !ScriptRunner::OpenScript(scriptPath, scriptFile, error)) {
+        return refuse(error);
     }
     std::istream& script = scriptPath == "-" ? std::cin : scriptFile;
 

@@ -1,6 +1,7 @@
 #include "apps/script/ScriptRunner.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -13,9 +14,7 @@
 #include "sdk/SampleAdSettings.h"
 #include "ui/UIManager.h"
 
-namespace {
-
-bool ParseFloat(const std::string& s, float& out) {
+bool ScriptRunner::ParseFloat(const std::string& s, float& out) {
     char* end = nullptr;
     const float v = std::strtof(s.c_str(), &end);
     if (end == s.c_str() || *end != '\0' || !std::isfinite(v)) return false;
@@ -23,13 +22,37 @@ bool ParseFloat(const std::string& s, float& out) {
     return true;
 }
 
-bool ParseCount(const std::string& s, long long& out) {
+bool ScriptRunner::ParseCount(const std::string& s, long long& out) {
     char* end = nullptr;
+    errno = 0;
     const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (end == s.c_str() || *end != '\0' || v < 0) return false;
+    if (end == s.c_str() || *end != '\0' || errno == ERANGE || v < 0) return false;
     out = v;
     return true;
 }
+
+bool ScriptRunner::OpenScript(const std::filesystem::path& path, std::ifstream& in,
+                              std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path.string() + " is a folder, not a script";
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxScriptBytes) {
+        error = path.string() + " is " + std::to_string(size) + " bytes; a script may have " +
+                std::to_string(kMaxScriptBytes);
+        return false;
+    }
+    in.open(path);
+    if (!in) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    return true;
+}
+
+namespace {
 
 std::vector<std::string> SplitWords(const std::string& line) {
     std::istringstream in(line);
@@ -116,7 +139,14 @@ ScriptRunner::~ScriptRunner() {
 
 bool ScriptRunner::Run(std::istream& script, std::string& error) {
     std::string line;
+    std::uintmax_t bytes = 0;
     for (int number = 1; std::getline(script, line); ++number) {
+        bytes += line.size() + 1;
+        if (bytes > kMaxScriptBytes) {
+            error = "script line " + std::to_string(number) + ": the script passes " +
+                    std::to_string(kMaxScriptBytes) + " bytes";
+            return false;
+        }
         const auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         const auto words = SplitWords(line);
@@ -125,6 +155,10 @@ bool ScriptRunner::Run(std::istream& script, std::string& error) {
             error = "script line " + std::to_string(number) + ": " + error;
             return false;
         }
+    }
+    if (script.bad()) {
+        error = "the script cannot be read";
+        return false;
     }
     return true;
 }
@@ -270,16 +304,25 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
     if (verb == "frames" || verb == "seconds") {
         long long frames = 0;
         float seconds = 0;
-        if (verb == "frames" && (words.size() != 2 || !ParseCount(words[1], frames))) {
-            error = "frames takes a whole number";
+        if (verb == "frames" &&
+            (words.size() != 2 || !ParseCount(words[1], frames) || frames > kMaxFrames)) {
+            error = "frames takes a whole number from 0 to " + std::to_string(kMaxFrames);
             return false;
         }
         if (verb == "seconds") {
-            if (words.size() != 2 || !ParseFloat(words[1], seconds) || seconds < 0) {
-                error = "seconds takes a number of seconds";
+            if (words.size() != 2 || !ParseFloat(words[1], seconds) || seconds < 0 ||
+                seconds > kMaxSeconds) {
+                error = "seconds takes a number of seconds from 0 to " +
+                        std::to_string(static_cast<long long>(kMaxSeconds)) + " (a day)";
                 return false;
             }
-            frames = static_cast<long long>(std::ceil(seconds / settings_.frameTime - 1e-4));
+            const double count = std::ceil(seconds / settings_.frameTime - 1e-4);
+            if (count > static_cast<double>(kMaxFrames)) {
+                error = "seconds " + words[1] + " at this frame time are more than " +
+                        std::to_string(kMaxFrames) + " frames";
+                return false;
+            }
+            frames = static_cast<long long>(count);
         }
         for (long long i = 0; i < frames; ++i) RunFrame({});
         return true;

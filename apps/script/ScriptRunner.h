@@ -47,6 +47,21 @@ class ScriptRunner {
     // what went wrong and where.
     bool Run(std::istream& script, std::string& error);
 
+    // What one script may ask for: a run of frames (46 hours of game at 60 a second), a wait of
+    // game time (a day) and its own size, so that no input keeps the runner going for good.
+    static constexpr long long kMaxFrames = 10'000'000;
+    static constexpr float kMaxSeconds = 86'400;
+    static constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+
+    // Opens a script file for Run; false with `error` for a folder, a file that cannot be read
+    // and one larger than kMaxScriptBytes.
+    static bool OpenScript(const std::filesystem::path& path, std::ifstream& in,
+                           std::string& error);
+    // Numbers as scripts and command lines write them, whole: a count from 0 to the largest
+    // long long (a larger one is refused, not cut), or finite.
+    static bool ParseCount(const std::string& s, long long& out);
+    static bool ParseFloat(const std::string& s, float& out);
+
   private:
     bool Execute(const std::vector<std::string>& words, const std::string& rest,
                  std::string& error);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/script/ScriptRunner.h"
 #include "host/data/Json.h"
 
 namespace {
@@ -81,6 +82,14 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
         {"tap /UIRoot/Missing\n", "script line 1: no node at /UIRoot/Missing"},
         {"frames -1\n", "script line 1: frames takes a whole number"},
         {"down 1\n", "script line 1: 'down' takes a node path or canvas coordinates X Y"},
+        // Too long a wait is refused at once, not cut to forever or to nothing.
+        {"frames 99999999999999999999\n",
+         "script line 1: frames takes a whole number from 0 to 10000000"},
+        {"frames 10000001\n", "script line 1: frames takes a whole number from 0 to 10000000"},
+        {"seconds 1e30\n", "script line 1: seconds takes a number of seconds from 0 to 86400"},
+        {"frametime 0.000001\nseconds 86400\n",
+         "script line 2: seconds 86400 at this frame time are more than 10000000 frames"},
+        {"seed 99999999999999999999\n", "script line 1: seed must be a whole number"},
     };
     int i = 0;
     for (const auto& [script, message] : cases) {
@@ -88,6 +97,44 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
         EXPECT_EQ(Run(script, name), 1) << script;
         EXPECT_NE(ReadFile(dir / (name + ".err")).find(message), std::string::npos)
             << ReadFile(dir / (name + ".err"));
+    }
+}
+
+// What cannot be a script, or is too large to be one, ends the run before the game starts.
+TEST_F(HeadlessRunnerTest, AScriptThatIsAFolderMissingOrTooLargeIsRefused) {
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "large.txt") << std::string(ScriptRunner::kMaxScriptBytes, '#') << "\n";
+    std::ofstream(dir / "largest.txt")
+        << std::string(ScriptRunner::kMaxScriptBytes - 1, '#') << "\n";
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string said;  // on standard error; empty for a run that goes well
+    };
+    const Case cases[] = {
+        {"folder", 2, "concentric-headless: folder is a folder, not a script"},
+        {"missing.txt", 2, "concentric-headless: cannot read missing.txt"},
+        {"large.txt", 2,
+         "concentric-headless: large.txt is 1048577 bytes; a script may have 1048576"},
+        {"largest.txt", 0, ""},
+        {"- < large.txt", 1, "script line 1: the script passes 1048576 bytes"},
+        {"--seed 99999999999999999999 largest.txt", 2, "--seed needs a whole number"},
+        {"--frametime 0.1x largest.txt", 2, "--frametime needs a positive number"},
+        {"--screenshot-frames -3 largest.txt", 2, "--screenshot-frames needs a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string command = "cd '" + dir.string() + "' && '" CONCENTRIC_RUNNER "' " +
+                                    c.arguments + " > out.log 2> out.err";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        const std::string err = ReadFile(dir / "out.err");
+        if (c.said.empty()) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "board/CommonFunction.h"
@@ -74,6 +76,31 @@ TEST_F(EffectXiaoChuLineTest, ThreeStreaksAre26UnitsApartAroundTheAxis) {
         ASSERT_NE(line->HaloImages[i]->Sprite(), nullptr);
         EXPECT_EQ(line->HaloImages[i]->Sprite(), line->HaloImage->Sprite());
         EXPECT_EQ(line->Trails[i]->ChildCount(), line->trail->ChildCount());  // the head's core
+    }
+}
+
+// A combo from a damaged save asked for two billion copies once; the streaks stop at the cap.
+TEST_F(EffectXiaoChuLineTest, StreaksStopAtTheCapWithOneWarningPastIt) {
+    const std::pair<int, bool> cases[] = {{EffectXiaoChuLine::kMaxStreaks, false},
+                                          {EffectXiaoChuLine::kMaxStreaks + 1, true},
+                                          {2147483647, true}};
+    for (const auto& [count, warned] : cases) {
+        SCOPED_TRACE(count);
+        logLines_.clear();
+        auto* line = Spawn();
+        ASSERT_NE(line, nullptr);
+        const std::size_t parts = line->GetNode().ChildCount();
+        line->CreatEffectLine(count);
+        const std::size_t cap = EffectXiaoChuLine::kMaxStreaks;
+        EXPECT_EQ(line->LineRects.size(), cap);
+        EXPECT_EQ(line->GetNode().ChildCount(), parts + 3 * (cap - 1));
+        const auto warnings = Messages(static_cast<int>(host::LogLevel::Warning));
+        ASSERT_EQ(warnings.size(), warned ? 1u : 0u);
+        if (warned) {
+            EXPECT_NE(warnings[0].find(std::to_string(count) + " streaks"), std::string::npos)
+                << warnings[0];
+        }
+        line->GetNode().Destroy();
     }
 }
 
