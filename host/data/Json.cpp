@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 
 namespace host {
 
@@ -88,6 +89,23 @@ void NewLine(std::string& out, int indent, int depth) {
 }
 
 }  // namespace
+
+Json Json::MakeObject(std::vector<std::pair<std::string, Json>> members) {
+    Json j = MakeObject();
+    j.members_.reserve(members.size());
+    // Views into j's own keys, which stay put: the vector never grows past its reserve.
+    std::unordered_map<std::string_view, size_t> places;
+    places.reserve(members.size());
+    for (auto& [key, value] : members) {
+        if (const auto place = places.find(key); place != places.end()) {
+            j.members_[place->second].second = std::move(value);
+            continue;
+        }
+        j.members_.emplace_back(std::move(key), std::move(value));
+        places.emplace(j.members_.back().first, j.members_.size() - 1);
+    }
+    return j;
+}
 
 Json::Json(int64_t v) : type_(Type::Number), numberKind_(NumberKind::Integer), int_(v) {}
 

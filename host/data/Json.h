@@ -47,6 +47,9 @@ class Json {
 
     static Json MakeArray();
     static Json MakeObject();
+    // An object from members in one step, in time linear in their number (Set looks each key up).
+    // A repeated key keeps its first place and takes the last value.
+    static Json MakeObject(std::vector<std::pair<std::string, Json>> members);
 
     Type GetType() const { return type_; }
     bool IsNull() const { return type_ == Type::Null; }
@@ -88,6 +91,21 @@ class Json {
     // Strict JSON (a leading UTF-8 byte order mark is skipped). Duplicate keys are refused. On
     // failure `error` reads e.g. "line 3, column 7: expected ':'".
     static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+
+    // What a recovering parse let through or set aside, for the caller to log.
+    struct Recovery {
+        std::vector<std::string> notes;  // one line per duplicate key or skipped member
+        bool cutShort = false;           // the text ended inside the root object
+    };
+
+    // For files the game wrote that may have been damaged since. Like Parse, except that a
+    // duplicate key keeps the last value; a string with an unpaired surrogate or invalid UTF-8,
+    // or a number out of range, skips the member of the root object that holds it; and a text
+    // that ends inside the root object gives the members complete before the cut, with
+    // `cutShort` set and `error` saying where. Each of these adds a note. Anything else that
+    // breaks the structure fails as in Parse.
+    static std::optional<Json> ParseRecovering(std::string_view text, Recovery& recovery,
+                                               std::string* error = nullptr);
 
     // Numbers compare by value (1 == 1.0); objects compare regardless of member order.
     friend bool operator==(const Json& a, const Json& b);

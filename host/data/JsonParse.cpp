@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "host/data/Json.h"
 
@@ -33,15 +33,27 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 }  // namespace
 
-// Recursive descent over the text; depth is bounded by Json::kMaxDepth.
+// Recursive descent over the text; depth is bounded by Json::kMaxDepth. With a Recovery it
+// reads damaged files as Json::ParseRecovering describes.
 class JsonParser {
   public:
-    explicit JsonParser(std::string_view text) : text_(text) {}
+    JsonParser(std::string_view text, Json::Recovery* recovery)
+        : text_(text), recovery_(recovery) {}
 
     std::optional<Json> Run(std::string* error) {
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
         Json root;
         bool ok = ParseValue(root, 0);
+        if (ok && cut_) {
+            recovery_->cutShort = true;
+            recovery_->notes.push_back("cut short at " + Where(errorPos_) + ": " + errorMessage_ +
+                                       "; kept the " + std::to_string(root.Size()) +
+                                       " members before the cut");
+            if (error) *error = Where(errorPos_) + ": " + errorMessage_;
+            return root;
+        }
+        // A bad value outside any member of a root object has no member to skip.
+        if (ok && bad_) ok = FailAt(bad_->first, bad_->second);
         if (ok) {
             SkipSpace();
             if (pos_ < text_.size()) ok = Fail("unexpected " + Describe(pos_) + " after the value");
@@ -57,23 +69,37 @@ class JsonParser {
     bool FailAt(size_t pos, const std::string& message) {
         errorPos_ = pos;
         errorMessage_ = message;
+        atEnd_ = AtEnd();
         return false;
     }
 
-    // Columns count characters, not bytes, so they match what an editor shows.
-    std::string Where(size_t pos) const {
-        size_t line = 1;
-        size_t column = 1;
-        for (size_t i = 0; i < pos && i < text_.size(); ++i) {
-            const auto c = static_cast<unsigned char>(text_[i]);
+    // A value that cannot be kept but leaves the structure readable: fatal unless recovering,
+    // else the first one marks the root member being read for skipping.
+    bool BadValue(size_t pos, const std::string& message) {
+        if (!recovery_) return FailAt(pos, message);
+        if (!bad_) bad_.emplace(pos, message);
+        return true;
+    }
+
+    // Columns count characters, not bytes, so they match what an editor shows. Positions are
+    // asked for in increasing order while recovering, so the count resumes where it stopped and
+    // many notes cost one pass.
+    std::string Where(size_t pos) {
+        if (pos < wherePos_) {
+            wherePos_ = 0;
+            whereLine_ = 1;
+            whereColumn_ = 1;
+        }
+        for (; wherePos_ < pos && wherePos_ < text_.size(); ++wherePos_) {
+            const auto c = static_cast<unsigned char>(text_[wherePos_]);
             if (c == '\n') {
-                ++line;
-                column = 1;
+                ++whereLine_;
+                whereColumn_ = 1;
             } else if ((c & 0xC0) != 0x80) {
-                ++column;
+                ++whereColumn_;
             }
         }
-        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+        return "line " + std::to_string(whereLine_) + ", column " + std::to_string(whereColumn_);
     }
 
     std::string Describe(size_t pos) const {
@@ -124,7 +150,13 @@ class JsonParser {
     }
 
     bool ParseLiteral(std::string_view word, Json value, Json& out) {
-        if (text_.substr(pos_, word.size()) != word) return Fail("invalid literal");
+        const std::string_view found = text_.substr(pos_, word.size());
+        if (found != word) {
+            // The start of the word at the very end was cut, not misspelt.
+            const size_t start = pos_;
+            if (word.substr(0, found.size()) == found) pos_ = text_.size();
+            return FailAt(start, "invalid literal");
+        }
         pos_ += word.size();
         out = std::move(value);
         return true;
@@ -166,41 +198,77 @@ class JsonParser {
     bool ParseObject(Json& out, int depth) {
         if (!CheckDepth(depth)) return false;
         out = Json::MakeObject();
-        std::unordered_set<std::string> seen;
+        // Where each key sits in members_, so duplicates are found in constant time.
+        std::unordered_map<std::string, size_t> places;
         ++pos_;  // '{'
         SkipSpace();
         if (Peek() == '}') {
             ++pos_;
             return true;
         }
+        const bool root = depth == 1;
         while (true) {
             SkipSpace();
-            if (Peek() != '"') return Fail("unexpected " + Describe(pos_) + ", expected a key");
             const size_t keyPos = pos_;
             std::string key;
-            if (!ParseString(key)) return false;
-            if (!seen.insert(key).second) return FailAt(keyPos, "duplicate key \"" + key + "\"");
-            SkipSpace();
-            if (Peek() != ':') return Fail("expected ':'");
-            ++pos_;
             Json value;
-            if (!ParseValue(value, depth)) return false;
-            out.members_.emplace_back(std::move(key), std::move(value));
-            SkipSpace();
-            if (Peek() == '}') {
-                ++pos_;
-                return true;
+            bool valueDone = false;
+            bool closed = false;
+            const bool whole = ParseMember(key, value, depth, valueDone, closed);
+            // Cut inside the root object: the members before the cut stay, and so does one whose
+            // value ended before it, unless a number, whose last digits may be what was cut.
+            const bool cut = !whole && root && recovery_ && atEnd_;
+            if (!whole && !cut) return false;
+            if (cut && (!valueDone || value.IsNumber())) break;
+            if (root && bad_) {
+                recovery_->notes.push_back("skipped key \"" + key + "\": " + bad_->second + " at " +
+                                           Where(bad_->first));
+                bad_.reset();
+            } else if (const auto place = places.find(key); place != places.end()) {
+                if (!recovery_) return FailAt(keyPos, "duplicate key \"" + key + "\"");
+                recovery_->notes.push_back("duplicate key \"" + key + "\" at " + Where(keyPos) +
+                                           ": the last one kept");
+                out.members_[place->second].second = std::move(value);
+            } else {
+                places.emplace(key, out.members_.size());
+                out.members_.emplace_back(std::move(key), std::move(value));
             }
-            if (Peek() != ',')
-                return Fail("unexpected " + Describe(pos_) + ", expected ',' or '}'");
-            ++pos_;
-            SkipSpace();
-            if (Peek() == '}') return Fail("trailing comma");
+            if (cut) break;
+            if (closed) return true;
         }
+        cut_ = true;
+        bad_.reset();  // it was in the member the cut took
+        return true;
+    }
+
+    // One `"key": value` and the ',' or '}' after it, so a member counts only once it is whole.
+    bool ParseMember(std::string& key, Json& value, int depth, bool& valueDone, bool& closed) {
+        if (Peek() != '"') return Fail("unexpected " + Describe(pos_) + ", expected a key");
+        if (!ParseString(key)) return false;
+        SkipSpace();
+        if (Peek() != ':') return Fail("expected ':'");
+        ++pos_;
+        if (!ParseValue(value, depth)) return false;
+        valueDone = true;
+        SkipSpace();
+        if (Peek() == '}') {
+            ++pos_;
+            closed = true;
+            return true;
+        }
+        if (Peek() != ',') return Fail("unexpected " + Describe(pos_) + ", expected ',' or '}'");
+        ++pos_;
+        SkipSpace();
+        if (Peek() == '}') return Fail("trailing comma");
+        return true;
     }
 
     bool ReadHex4(uint32_t& out) {
-        if (text_.size() - pos_ < 4) return Fail("expected four hex digits after \\u");
+        if (text_.size() - pos_ < 4) {
+            const size_t start = pos_;
+            pos_ = text_.size();  // cut, as far as anyone can tell
+            return FailAt(start, "expected four hex digits after \\u");
+        }
         out = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = text_[pos_ + i];
@@ -257,13 +325,13 @@ class JsonParser {
         }
         uint32_t cp;
         if (!ReadHex4(cp)) return false;
-        if (cp >= 0xDC00 && cp <= 0xDFFF) return FailAt(escapePos, "unpaired surrogate");
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return BadValue(escapePos, "unpaired surrogate");
         if (cp >= 0xD800 && cp <= 0xDBFF) {
             uint32_t low;
-            if (text_.substr(pos_, 2) != "\\u") return FailAt(escapePos, "unpaired surrogate");
+            if (text_.substr(pos_, 2) != "\\u") return BadValue(escapePos, "unpaired surrogate");
             pos_ += 2;
             if (!ReadHex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return FailAt(escapePos, "unpaired surrogate");
+            if (low < 0xDC00 || low > 0xDFFF) return BadValue(escapePos, "unpaired surrogate");
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
         AppendUtf8(out, cp);
@@ -323,7 +391,9 @@ class JsonParser {
                 out += static_cast<char>(c);
                 ++pos_;
             } else if (!CopyUtf8(out)) {
-                return false;
+                // Past a bad byte the string goes on: its closing quote cannot be part of one.
+                if (!BadValue(pos_, "invalid UTF-8")) return false;
+                ++pos_;
             }
         }
     }
@@ -366,19 +436,31 @@ class JsonParser {
             }
         }
         const double value = std::strtod(std::string(token).c_str(), nullptr);
-        if (!std::isfinite(value)) return FailAt(start, "number out of range");
+        if (!std::isfinite(value)) return BadValue(start, "number out of range");
         out = Json(value);
         return true;
     }
 
     std::string_view text_;
+    Json::Recovery* recovery_;
     size_t pos_ = 0;
     size_t errorPos_ = 0;
     std::string errorMessage_;
+    bool atEnd_ = false;  // the last failure came from running out of text
+    bool cut_ = false;
+    std::optional<std::pair<size_t, std::string>> bad_;  // the first bad value in this member
+    size_t wherePos_ = 0;
+    size_t whereLine_ = 1;
+    size_t whereColumn_ = 1;
 };
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
-    return JsonParser(text).Run(error);
+    return JsonParser(text, nullptr).Run(error);
+}
+
+std::optional<Json> Json::ParseRecovering(std::string_view text, Recovery& recovery,
+                                          std::string* error) {
+    return JsonParser(text, &recovery).Run(error);
 }
 
 }  // namespace host

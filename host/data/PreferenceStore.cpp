@@ -6,19 +6,23 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "host/core/FileText.h"
 
 namespace host {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const char kTag[] = "prefs";
+// A load logs at most this many skipped keys one by one, then how many more there were.
+constexpr size_t kMaxSkipLines = 20;
 
-std::string Quoted(const std::filesystem::path& path) {
+std::string Quoted(const fs::path& path) {
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + string in release builds.
     std::string quoted(1, '\'');
     quoted += path.string();
@@ -26,10 +30,77 @@ std::string Quoted(const std::filesystem::path& path) {
     return quoted;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
-    std::filesystem::path result = path;
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
     result += suffix;
     return result;
+}
+
+bool IsPermissionError(int code) {
+    return code == EACCES || code == EPERM;
+}
+
+// What one look at a preferences file (the main one or its backup) found.
+struct Reading {
+    enum class State { Missing, Good, Denied, Bad };
+    State state = State::Missing;
+    std::string why;  // for Denied and Bad
+    Json root;        // when Good, or Bad but cut short: the members before the cut
+    bool cutShort = false;
+    std::vector<std::string> notes;
+};
+
+Reading Refused(Reading::State state, std::string why) {
+    Reading r;
+    r.state = state;
+    r.why = std::move(why);
+    return r;
+}
+
+Reading ReadPrefsFile(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (link.type() == fs::file_type::not_found) return {};
+    const fs::file_status target = fs::status(file, ec);
+    if (fs::is_symlink(link) && target.type() == fs::file_type::not_found) {
+        return Refused(Reading::State::Bad, "it is a symbolic link to nothing (" +
+                                                Quoted(fs::read_symlink(file, ec)) + ")");
+    }
+    if (fs::is_directory(target)) return Refused(Reading::State::Bad, "it is a folder");
+
+    FileTextError error;
+    const std::optional<std::string> text =
+        ReadFileText(file, &error, PreferenceStore::kMaxFileBytes);
+    if (!text && error.tooLarge) {
+        return Refused(Reading::State::Bad, "it is larger than the limit of " +
+                                                std::to_string(PreferenceStore::kMaxFileBytes) +
+                                                " bytes");
+    }
+    if (!text && IsPermissionError(error.code)) {
+        return Refused(Reading::State::Denied, "it may not be read (" + error.message + ")");
+    }
+    if (!text) return Refused(Reading::State::Bad, "it could not be read (" + error.message + ")");
+
+    Json::Recovery recovery;
+    std::string parseError;
+    std::optional<Json> root = Json::ParseRecovering(*text, recovery, &parseError);
+    if (!root) return Refused(Reading::State::Bad, "it is not valid JSON (" + parseError + ")");
+    if (!root->IsObject()) return Refused(Reading::State::Bad, "its root is not an object");
+    if (root->Size() > PreferenceStore::kMaxKeys) {
+        return Refused(Reading::State::Bad, "it holds " + std::to_string(root->Size()) +
+                                                " keys, more than the limit of " +
+                                                std::to_string(PreferenceStore::kMaxKeys));
+    }
+    Reading r;
+    r.state = Reading::State::Good;
+    r.root = std::move(*root);
+    r.notes = std::move(recovery.notes);
+    if (recovery.cutShort) {
+        r.state = Reading::State::Bad;
+        r.why = "it is cut short (" + parseError + ")";
+        r.cutShort = true;
+    }
+    return r;
 }
 
 // Why a member cannot be loaded, or empty when `out` was filled.
@@ -73,64 +144,170 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// Writes `text` to `temp`, flushed to disk, then renames it to `file`. Empty on success, else
+// what failed; the temporary file does not outlive a failure.
+std::string WriteThenRename(const fs::path& temp, const fs::path& file, const std::string& text) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return "opening " + Quoted(temp) + ": " + std::strerror(errno);
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    std::error_code ec;
+    if (!written || !closed) {
+        const int error = !written ? writeError : errno;
+        fs::remove(temp, ec);
+        return "writing " + Quoted(temp) + ": " + std::strerror(error);
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        fs::remove(temp, ec);
+        return "renaming " + Quoted(temp) + ": " + why;
+    }
+    return {};
+}
+
+// Best effort: make the renames in `folder` durable. Some file systems cannot open folders.
+void SyncFolder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const int dirFd = ::open(folder.c_str(), O_RDONLY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(Log& log, std::filesystem::path file, FileListener listener)
+PreferenceStore::PreferenceStore(Log& log, fs::path file, FileListener listener)
     : log_(log), file_(std::move(file)), fileListener_(std::move(listener)) {
     if (!file_.empty()) Load();
 }
 
-void PreferenceStore::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
+void PreferenceStore::Told(const fs::path& file) const {
+    if (fileListener_) fileListener_(file);
+}
 
-    std::optional<std::string> read;
-    if (std::filesystem::is_regular_file(file_, ec)) read = ReadFileText(file_);
-    if (!read) {
-        MoveAside("it could not be read");
+void PreferenceStore::Load() {
+    RemoveStaleTemporaries();
+    const Reading main = ReadPrefsFile(file_);
+    if (main.state == Reading::State::Good) {
+        Take(main.root, main.notes, file_);
         return;
     }
-    const std::string& text = *read;
-    std::string error;
-    const std::optional<Json> root = Json::Parse(text, &error);
-    if (!root) {
-        MoveAside("it is not valid JSON (" + error + ")");
+    if (main.state == Reading::State::Bad) MoveAside(main.why);
+    if (main.state == Reading::State::Denied) {
+        log_.Error("Preferences file " + Quoted(file_) + " ignored because " + main.why +
+                       "; left as it is, and saves will not replace it while it cannot be read.",
+                   kTag);
+    }
+
+    const fs::path backupFile = WithSuffix(file_, ".bak");
+    const Reading backup = ReadPrefsFile(backupFile);
+    if (backup.state == Reading::State::Good) {
+        const std::string what = main.state == Reading::State::Missing
+                                     ? "Preferences file " + Quoted(file_) + " is missing"
+                                     : "In its place";
+        log_.Warning(what + ": loaded the backup " + Quoted(backupFile) + ".", kTag);
+        Take(backup.root, backup.notes, backupFile);
         return;
     }
-    if (!root->IsObject()) {
-        MoveAside("its root is not an object");
+    if (backup.state != Reading::State::Missing) {
+        log_.Error(
+            "Preferences backup " + Quoted(backupFile) + " ignored because " + backup.why + ".",
+            kTag);
+    }
+    // Neither is whole: what was complete before a cut is better than nothing.
+    for (const Reading* cut : {&main, &backup}) {
+        if (!cut->cutShort) continue;
+        const fs::path& from = cut == &main ? file_ : backupFile;
+        log_.Warning("Kept the " + std::to_string(cut->root.Size()) +
+                         " keys complete before the cut in " + Quoted(from) + ".",
+                     kTag);
+        Take(cut->root, cut->notes, from);
         return;
     }
-    for (const auto& [key, entry] : root->Members()) {
+    if (main.state != Reading::State::Missing || backup.state != Reading::State::Missing) {
+        log_.Error("Starting with no preferences: neither " + Quoted(file_) + " nor its backup " +
+                       "could be used.",
+                   kTag);
+    }
+}
+
+// Left by a save that was killed half-way; the files they would have replaced are still whole.
+void PreferenceStore::RemoveStaleTemporaries() {
+    for (const char* suffix : {".tmp", ".bak.tmp"}) {
+        const fs::path temp = WithSuffix(file_, suffix);
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(temp, ec);
+        if (status.type() == fs::file_type::not_found || fs::is_directory(status)) continue;
+        fs::remove(temp, ec);
+        if (ec) {
+            log_.Warning(
+                "Could not remove the stale temporary file " + Quoted(temp) + ": " + ec.message(),
+                kTag);
+            continue;
+        }
+        log_.Info("Removed the stale temporary file " + Quoted(temp) + " of an unfinished save.",
+                  kTag);
+        Told(temp);
+    }
+}
+
+void PreferenceStore::MoveAside(const std::string& reason) {
+    // Each damaged file is kept under the first free number, so none is ever overwritten; a
+    // folder or anything else at a name just takes that number.
+    constexpr int kMaxAside = 10000;
+    std::error_code ec;
+    fs::path aside;
+    for (int n = 0; n < kMaxAside && aside.empty(); ++n) {
+        const fs::path candidate =
+            WithSuffix(file_, n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n));
+        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) aside = candidate;
+    }
+    std::string message = "Preferences file " + Quoted(file_) + " ignored because " + reason;
+    if (aside.empty()) {
+        message += "; could not move it aside: " + std::to_string(kMaxAside) + " names are taken";
+    } else {
+        fs::rename(file_, aside, ec);
+        if (ec) {
+            message += "; could not move it to " + Quoted(aside) + ": " + ec.message();
+        } else {
+            message += "; moved it to " + Quoted(aside);
+        }
+    }
+    log_.Error(message + ".", kTag);
+    if (!aside.empty() && !ec) {
+        Told(aside);
+        Told(file_);
+    }
+}
+
+void PreferenceStore::Take(const Json& root, const std::vector<std::string>& notes,
+                           const fs::path& from) {
+    size_t lines = 0;
+    size_t unsaid = 0;
+    const auto warn = [&](const std::string& what) {
+        if (lines++ < kMaxSkipLines) {
+            log_.Warning("Preferences file " + Quoted(from) + ": " + what, kTag);
+        } else {
+            ++unsaid;
+        }
+    };
+    for (const std::string& note : notes) warn(note);
+    for (const auto& [key, entry] : root.Members()) {
         Value value;
         const std::string problem = ReadMember(entry, value);
         if (problem.empty()) {
             values_[key] = std::move(value);
         } else {
-            log_.Warning(
-                "Preferences file " + Quoted(file_) + ": skipped key '" + key + "': " + problem,
-                kTag);
+            warn("skipped key '" + key + "': " + problem);
         }
     }
-}
-
-void PreferenceStore::MoveAside(const std::string& reason) {
-    const std::filesystem::path aside = WithSuffix(file_, ".corrupt");
-    std::error_code ec;
-    // A folder left at the aside name would block the rename.
-    if (std::filesystem::is_directory(aside, ec)) std::filesystem::remove_all(aside, ec);
-    ec.clear();
-    std::filesystem::rename(file_, aside, ec);
-    std::string message = "Preferences file " + Quoted(file_) + " ignored because " + reason;
-    if (ec) {
-        message += "; could not move it to " + Quoted(aside) + ": " + ec.message();
-    } else {
-        message += "; moved it to " + Quoted(aside);
-    }
-    log_.Error(message + ". Starting with no preferences.", kTag);
-    if (!ec && fileListener_) {
-        fileListener_(aside);
-        fileListener_(file_);
+    if (unsaid > 0) {
+        log_.Warning("Preferences file " + Quoted(from) + ": " + std::to_string(unsaid) +
+                         " more problems like those above.",
+                     kTag);
     }
 }
 
@@ -180,7 +357,8 @@ void PreferenceStore::DeleteAll() {
 }
 
 Json PreferenceStore::ToJson() const {
-    Json root = Json::MakeObject();
+    std::vector<std::pair<std::string, Json>> members;
+    members.reserve(values_.size());
     for (const auto& [key, value] : values_) {
         Json entry = Json::MakeObject();
         if (const int* i = std::get_if<int>(&value)) {
@@ -190,54 +368,67 @@ Json PreferenceStore::ToJson() const {
         } else {
             entry.Set("string", std::get<std::string>(value));
         }
-        root.Set(key, std::move(entry));
+        members.emplace_back(key, std::move(entry));
     }
-    return root;
+    return Json::MakeObject(std::move(members));
 }
 
 bool PreferenceStore::Save() {
     if (file_.empty()) return true;
 
-    const auto fail = [this](const std::string& what, const std::string& why) {
-        log_.Error("Could not save preferences to " + Quoted(file_) + ": " + what + ": " + why,
-                   kTag);
+    const auto fail = [this](const std::string& why) {
+        log_.Error("Could not save preferences to " + Quoted(file_) + ": " + why, kTag);
         return false;
     };
 
+    // What the next load would refuse is not written: the files on disk stay loadable.
+    if (values_.size() > kMaxKeys) {
+        return fail(std::to_string(values_.size()) + " keys are more than the limit of " +
+                    std::to_string(kMaxKeys));
+    }
+    const std::string text = ToJson().Dump(2) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        return fail(std::to_string(text.size()) + " bytes are more than the limit of " +
+                    std::to_string(kMaxFileBytes));
+    }
+
     std::error_code ec;
     if (file_.has_parent_path()) {
-        std::filesystem::create_directories(file_.parent_path(), ec);
-        if (ec) return fail("creating " + Quoted(file_.parent_path()), ec.message());
+        fs::create_directories(file_.parent_path(), ec);
+        if (ec) return fail("creating " + Quoted(file_.parent_path()) + ": " + ec.message());
     }
 
-    const std::string text = ToJson().Dump(2) + "\n";
-    const std::filesystem::path temp = WithSuffix(file_, ".tmp");
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return fail("opening " + Quoted(temp), std::strerror(errno));
+    FileTextError readError;
+    const std::optional<std::string> present = ReadFileText(file_, &readError, kMaxFileBytes);
+    if (!present && IsPermissionError(readError.code)) {
+        return fail("the present file may not be read (" + readError.message +
+                    "), so it is left as it is");
+    }
 
-    // The old file stays untouched until the new one is complete on disk.
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int error = !written ? writeError : errno;
-        std::filesystem::remove(temp, ec);
-        return fail("writing " + Quoted(temp), std::strerror(error));
+    // The present file becomes the backup before the new one replaces it, each through its own
+    // temporary file, so at every moment both names hold complete files. Only a file that still
+    // reads whole is worth keeping over the backup there is.
+    if (present) {
+        Json::Recovery recovery;
+        const std::optional<Json> root = Json::ParseRecovering(*present, recovery);
+        if (root && root->IsObject() && !recovery.cutShort) {
+            const fs::path backup = WithSuffix(file_, ".bak");
+            const std::string failed =
+                WriteThenRename(WithSuffix(file_, ".bak.tmp"), backup, *present);
+            if (failed.empty()) {
+                Told(backup);
+            } else {
+                log_.Warning("Could not keep a backup of " + Quoted(file_) + ": " + failed +
+                                 "; saving without one.",
+                             kTag);
+            }
+        }
     }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        std::filesystem::remove(temp, ec);
-        return fail("renaming " + Quoted(temp), why);
-    }
-    // Best effort: make the rename itself durable. Some file systems cannot open folders.
-    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
-    const int dirFd = ::open(folder.c_str(), O_RDONLY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    if (fileListener_) fileListener_(file_);
+
+    const std::string failed = WriteThenRename(WithSuffix(file_, ".tmp"), file_, text);
+    if (!failed.empty()) return fail(failed);
+    SyncFolder(file_);
+    Told(file_);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "host/core/Log.h"
 #include "host/data/Json.h"
@@ -13,10 +15,16 @@ namespace host {
 
 // Int, float and string values by key, kept in a JSON file:
 //   {"Name": {"string": "x"}, "Score": {"int": 3}, "Volume": {"float": 0.5}}
-// Keys are sorted so that the same values always give the same bytes.
+// Keys are sorted so that the same values always give the same bytes. Each save first keeps the
+// previous complete file as "<file>.bak"; a file that cannot be used is moved aside and the
+// backup loaded instead (docs/host-data.md has the rules).
 class PreferenceStore {
   public:
-    // Hears each file the store has written, renamed or moved aside, once it is done.
+    // Far above anything the game writes; a file past either limit is refused like a damaged one.
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxKeys = 50000;
+
+    // Hears each file the store has written, renamed, moved aside or removed, once it is done.
     using FileListener = std::function<void(const std::filesystem::path&)>;
 
     // Loads `file` at once when it exists. An empty path keeps values in memory only.
@@ -36,8 +44,11 @@ class PreferenceStore {
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file whole or not at all (through "<file>.tmp" and a rename), creating its folder.
-    // Returns false and logs an error on failure; with no file it does nothing and succeeds.
+    // Writes the file whole or not at all (through "<file>.tmp" and a rename), creating its folder,
+    // after copying the file it replaces to "<file>.bak" the same way. Returns false and logs an
+    // error on failure, leaving the files as they were: also when the values would pass a limit,
+    // and when the present file exists but may not be read (it is not ours to replace). With no
+    // file it does nothing and succeeds.
     bool Save();
 
     const std::filesystem::path& File() const { return file_; }
@@ -49,7 +60,12 @@ class PreferenceStore {
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
+    // Loads the members of `root`, logging `notes` and every member it skips.
+    void Take(const Json& root, const std::vector<std::string>& notes,
+              const std::filesystem::path& from);
+    void Told(const std::filesystem::path& file) const;
 
     Log& log_;
     std::filesystem::path file_;

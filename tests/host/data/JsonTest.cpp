@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/core/Random.h"
 
@@ -299,6 +301,81 @@ TEST(JsonTest, NestingDepthIsCapped) {
     for (int i = 0; i < 200000; ++i) hostile += "{\"a\":[";
     EXPECT_FALSE(Json::Parse(hostile, &error).has_value());
     EXPECT_NE(error.find("nesting deeper"), std::string::npos) << error;
+}
+
+// A damaged file keeps what can be trusted: one bad value costs its root member, a cut costs what
+// follows it, and anything else that breaks the structure still fails.
+TEST(JsonTest, RecoveringParseKeepsWhatIsWhole) {
+    struct Case {
+        std::string text;
+        const char* kept;  // compact dump, or nullptr when the parse must fail
+        std::vector<const char*> notes;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":2,"a":3})",
+         R"({"a":3,"b":2})",
+         {"duplicate key \"a\" at line 1, column 14"},
+         false},
+        {R"({"a":{"x":1,"x":2}})", R"({"a":{"x":2}})", {"duplicate key \"x\""}, false},
+        {R"({"a":1,"s":{"string":"\ud800"},"b":2})",
+         R"({"a":1,"b":2})",
+         {"skipped key \"s\": unpaired surrogate at line 1, column 23"},
+         false},
+        {R"({"s":"\udc00x","t":"\ud83d\u0041"})", "{}", {"key \"s\"", "key \"t\""}, false},
+        {"{\"a\":1,\"s\":\"\xFF\"}", R"({"a":1})", {"skipped key \"s\": invalid UTF-8"}, false},
+        {R"({"n":{"int":1e400},"m":[-1e999],"a":1})",
+         R"({"a":1})",
+         {"skipped key \"n\": number out of range", "skipped key \"m\""},
+         false},
+        // Each of these is cut short after "a"; the member being read when the text ran out goes.
+        {R"({"a":{"int":1},"b":{"int":2})",
+         R"({"a":{"int":1},"b":{"int":2}})",
+         {"cut short"},
+         true},
+        {R"({"a":{"int":1},"b":{"int":2)", R"({"a":{"int":1}})", {"cut short"}, true},
+        {R"({"a":{"int":1},"b":"x")", R"({"a":{"int":1},"b":"x"})", {"cut short"}, true},
+        {R"({"a":{"int":1},"b":{"in)", R"({"a":{"int":1}})", {"cut short"}, true},
+        {R"({"a":{"int":1},"b":tr)", R"({"a":{"int":1}})", {"cut short"}, true},
+        {R"({"a":{"int":1},"b":"\u00)", R"({"a":{"int":1}})", {"cut short"}, true},
+        {R"({"a":{"int":1},"b":12)", R"({"a":{"int":1}})", {"cut short"}, true},
+        {R"({"a":{"int":1},)", R"({"a":{"int":1}})", {"cut short"}, true},
+        {"{", "{}", {"cut short"}, true},
+        // Not recoverable: broken structure, or a bad value with no root member to skip.
+        {R"({"a":1,"b" 2})", nullptr, {}, false},
+        {R"({"a":1,"b":tru,"c":1})", nullptr, {}, false},
+        {R"(["\ud800"])", nullptr, {}, false},
+        {"1e400", nullptr, {}, false},
+        {"[1,2", nullptr, {}, false},
+        {"", nullptr, {}, false},
+    };
+    for (const Case& c : cases) {
+        Json::Recovery recovery;
+        std::string error;
+        const std::optional<Json> parsed = Json::ParseRecovering(c.text, recovery, &error);
+        if (!c.kept) {
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+            EXPECT_EQ(error.rfind("line ", 0), 0u) << c.text << " -> " << error;
+            continue;
+        }
+        ASSERT_TRUE(parsed.has_value()) << c.text << " -> " << error;
+        EXPECT_EQ(parsed->Dump(), c.kept) << c.text;
+        EXPECT_EQ(recovery.cutShort, c.cutShort) << c.text;
+        EXPECT_EQ(error.empty(), !c.cutShort) << c.text << " -> " << error;
+        ASSERT_EQ(recovery.notes.size(), c.notes.size()) << c.text;
+        for (size_t i = 0; i < c.notes.size(); ++i) {
+            EXPECT_NE(recovery.notes[i].find(c.notes[i]), std::string::npos)
+                << c.text << " -> " << recovery.notes[i];
+        }
+    }
+}
+
+TEST(JsonTest, ObjectFromMembersKeepsFirstPlaceAndLastValue) {
+    std::vector<std::pair<std::string, Json>> members;
+    members.emplace_back("b", 1);
+    members.emplace_back("a", 2);
+    members.emplace_back("b", 3);
+    EXPECT_EQ(Json::MakeObject(std::move(members)).Dump(), R"({"b":3,"a":2})");
 }
 
 TEST(JsonTest, ByteOrderMarkIsSkipped) {

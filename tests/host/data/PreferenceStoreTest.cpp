@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -146,37 +149,245 @@ TEST_F(PreferenceStoreTest, MemoryOnlyStoreSavesNothing) {
     EXPECT_TRUE(entries_.empty());
 }
 
-TEST_F(PreferenceStoreTest, UnusableFileIsMovedAside) {
-    const char* cases[] = {
-        "not json",
-        "",
-        "[1, 2]",
-        "\"text\"",
-        "{\"Score\": {\"int\": 3},}",
-        "{\"Score\": {\"int\": 3}",
+// Whatever is wrong with the main file, it is kept aside under the next free number and the
+// backup's values are loaded in its place.
+TEST_F(PreferenceStoreTest, UnusableFileIsSetAsideAndTheBackupLoaded) {
+    const std::string manyKeys = [] {
+        std::string text = "{";
+        for (size_t i = 0; i <= PreferenceStore::kMaxKeys; ++i) {
+            text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{\"int\":1}";
+        }
+        return text + "}";
+    }();
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
     };
-    const fs::path aside = file_.string() + ".corrupt";
-    WriteFile(aside, "an older corrupt file");
-    for (const char* contents : cases) {
+    const auto contents = [](std::string text) {
+        return [text](const fs::path& file) { WriteFile(file, text); };
+    };
+    const Case cases[] = {
+        {"garbage", contents("not json"), "not valid JSON"},
+        {"empty", contents(""), "not valid JSON"},
+        {"array", contents("[1, 2]"), "root is not an object"},
+        {"trailing comma", contents("{\"Score\": {\"int\": 3},}"), "not valid JSON"},
+        {"too large", contents(std::string(PreferenceStore::kMaxFileBytes + 1, ' ')),
+         "larger than the limit of 4194304 bytes"},
+        {"too many keys", contents(manyKeys), "more than the limit of 50000"},
+        {"folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         "it is a folder"},
+        {"dangling link",
+         [](const fs::path& file) { fs::create_symlink(file.string() + ".gone", file); },
+         "symbolic link to nothing"},
+    };
+    // A folder standing at the first aside name is passed over, never emptied.
+    const fs::path blockingFolder = file_.string() + ".corrupt";
+    fs::create_directories(blockingFolder / "kept");
+    WriteFile(file_.string() + ".bak", "{\"Best\": {\"int\": 7}}");
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         entries_.clear();
-        WriteFile(file_, contents);
+        c.make(file_);
         PreferenceStore store(log_, file_);
-        EXPECT_FALSE(store.HasKey("Score")) << contents;
-        EXPECT_FALSE(fs::exists(file_)) << contents;
-        EXPECT_EQ(ReadFile(aside), contents);
+        EXPECT_EQ(store.GetInt("Best"), 7) << c.name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file_))) << c.name;
+        const fs::path aside = file_.string() + ".corrupt." + std::to_string(i + 1);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << c.name;
 
         const auto errors = EntriesAt(LogLevel::Error);
-        ASSERT_EQ(errors.size(), 1u) << contents;
-        EXPECT_NE(errors[0].message.find(file_.string()), std::string::npos) << errors[0].message;
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].message.find(c.why), std::string::npos) << errors[0].message;
         EXPECT_NE(errors[0].message.find("moved it to '" + aside.string() + "'"), std::string::npos)
             << errors[0].message;
-
-        // The next save writes a fresh file in its place.
-        store.SetInt("Fresh", 1);
-        ASSERT_TRUE(store.Save());
-        EXPECT_EQ(PreferenceStore(log_, file_).GetInt("Fresh"), 1);
-        fs::remove(file_);
+        const auto warnings = EntriesAt(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << c.name;
+        EXPECT_NE(warnings[0].message.find("loaded the backup"), std::string::npos);
     }
+    EXPECT_TRUE(fs::is_directory(blockingFolder / "kept"));
+    EXPECT_EQ(ReadFile(file_.string() + ".corrupt.1"), "not json");  // never overwritten
+
+    // The next save writes a fresh file, and the backup is left for it to replace later.
+    PreferenceStore store(log_, file_);
+    store.SetInt("Best", 8);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(log_, file_).GetInt("Best"), 8);
+    EXPECT_EQ(PreferenceStore(log_, file_.string() + ".bak").GetInt("Best"), 7);
+}
+
+TEST_F(PreferenceStoreTest, OnlyWhenBothFilesAreUnusableDoesItStartEmpty) {
+    WriteFile(file_, "not json");
+    WriteFile(file_.string() + ".bak", "nor this");
+    PreferenceStore store(log_, file_);
+    EXPECT_FALSE(store.HasKey("Best"));
+    const auto errors = EntriesAt(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[1].message.find("backup"), std::string::npos) << errors[1].message;
+    EXPECT_NE(errors[2].message.find("Starting with no preferences"), std::string::npos);
+    EXPECT_EQ(ReadFile(file_.string() + ".bak"), "nor this");  // the next save may replace it
+
+    // A first start, with neither file, says nothing.
+    entries_.clear();
+    PreferenceStore fresh(log_, folder_ / "new" / "prefs.json");
+    EXPECT_TRUE(entries_.empty());
+}
+
+TEST_F(PreferenceStoreTest, EachSaveKeepsThePreviousFileAsTheBackup) {
+    const fs::path backup = file_.string() + ".bak";
+    std::vector<fs::path> heard;
+    PreferenceStore store(log_, file_, [&](const fs::path& file) { heard.push_back(file); });
+    store.SetInt("Best", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(backup));  // nothing to keep yet
+    const std::string first = ReadFile(file_);
+
+    store.SetInt("Best", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(backup), first);
+    EXPECT_EQ(PreferenceStore(log_, file_).GetInt("Best"), 2);
+    EXPECT_EQ(heard, (std::vector<fs::path>{file_, backup, file_}));
+    for (const char* temp : {".tmp", ".bak.tmp"}) EXPECT_FALSE(fs::exists(file_.string() + temp));
+
+    // A main file damaged since it was loaded does not replace the good backup.
+    WriteFile(file_, "{\"Best\": {\"int\": 2");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(backup), first);
+
+    // The main file missing, the backup stands in, with a line.
+    fs::remove(file_);
+    entries_.clear();
+    EXPECT_EQ(PreferenceStore(log_, file_).GetInt("Best"), 1);
+    ASSERT_EQ(EntriesAt(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(EntriesAt(LogLevel::Warning)[0].message.find("is missing: loaded the backup"),
+              std::string::npos);
+}
+
+// The backup is the last complete save, so it wins over a cut main file; with no usable backup
+// the keys that were whole before the cut are better than none.
+TEST_F(PreferenceStoreTest, CutShortFileGivesWayToTheBackupElseKeepsItsWholeKeys) {
+    PreferenceStore store(log_, file_);
+    store.SetInt("A", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("B", 2);
+    store.SetInt("C", 3);
+    ASSERT_TRUE(store.Save());
+    const std::string whole = ReadFile(file_);
+    const std::string cut = whole.substr(0, whole.find("\"int\": 3"));
+
+    WriteFile(file_, cut);
+    PreferenceStore withBackup(log_, file_);
+    EXPECT_EQ(withBackup.GetInt("A"), 1);
+    EXPECT_FALSE(withBackup.HasKey("B"));
+    EXPECT_TRUE(fs::exists(file_.string() + ".corrupt"));
+
+    fs::remove(file_.string() + ".bak");
+    WriteFile(file_, cut);
+    entries_.clear();
+    PreferenceStore alone(log_, file_);
+    EXPECT_EQ(alone.GetInt("A"), 1);
+    EXPECT_EQ(alone.GetInt("B"), 2);
+    EXPECT_FALSE(alone.HasKey("C"));
+    EXPECT_TRUE(fs::exists(file_.string() + ".corrupt.1"));
+    const auto warnings = EntriesAt(LogLevel::Warning);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings[0].message.find("Kept the 2 keys complete before the cut"),
+              std::string::npos)
+        << warnings[0].message;
+}
+
+TEST_F(PreferenceStoreTest, StaleTemporaryFilesAreRemovedAtStart) {
+    WriteFile(file_, "{\"A\": {\"int\": 1}}");
+    WriteFile(file_.string() + ".tmp", "{\"A\": {\"in");
+    WriteFile(file_.string() + ".bak.tmp", "{");
+    std::vector<fs::path> heard;
+    PreferenceStore store(log_, file_, [&](const fs::path& file) { heard.push_back(file); });
+    EXPECT_EQ(store.GetInt("A"), 1);
+    for (const char* temp : {".tmp", ".bak.tmp"}) {
+        EXPECT_FALSE(fs::exists(file_.string() + temp)) << temp;
+        EXPECT_NE(std::find(heard.begin(), heard.end(), file_.string() + temp), heard.end());
+    }
+    const auto infos = EntriesAt(LogLevel::Info);
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_NE(infos[0].message.find("stale temporary file '" + file_.string() + ".tmp'"),
+              std::string::npos)
+        << infos[0].message;
+}
+
+TEST_F(PreferenceStoreTest, OneDamagedValueSkipsOnlyItsKey) {
+    WriteFile(file_, R"({
+  "Best": {"int": 5},
+  "Twice": {"int": 1},
+  "Twice": {"int": 2},
+  "Lone": {"string": "\ud800"},
+  "Huge": {"float": 1e400},
+  "Name": {"string": "ok"}
+})");
+    PreferenceStore store(log_, file_);
+    EXPECT_EQ(store.GetInt("Best"), 5);
+    EXPECT_EQ(store.GetInt("Twice"), 2);
+    EXPECT_EQ(store.GetString("Name"), "ok");
+    EXPECT_FALSE(store.HasKey("Lone"));
+    EXPECT_FALSE(store.HasKey("Huge"));
+    EXPECT_TRUE(fs::exists(file_));
+    EXPECT_TRUE(EntriesAt(LogLevel::Error).empty());
+    const auto warnings = EntriesAt(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].message.find("duplicate key \"Twice\" at line 4"), std::string::npos);
+    EXPECT_NE(warnings[1].message.find("skipped key \"Lone\": unpaired surrogate"),
+              std::string::npos);
+    EXPECT_NE(warnings[2].message.find("skipped key \"Huge\": number out of range"),
+              std::string::npos);
+}
+
+// Refused saves leave both files as they were, so what is on disk always loads.
+TEST_F(PreferenceStoreTest, SavesPastALimitAreRefused) {
+    PreferenceStore store(log_, file_);
+    store.SetInt("Best", 1);
+    ASSERT_TRUE(store.Save());
+    const std::string before = ReadFile(file_);
+
+    store.SetString("Long", std::string(PreferenceStore::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(store.Save());
+    store.DeleteKey("Long");
+    for (size_t i = 0; i < PreferenceStore::kMaxKeys; ++i) store.SetInt(std::to_string(i), 0);
+    EXPECT_FALSE(store.Save());
+
+    const auto errors = EntriesAt(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].message.find("bytes are more than the limit"), std::string::npos);
+    EXPECT_NE(errors[1].message.find("50001 keys are more than the limit"), std::string::npos);
+    EXPECT_EQ(ReadFile(file_), before);
+    EXPECT_FALSE(fs::exists(file_.string() + ".bak"));
+}
+
+// A file the player may not read is not ours to judge or replace: it stays, the backup is
+// loaded, and saves fail with a line until it can be read again.
+TEST_F(PreferenceStoreTest, UnreadableForPermissionIsReportedAndLeftAlone) {
+    WriteFile(file_, "{\"Best\": {\"int\": 9}}");
+    WriteFile(file_.string() + ".bak", "{\"Best\": {\"int\": 7}}");
+    fs::permissions(file_, fs::perms::none);
+    fs::permissions(folder_, fs::perms::all);
+    EXPECT_EXIT(
+        {
+            // Permissions do not bind root, so the check runs as nobody.
+            if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+            std::vector<LogEntry> entries;
+            log_.AddListener([&](const LogEntry& entry) { entries.push_back(entry); });
+            PreferenceStore store(log_, file_);
+            bool ok = store.GetInt("Best") == 7 && fs::exists(file_) &&
+                      !fs::exists(file_.string() + ".corrupt");
+            ok =
+                ok && !entries.empty() &&
+                entries[0].message.find("may not be read (Permission denied)") != std::string::npos;
+            store.SetInt("Best", 8);
+            ok = ok && !store.Save() &&
+                 entries.back().message.find("Could not save") != std::string::npos;
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(PreferenceStore(log_, file_).GetInt("Best"), 9);
 }
 
 // A platform that keeps the player's files elsewhere copies each file the store has finished
@@ -210,7 +421,7 @@ TEST_F(PreferenceStoreTest, ParseErrorNamesThePlace) {
     WriteFile(file_, "{\n  \"a\" {\"int\": 1}\n}");
     PreferenceStore store(log_, file_);
     const auto errors = EntriesAt(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);  // then: no backup either, so no preferences
     EXPECT_NE(errors[0].message.find("line 2, column 7: expected ':'"), std::string::npos)
         << errors[0].message;
 }
