@@ -1,0 +1,95 @@
+#include "tests/reliability/GameDriver.h"
+
+#include "board/ChessesItem.h"
+#include "board/DragBlock.h"
+#include "frame/Main.h"
+#include "modes/BoardModeUI.h"
+#include "modes/GameClassicModeUI.h"
+#include "modes/GameDoubleModeUI.h"
+#include "modes/GameOneRingModeUI.h"
+#include "modes/GameTimeModeUI.h"
+#include "ui/UIManager.h"
+
+namespace reliability {
+
+namespace {
+
+platform::HeadlessPlatform::Settings PlatformSettings(const std::filesystem::path& dataFolder,
+                                                      bool chinese) {
+    platform::HeadlessPlatform::Settings settings;
+    settings.dataFolder = dataFolder;
+    settings.language = chinese ? host::SystemLanguage::Chinese : host::SystemLanguage::English;
+    return settings;
+}
+
+}  // namespace
+
+GameDriver::GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, bool chinese)
+    : platform_(PlatformSettings(dataFolder, chinese)) {
+    host::HostOptions options;
+    options.seed = seed;
+    options.assetsFolder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets";
+    options.logListener = [this](const host::LogEntry& e) {
+        if (e.level == host::LogLevel::Error) errors_.push_back(e.message);
+    };
+    host_ = std::make_unique<host::Host>(platform_, options);
+    BuildGameScene(*host_);
+}
+
+GameDriver::~GameDriver() = default;
+
+void GameDriver::Frames(int count, float dt) {
+    for (int i = 0; i < count; ++i) {
+        host::FrameInput in;
+        in.deltaTime = dt;
+        host_->Frame(in);
+    }
+}
+
+void GameDriver::Pointer(host::PointerEvent::Kind kind, host::Vec2 canvas) {
+    host::FrameInput in;
+    in.pointers.push_back({kind, 0, host_->CanvasToScreen(canvas)});
+    host_->Frame(in);
+}
+
+void GameDriver::Tap(host::Vec2 canvas) {
+    Pointer(host::PointerEvent::Kind::Down, canvas);
+    Pointer(host::PointerEvent::Kind::Up, canvas);
+}
+
+void GameDriver::Back() {
+    host::FrameInput in;
+    in.keys = {{host::kKeyBack, true}, {host::kKeyBack, false}};
+    host_->Frame(in);
+}
+
+void GameDriver::App(host::AppEvent event) {
+    host::FrameInput in;
+    in.appEvents = {event};
+    host_->Frame(in);
+}
+
+void GameDriver::Drag(const DragBlock& piece, const ChessesItem& cell, int hold) {
+    // As a finger does it: the piece rises 120 units over the finger once picked up.
+    const host::Vec2 from = piece.GetNode().WorldRect().Center();
+    const host::Vec2 target = cell.GetNode().WorldRect().Center();
+    const host::Vec2 finger{target.x, target.y - 120};
+    Pointer(host::PointerEvent::Kind::Down, from);
+    Frames(hold);
+    Pointer(host::PointerEvent::Kind::Move, {finger.x, finger.y - 40});
+    Pointer(host::PointerEvent::Kind::Move, finger);
+    Pointer(host::PointerEvent::Kind::Up, finger);
+}
+
+BoardModeUI* GameDriver::Board() const {
+    UIManager& ui = UIManager::Instance();
+    for (const char* name : {GameClassicModeUI::NAME, GameDoubleModeUI::NAME,
+                             GameOneRingModeUI::NAME, GameTimeModeUI::NAME}) {
+        const auto& showing = ui.ShowingScreens();
+        if (std::find(showing.begin(), showing.end(), name) == showing.end()) continue;
+        if (auto* board = ui.FindScreenAs<BoardModeUI>(name)) return board;
+    }
+    return nullptr;
+}
+
+}  // namespace reliability

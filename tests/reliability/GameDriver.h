@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/runtime/Host.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+class BoardModeUI;
+class DragBlock;
+class ChessesItem;
+
+namespace reliability {
+
+// The real game on a headless host, driven through the same input a player gives: pointer events
+// at canvas points, the back key, app pauses. Shared by the monkey and the soak bot.
+class GameDriver {
+  public:
+    // `dataFolder` empty: preferences stay in memory. Log lines of level Error are counted.
+    GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, bool chinese = false);
+    ~GameDriver();
+
+    host::Host& Host() { return *host_; }
+    void Frames(int count, float dt = 1.0f / 60.0f);
+    void Tap(host::Vec2 canvas);
+    void Back();
+    void App(host::AppEvent event);
+    // Presses the piece, carries it so that it lands over `cell` (the piece floats above the
+    // finger), releases it; `hold` frames pass between the press and the move.
+    void Drag(const DragBlock& piece, const ChessesItem& cell, int hold = 6);
+
+    // The board screen on show, if any.
+    BoardModeUI* Board() const;
+    std::vector<std::string> Errors() const { return errors_; }
+
+  private:
+    void Pointer(host::PointerEvent::Kind kind, host::Vec2 canvas);
+
+    platform::HeadlessPlatform platform_;
+    std::unique_ptr<host::Host> host_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace reliability

@@ -1,0 +1,258 @@
+// The seeded monkey: random taps, drags from the tray onto cells, the back key, pauses, idle
+// waits, screens and modes opened at random, on the real game in this process. Each run ends with
+// the board's invariants checked and its save reloaded on a fresh host. A failing run prints its
+// seed; `concentric-monkey --seed S --runs 1 --events N` plays it again.
+//
+//   concentric-monkey [--seed S] [--runs R] [--events N]   (N events per run)
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/ChessesItem.h"
+#include "board/DragBlock.h"
+#include "frame/Main.h"
+#include "host/widgets/ButtonWidget.h"
+#include "modes/BoardModeUI.h"
+#include "persistence/PlayerData.h"
+#include "tests/reliability/BoardCheck.h"
+#include "tests/reliability/GameDriver.h"
+#include "ui/UIManager.h"
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define MONKEY_HAS_SANITIZER_HOOKS 1
+#endif
+#endif
+
+namespace {
+
+using reliability::GameDriver;
+
+uint64_t currentSeed = 0;
+// Boards checked and saves reloaded, for the closing line: a run that checks nothing shows.
+int boards = 0;
+int reloads = 0;
+int currentEvents = 0;
+
+// A crash (a sanitizer's report, an abort) still names the run to replay.
+void TellSeed() {
+    char line[160];
+    const int n = std::snprintf(line, sizeof line,
+                                "monkey: died in the run of seed %llu; replay with --seed %llu "
+                                "--runs 1 --events %d\n",
+                                static_cast<unsigned long long>(currentSeed),
+                                static_cast<unsigned long long>(currentSeed), currentEvents);
+    if (n > 0) (void)!write(2, line, static_cast<size_t>(n));
+}
+
+void OnSignal(int sig) {
+    TellSeed();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+const char* const kModes[] = {"classic", "double", "onering", "time"};
+const char* const kScreens[] = {"MenuUI", "NewColorUI", "TestUI",       "HintUI",
+                                "GDPRUI", "GameOverUI", "MessageBoxUI", "HintMessageBoxUI"};
+
+class Monkey {
+  public:
+    Monkey(uint64_t seed, const std::filesystem::path& folder)
+        : seed_(seed),
+          folder_(folder),
+          random_(seed),
+          game_(std::make_unique<GameDriver>(seed, folder)) {
+        game_->Frames(2);
+    }
+
+    // One random event; answers nothing, faults show at the end of the run.
+    void Event() {
+        // A tap on the exit box's yes quits the app: the player opens it again.
+        if (game_->Host().HasQuit()) Reopen();
+        const int roll = Pick(100);
+        BoardModeUI* board = game_->Board();
+        if (roll < 35 && board) return DragPiece(*board, roll < 20);
+        if (roll < 50) return game_->Tap({Uniform(-288, 288), Uniform(-512, 512)});
+        if (roll < 72) return TapButton();
+        if (roll < 77) return game_->Back();
+        if (roll < 80) {
+            game_->App(host::AppEvent::Pause);
+            game_->Frames(Pick(5));
+            return game_->App(host::AppEvent::Resume);
+        }
+        if (roll < 90) return game_->Frames(1 + Pick(Pick(10) ? 20 : 200));
+        if (roll < 95) return StartMode();
+        if (roll < 97) {
+            std::string error;
+            ShowModeSelection(error);
+            return game_->Frames(1);
+        }
+        UIManager::Instance().ShowGameUI(kScreens[Pick(std::size(kScreens))]);
+        game_->Frames(1);
+    }
+
+    // The end of a run: a board settles, its invariants hold, and its save comes back the same on
+    // a fresh host. Answers the faults found.
+    std::vector<std::string> Finish() {
+        if (game_->Host().HasQuit()) Reopen();
+        game_->Frames(300);  // every glide, break and fade has ended
+        BoardModeUI* board = game_->Board();
+        if (!board) {
+            StartMode(3);  // a board mode: the time trial has no board
+            game_->Frames(120);
+            board = game_->Board();
+        }
+        std::vector<std::string> faults;
+        if (!board) {
+            std::string showing;
+            for (const auto& name : UIManager::Instance().ShowingScreens()) showing += " " + name;
+            return {"no board after starting a game; showing:" + showing};
+        }
+        faults = reliability::CheckBoard(*board);
+        ++boards;
+        const bool playing = PlayerData::Instance()->GetGameState() == GamePlayState::Playing;
+        const reliability::BoardState before = reliability::ReadBoard(*board);
+        game_->App(host::AppEvent::Pause);  // the save
+        game_.reset();
+        if (!playing) return faults;
+        Reopen();
+        game_->Frames(120);
+        board = game_->Board();
+        if (!board) {
+            faults.push_back("the saved game did not come back on a board");
+            return faults;
+        }
+        ++reloads;
+        const reliability::BoardState after = reliability::ReadBoard(*board);
+        if (!(after == before)) {
+            faults.push_back("saved " + before.Describe() + "\n  reloaded " + after.Describe());
+        }
+        for (const auto& fault : reliability::CheckBoard(*board))
+            faults.push_back("reloaded: " + fault);
+        game_.reset();
+        return faults;
+    }
+
+  private:
+    void Reopen() {
+        game_.reset();
+        game_ = std::make_unique<GameDriver>(seed_ + ++reopened_, folder_);
+        game_->Frames(2);
+    }
+
+    int Pick(std::size_t n) { return static_cast<int>(random_() % n); }
+    float Uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random_);
+    }
+
+    void DragPiece(BoardModeUI& board, bool fitting) {
+        std::vector<const DragBlock*> pieces;
+        for (const DragBlock* piece : board.Blocks()) {
+            if (!piece->Used() && piece->GetNode().ActiveInHierarchy()) pieces.push_back(piece);
+        }
+        if (pieces.empty() || board.Maps().empty()) return game_->Frames(1);
+        const DragBlock& piece = *pieces[Pick(pieces.size())];
+        std::vector<const ChessesItem*> cells;
+        for (const auto& [key, cell] : board.Maps()) {
+            if (!fitting || cell->CheckCanPutOn(piece.Data())) cells.push_back(cell);
+        }
+        if (cells.empty()) return game_->Frames(1);
+        game_->Drag(piece, *cells[Pick(cells.size())], Pick(2) ? 6 : 0);
+        game_->Frames(Pick(8));
+    }
+
+    void TapButton() {
+        std::vector<host::ButtonWidget*> buttons;
+        host::Scene& scene = game_->Host().GetScene();
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            for (auto* button : scene.RootAt(i)->GetComponentsInChildren<host::ButtonWidget>()) {
+                if (button->interactable && button->IsActiveAndEnabled()) buttons.push_back(button);
+            }
+        }
+        if (buttons.empty()) return game_->Frames(1);
+        game_->Tap(buttons[Pick(buttons.size())]->GetNode().WorldRect().Center());
+        game_->Frames(Pick(8));
+    }
+
+    void StartMode(std::size_t among = std::size(kModes)) {
+        std::string error;
+        if (!StartGameInMode(kModes[Pick(among)], error)) {
+            std::cerr << "monkey: " << error << "\n";
+        }
+        game_->Frames(1 + Pick(40));
+    }
+
+    uint64_t seed_;
+    std::filesystem::path folder_;
+    std::mt19937_64 random_;
+    std::unique_ptr<GameDriver> game_;
+    uint64_t reopened_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    uint64_t seed = 1;
+    int runs = 100;
+    int events = 1000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const char* value = argv[i + 1];
+        if (option == "--seed") {
+            seed = std::strtoull(value, nullptr, 10);
+        } else if (option == "--runs") {
+            runs = std::atoi(value);
+        } else if (option == "--events") {
+            events = std::atoi(value);
+        } else {
+            std::cerr << "usage: concentric-monkey [--seed S] [--runs R] [--events N]\n";
+            return 2;
+        }
+    }
+#ifdef MONKEY_HAS_SANITIZER_HOOKS
+    __sanitizer_set_death_callback(TellSeed);
+#endif
+    std::signal(SIGABRT, OnSignal);
+    std::signal(SIGSEGV, OnSignal);
+    currentEvents = events;
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto root =
+        std::filesystem::temp_directory_path() / ("concentric-monkey-" + std::to_string(getpid()));
+    int failed = 0;
+    long long total = 0;
+    for (int run = 0; run < runs; ++run) {
+        currentSeed = seed + static_cast<uint64_t>(run);
+        const auto folder = root / std::to_string(currentSeed);
+        std::filesystem::remove_all(folder);
+        std::vector<std::string> faults;
+        {
+            Monkey monkey(currentSeed, folder);
+            for (int e = 0; e < events; ++e) monkey.Event();
+            faults = monkey.Finish();
+        }
+        total += events;
+        if (!faults.empty()) {
+            ++failed;
+            std::cout << "monkey: seed " << currentSeed << " FAILED (replay: --seed " << currentSeed
+                      << " --runs 1 --events " << events << ")\n";
+            for (const auto& fault : faults) std::cout << "  " << fault << "\n";
+        }
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::remove_all(root);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "monkey: " << total << " events in " << runs << " runs from seed " << seed << ", "
+              << static_cast<int>(seconds) << " s, " << boards << " boards checked, " << reloads
+              << " saves reloaded: " << (runs - failed) << " passed, " << failed << " failed\n";
+    return failed ? 1 : 0;
+}
