@@ -67,6 +67,10 @@ Reading ReadPrefsFile(const fs::path& file) {
                                                 Quoted(fs::read_symlink(file, ec)) + ")");
     }
     if (fs::is_directory(target)) return Refused(Reading::State::Bad, "it is a folder");
+    // A pipe or device could block the start or never end.
+    if (!fs::is_regular_file(target)) {
+        return Refused(Reading::State::Bad, "it is not a regular file");
+    }
 
     FileTextError error;
     const std::optional<std::string> text =
@@ -399,7 +403,8 @@ bool PreferenceStore::Save() {
     }
 
     FileTextError readError;
-    const std::optional<std::string> present = ReadFileText(file_, &readError, kMaxFileBytes);
+    std::optional<std::string> present;
+    if (fs::is_regular_file(file_, ec)) present = ReadFileText(file_, &readError, kMaxFileBytes);
     if (!present && IsPermissionError(readError.code)) {
         return fail("the present file may not be read (" + readError.message +
                     "), so it is left as it is");

@@ -1,6 +1,7 @@
 #include "host/data/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,6 +178,8 @@ TEST_F(PreferenceStoreTest, UnusableFileIsSetAsideAndTheBackupLoaded) {
         {"too many keys", contents(manyKeys), "more than the limit of 50000"},
         {"folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
          "it is a folder"},
+        {"pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         "not a regular file"},
         {"dangling link",
          [](const fs::path& file) { fs::create_symlink(file.string() + ".gone", file); },
          "symbolic link to nothing"},
