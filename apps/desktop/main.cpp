@@ -343,9 +343,9 @@ int main(int argc, char** argv) {
 
         DesktopLoop loop(host, renderer, window, sdlRenderer, options, programStart);
         if (!options.script.empty()) {
-            std::ifstream scriptFile(options.script);
-            if (!scriptFile) {
-                std::cerr << "concentric: cannot read " << options.script << "\n";
+            std::ifstream scriptFile;
+            if (!ScriptRunner::OpenScript(options.script, scriptFile, error)) {
+                std::cerr << "concentric: " << error << "\n";
                 result = 2;
             } else {
                 ScriptRunner script(

@@ -108,3 +108,24 @@ TEST(DesktopSmokeTest, AScreenshotWithNoFrameGivenIsOfTheLastFrame) {
 }
 
 }  // namespace
+
+// A script path that names no script (a folder, a missing file) stops the program at once with
+// the reason, as the headless runner does.
+TEST(DesktopSmokeTest, AScriptThatIsNoScriptIsRefused) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("concentric-desktop-noscript-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    for (const char* script : {"folder", "missing.txt"}) {
+        const std::string command = "cd '" + dir.string() +
+                                    "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                    CONCENTRIC_DESKTOP + "' --data data --script " + script +
+                                    " --quit-after-frames 5 > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << script;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << script << ReadFile(dir / "out.txt");
+        EXPECT_NE(ReadFile(dir / "err.txt").find(script), std::string::npos)
+            << ReadFile(dir / "err.txt");
+    }
+    fs::remove_all(dir);
+}
