@@ -35,10 +35,14 @@ std::string PictureFault(const host::ImageWidget& image, int slot, int value) {
 }  // namespace
 
 std::string BoardState::Describe() const {
-    std::string out = "score " + std::to_string(score) + ", combo " + std::to_string(combo) + ",";
-    for (const auto& [key, rings] : cells) out += " " + std::to_string(key) + ":" + Text(rings);
-    out += ", tray";
-    for (const auto& piece : tray) out += " " + Text(piece);
+    // Appended piece by piece: GCC 12 warns falsely on `"literal" + std::string` chains here.
+    std::string out = "score ";
+    out.append(std::to_string(score)).append(", combo ").append(std::to_string(combo)).append(",");
+    for (const auto& [key, rings] : cells) {
+        out.append(" ").append(std::to_string(key)).append(":").append(Text(rings));
+    }
+    out.append(", tray");
+    for (const auto& piece : tray) out.append(" ").append(Text(piece));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "frame/Main.h"
+#include "host/widgets/ButtonWidget.h"
 #include "modes/BoardModeUI.h"
 #include "modes/GameClassicModeUI.h"
 #include "modes/GameDoubleModeUI.h"
@@ -79,6 +80,26 @@ void GameDriver::Drag(const DragBlock& piece, const ChessesItem& cell, int hold)
     Pointer(host::PointerEvent::Kind::Move, {finger.x, finger.y - 40});
     Pointer(host::PointerEvent::Kind::Move, finger);
     Pointer(host::PointerEvent::Kind::Up, finger);
+}
+
+bool GameDriver::TapButtonIn(const host::Node& root, std::size_t pick) {
+    std::vector<host::ButtonWidget*> buttons;
+    for (auto* button : root.GetComponentsInChildren<host::ButtonWidget>()) {
+        if (button->interactable && button->IsActiveAndEnabled()) buttons.push_back(button);
+    }
+    if (buttons.empty()) return false;
+    Tap(buttons[pick % buttons.size()]->GetNode().WorldRect().Center());
+    return true;
+}
+
+const host::Node* GameDriver::Popup() const {
+    UIManager& ui = UIManager::Instance();
+    const BoardModeUI* board = Board();
+    for (const auto& name : ui.ShowingScreens()) {
+        if (board && ui.FindScreen(name) == board) continue;
+        if (const host::Node* root = ui.FindRoot(name)) return root;
+    }
+    return nullptr;
 }
 
 BoardModeUI* GameDriver::Board() const {

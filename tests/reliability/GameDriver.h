@@ -32,6 +32,12 @@ class GameDriver {
     // finger), releases it; `hold` frames pass between the press and the move.
     void Drag(const DragBlock& piece, const ChessesItem& cell, int hold = 6);
 
+    // Taps a clickable button of `root`'s tree, the `pick`-th modulo their number; false when
+    // none is clickable.
+    bool TapButtonIn(const host::Node& root, std::size_t pick = 0);
+    // A screen other than the board on show (a notice, a message box), if any.
+    const host::Node* Popup() const;
+
     // The board screen on show, if any.
     BoardModeUI* Board() const;
     std::vector<std::string> Errors() const { return errors_; }

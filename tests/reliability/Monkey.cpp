@@ -18,7 +18,6 @@
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "frame/Main.h"
-#include "host/widgets/ButtonWidget.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
 #include "tests/reliability/BoardCheck.h"
@@ -170,15 +169,11 @@ class Monkey {
     }
 
     void TapButton() {
-        std::vector<host::ButtonWidget*> buttons;
-        host::Scene& scene = game_->Host().GetScene();
-        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-            for (auto* button : scene.RootAt(i)->GetComponentsInChildren<host::ButtonWidget>()) {
-                if (button->interactable && button->IsActiveAndEnabled()) buttons.push_back(button);
-            }
+        const host::Scene& scene = game_->Host().GetScene();
+        const host::Node* root = scene.RootAt(static_cast<std::size_t>(Pick(scene.RootCount())));
+        if (!root || !game_->TapButtonIn(*root, static_cast<std::size_t>(Pick(1000)))) {
+            return game_->Frames(1);
         }
-        if (buttons.empty()) return game_->Frames(1);
-        game_->Tap(buttons[Pick(buttons.size())]->GetNode().WorldRect().Center());
         game_->Frames(Pick(8));
     }
 

@@ -1,3 +1,137 @@
-int main() {
-    return 0;
+// The soak: a bot plays whole games, one after another in one process, and the resident memory
+// after a warm-up is compared with the memory at the end. Memory that grows with the games played
+// is a leak a player would feel after an evening.
+//
+//   concentric-soak [--mode classic|double|onering] [--games N] [--seed S]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/ChessesItem.h"
+#include "board/DragBlock.h"
+#include "frame/Main.h"
+#include "modes/BoardModeUI.h"
+#include "sdk/SampleAdSettings.h"
+#include "tests/reliability/GameDriver.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// Resident memory in KiB.
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Move {
+    const DragBlock* piece;
+    const ChessesItem* cell;
+};
+
+std::vector<Move> Moves(const BoardModeUI& board) {
+    std::vector<Move> moves;
+    for (const DragBlock* piece : board.Blocks()) {
+        if (piece->Used() || !piece->GetNode().ActiveInHierarchy()) continue;
+        for (const auto& [key, cell] : board.Maps()) {
+            if (cell->CheckCanPutOn(piece->Data())) moves.push_back({piece, cell});
+        }
+    }
+    return moves;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = "classic";
+    int games = 300;
+    uint64_t seed = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--mode") {
+            mode = argv[i + 1];
+        } else if (option == "--games") {
+            games = std::atoi(argv[i + 1]);
+        } else if (option == "--seed") {
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        } else {
+            std::cerr << "usage: concentric-soak [--mode classic|double|onering] [--games N] "
+                         "[--seed S]\n";
+            return 2;
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
+    reliability::GameDriver game(seed, {});
+    // No ad ever fills: a video or an interstitial would wait for a viewer the bot is not.
+    sdk::OverrideSampleAdSetting("fillRate", "0");
+    std::mt19937_64 random(seed);
+    game.Frames(2);
+    UIManager::Instance().CloseGameUI("GDPRUI");  // the consent screen would take the touches
+    const int warmUp = std::max(10, games / 20);
+    long startKiB = 0;
+    long moves = 0;
+    int idle = 0;  // turns in a row without a move or a game's end
+    for (int played = 0; played < games;) {
+        if (played == warmUp && !startKiB) startKiB = ResidentKiB();
+        BoardModeUI* board = game.Board();
+        if (game.Host().HasQuit() || ++idle > 2000) {
+            std::string showing;
+            for (const auto& name : UIManager::Instance().ShowingScreens()) showing += " " + name;
+            std::cerr << "soak: stuck after " << played << " games; showing:" << showing << "\n";
+            return 1;
+        }
+        if (!board) {
+            std::string error;
+            if (!StartGameInMode(mode, error)) {
+                std::cerr << "soak: " << error << "\n";
+                return 2;
+            }
+            game.Frames(60);
+            continue;
+        }
+        if (const host::Node* popup = game.Popup()) {
+            // A notice over the board (a new colour): the player taps it away.
+            if (!game.TapButtonIn(*popup, random())) game.Frames(10);
+            game.Frames(30);
+            continue;
+        }
+        if (board->CheckGameOver()) {
+            // The game is over: the reset button's new game, so that every game is a whole one
+            // on the same board screen (the result screen is the monkey's to visit).
+            ++played;
+            idle = 0;
+            if (played % 1000 == 0) std::cerr << "soak: " << played << " games\n";
+            board->ResetGameConfirmed();
+            game.Frames(60);
+            continue;
+        }
+        const std::vector<Move> options = Moves(*board);
+        if (options.empty()) {
+            game.Frames(10);  // the tray refills
+            continue;
+        }
+        const Move& move = options[random() % options.size()];
+        game.Drag(*move.piece, *move.cell, 0);
+        game.Frames(20);
+        ++moves;
+        idle = 0;
+    }
+    const long endKiB = ResidentKiB();
+    const double growth = startKiB ? 100.0 * (endKiB - startKiB) / startKiB : 0;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const bool flat = growth <= 5.0;
+    std::cout << "soak " << mode << ": " << games << " games, " << moves << " moves in "
+              << static_cast<int>(seconds) << " s; resident memory after " << warmUp << " games "
+              << startKiB << " KiB, at the end " << endKiB << " KiB (" << growth
+              << " %): " << (flat ? "flat" : "GROWS") << "; " << game.Errors().size()
+              << " error lines\n";
+    std::cout << "soak: " << (flat ? "1 passed, 0 failed" : "0 passed, 1 failed") << "\n";
+    return flat ? 0 : 1;
 }
