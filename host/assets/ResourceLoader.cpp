@@ -86,7 +86,12 @@ std::optional<std::string> ResourceLoader::ReadText(const std::string& relative)
     folders.insert(folders.end(), fallbacks_.begin(), fallbacks_.end());
     for (const auto& folder : folders) {
         if (folder.empty()) continue;
-        if (auto text = ReadFileText(folder / relative)) return text;
+        FileTextError error;
+        if (auto text = ReadFileText(folder / relative, &error, kMaxAssetBytes)) return text;
+        if (error.tooLarge) {
+            log_.Error("Asset file '" + relative + "' refused: " + error.message, kTag);
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -212,8 +217,9 @@ void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const 
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string relative = folder + "/" + file;
-        std::string error = "cannot read the file";
-        const auto text = ReadFileText(root / relative);
+        FileTextError readError;
+        const auto text = ReadFileText(root / relative, &readError, kMaxAssetBytes);
+        std::string error = readError.tooLarge ? readError.message : "cannot read the file";
         const auto doc = text ? Json::Parse(*text, &error) : std::nullopt;
         if (!doc) {
             log_.Error(std::string(what) + " '" + relative + "' unreadable: " + error, kTag);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,10 @@ class Log;
 class ResourceLoader {
   public:
     ResourceLoader(Log& log, std::filesystem::path root);
+
+    // Our assets are small text files (the largest, a screen template, about 100 KB); a file past
+    // this is not one of them, and reading it could stall the start.
+    static constexpr std::size_t kMaxAssetBytes = 1 << 20;
 
     // The asset at `path` of `kind`, or none when there is no such asset (nothing is logged:
     // the caller says what it missed; nothing is kept, so a later load tries again).

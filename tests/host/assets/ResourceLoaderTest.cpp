@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +127,30 @@ TEST_F(ResourceLoaderTest, OnlyDrawnPicturesAreVisitedAndTheVisitStopsWhenTold) 
         return false;
     });
     EXPECT_EQ(visits, 1);
+}
+
+// A file far past any asset of ours (a stray dump, a wrong copy) is refused with a line, not read
+// into memory; one just under the limit still loads.
+TEST(ResourceLoaderLimits, AnAssetFilePastTheSizeLimitIsRefusedWithALine) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("concentric-asset-limit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Config");
+    const auto write = [&](const char* name, std::size_t bytes) {
+        std::ofstream(folder / "Config" / name) << '"' << std::string(bytes - 2, 'x') << '"';
+    };
+    write("Huge.json", host::ResourceLoader::kMaxAssetBytes + 1);
+    write("Big.json", host::ResourceLoader::kMaxAssetBytes);
+
+    host::Log log;
+    std::vector<std::string> lines;
+    log.AddListener([&](const host::LogEntry& e) { lines.push_back(e.message); });
+    host::ResourceLoader loader{log, folder};
+    EXPECT_EQ(loader.Load("Config/Huge", host::AssetKind::TextAsset), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Config/Huge.json' refused"), std::string::npos) << lines[0];
+    EXPECT_NE(loader.Load("Config/Big", host::AssetKind::TextAsset), nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
