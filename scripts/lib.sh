@@ -28,5 +28,6 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev)
 # The game's fonts (see assets/Font/fonts.json): a CJK font and a bold Latin one.
 FONT_PACKAGES=(fonts-wqy-microhei fonts-dejavu-core)
-# desktop-file-utils: the install test validates the menu entry.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten desktop-file-utils)
+# desktop-file-utils: the install test validates the menu entry; brotli: the web page's size is
+# measured as browsers are sent it.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev emscripten desktop-file-utils brotli)

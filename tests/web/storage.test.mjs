@@ -1,10 +1,11 @@
 // The browser's storage as the game's data folder when it goes wrong: a corrupted stored
-// preference file is set aside as the desktop sets a corrupted file aside, and a page whose
-// storage is refused still plays, in the tab's memory, with one log line saying so.
+// preference file is set aside as the desktop sets a corrupted file aside (and its stored backup
+// loaded in its place), and a page whose storage is refused still plays, in the tab's memory,
+// with one log line saying so.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {openGame, PHONE, servedBrowser, watch} from './support.mjs';
+import {CLASSIC, findNode, NEAR_A_LINE, openGame, PHONE, ringsOf, sceneOf, servedBrowser, watch} from './support.mjs';
 
 const web = servedBrowser();
 
@@ -35,6 +36,35 @@ test('a corrupted stored preference file is set aside and the game starts', asyn
     assert.equal(aside.length, 1, `the corrupted copy is not kept: ${Object.keys(keys)}`);
     assert.equal(keys[aside[0]], '{"ClassicMaxScore": {"int": 7');
     assert.notEqual(keys['concentric/prefs.json'], '{"ClassicMaxScore": {"int": 7');
+    await context.close();
+});
+
+test('a corrupted stored file with a stored backup opens the backup\'s game', async () => {
+    const context = await web.browser.newContext(PHONE);
+    await context.addInitScript((backup) => {
+        if (sessionStorage.getItem('put')) return;
+        sessionStorage.setItem('put', '1');
+        localStorage.setItem('concentric/prefs.json', '\u0000\u0001 not a preference file');
+        localStorage.setItem('concentric/prefs.json.bak', backup);
+    }, JSON.stringify(NEAR_A_LINE));
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await openGame(page, web.server.url);
+    assert.ok(
+        lines.some((e) => e.includes('loaded the backup') && e.includes('prefs.json.bak')),
+        `no log line about loading the backup: ${JSON.stringify(lines)}`);
+    const scene = await sceneOf(page);
+    assert.ok(findNode(scene, CLASSIC)?.activeInHierarchy, 'the backup\'s game did not open');
+    // The backup's board: cell 0 holds a small ring only, cell 4 a middle one only.
+    const filled = (cell) =>
+        ringsOf(findNode(scene, `${CLASSIC}/Layout/ChessesObj${cell}`)).map((r) => r !== '');
+    assert.deepEqual(filled(0), [true, false, false], 'cell 0 is not the backup\'s');
+    assert.deepEqual(filled(4), [false, true, false], 'cell 4 is not the backup\'s');
+    const keys = await stored(page);
+    assert.ok(
+        Object.keys(keys).some((k) => k.startsWith('concentric/prefs.json.corrupt')),
+        `the damaged copy is not kept: ${Object.keys(keys)}`);
     await context.close();
 });
 
