@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
+#include <vector>
+
 namespace platform {
 
 void HeadlessPlatform::StartVoice(const host::AudioVoice& voice, double time) {
@@ -31,6 +33,13 @@ std::vector<AudioRecord> HeadlessPlatform::PlayingVoices() const {
         if (r.stop < 0) playing.push_back(r);
     }
     return playing;
+}
+
+void HeadlessPlatform::ForgetRecords() {
+    std::erase_if(audio_, [](const AudioRecord& r) { return r.stop >= 0; });
+    vibrations_.clear();
+    openedUrls_.clear();
+    glitches_.clear();
 }
 
 AudioRecord* HeadlessPlatform::Find(uint64_t id) {

@@ -66,6 +66,10 @@ class HeadlessPlatform : public host::Platform {
     void RecordFrame(const host::DrawList& list, uint64_t frame, double time);
     const std::vector<GlitchRecord>& GlitchRecords() const { return glitches_; }
 
+    // Drops what was recorded so far but the sounds still playing: a long run (the soak's
+    // thousands of games) would otherwise measure its own records growing.
+    void ForgetRecords();
+
   private:
     AudioRecord* Find(uint64_t id);
 

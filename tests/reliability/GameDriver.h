@@ -24,6 +24,7 @@ class GameDriver {
     ~GameDriver();
 
     host::Host& Host() { return *host_; }
+    platform::HeadlessPlatform& Platform() { return platform_; }
     void Frames(int count, float dt = 1.0f / 60.0f);
     void Tap(host::Vec2 canvas);
     void Back();

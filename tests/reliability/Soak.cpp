@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
             idle = 0;
             if (played % 1000 == 0) std::cerr << "soak: " << played << " games\n";
             board->ResetGameConfirmed();
+            game.Platform().ForgetRecords();
             game.Frames(60);
             continue;
         }
