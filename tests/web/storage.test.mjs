@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {CLASSIC, findNode, NEAR_A_LINE, openGame, PHONE, ringsOf, sceneOf, servedBrowser, watch} from './support.mjs';
+import {CLASSIC, findNode, NEAR_A_LINE, openGame, PHONE, ringsOf, servedBrowser, waitForScene, watch} from './support.mjs';
 
 const web = servedBrowser();
 
@@ -54,13 +54,16 @@ test('a corrupted stored file with a stored backup opens the backup\'s game', as
     assert.ok(
         lines.some((e) => e.includes('loaded the backup') && e.includes('prefs.json.bak')),
         `no log line about loading the backup: ${JSON.stringify(lines)}`);
-    const scene = await sceneOf(page);
-    assert.ok(findNode(scene, CLASSIC)?.activeInHierarchy, 'the backup\'s game did not open');
-    // The backup's board: cell 0 holds a small ring only, cell 4 a middle one only.
-    const filled = (cell) =>
+    // The backup's board once its rings are drawn: cell 0 holds a small ring only, cell 3 a
+    // middle one only.
+    const filled = (scene, cell) =>
         ringsOf(findNode(scene, `${CLASSIC}/Layout/ChessesObj${cell}`)).map((r) => r !== '');
-    assert.deepEqual(filled(0), [true, false, false], 'cell 0 is not the backup\'s');
-    assert.deepEqual(filled(4), [false, true, false], 'cell 4 is not the backup\'s');
+    const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+    await waitForScene(
+        page,
+        (s) => findNode(s, CLASSIC)?.activeInHierarchy && same(filled(s, 0), [true, false, false]) &&
+            same(filled(s, 3), [false, true, false]),
+        (s) => `the backup's board (cells 0 and 3 show ${JSON.stringify([filled(s, 0), filled(s, 3)])})`);
     const keys = await stored(page);
     assert.ok(
         Object.keys(keys).some((k) => k.startsWith('concentric/prefs.json.corrupt')),
