@@ -14,6 +14,11 @@ namespace {
 QV_AdsManager* Ads() {
     return QV_AdsManager::Instance();
 }
+
+void Remember(std::vector<std::string>& requests, const std::string& request) {
+    if (requests.size() >= GameADManager::kRequestsKept) requests.erase(requests.begin());
+    requests.push_back(request);
+}
 }  // namespace
 
 GameADManager* GameADManager::Instance() {
@@ -75,7 +80,7 @@ void GameADManager::Initialize() {
 }
 
 void GameADManager::ShowInterstitial(const std::string& eventtype) {
-    _interstitialRequests.push_back(eventtype);
+    Remember(_interstitialRequests, eventtype);
     QV_AdsManager* ads = Ads();
     if (ads && ads->isInterstitialReady()) ads->ShowInterstitial("default");
 }
@@ -105,7 +110,7 @@ bool GameADManager::HaveRewardState() const {
 }
 
 bool GameADManager::ShowAwardVideo(const std::string& eventtype) {
-    _awardVideoRequests.push_back(eventtype);
+    Remember(_awardVideoRequests, eventtype);
     if (!HaveRewardState()) return false;
     curEventType = eventtype;
     Ads()->ShowIncentivized(curEventType);

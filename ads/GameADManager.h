@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,9 @@ class GameADManager : public host::Component {
     bool FullScreenAdUp() const;
 
     const std::string& CurEventType() const { return curEventType; }
-    // What was asked for, in order, whether or not an ad could show: for tests and dumps.
+    // What was asked for, in order, whether or not an ad could show: for tests and dumps. Only
+    // the last kRequestsKept of each are kept, so an evening of games does not grow them.
+    static constexpr std::size_t kRequestsKept = 64;
     const std::vector<std::string>& InterstitialRequests() const { return _interstitialRequests; }
     const std::vector<std::string>& AwardVideoRequests() const { return _awardVideoRequests; }
     bool BannerShown() const { return _bannerShown; }

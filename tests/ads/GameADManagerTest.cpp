@@ -44,6 +44,22 @@ TEST_F(GameADManagerTest, AnInterstitialShowsWhenReadyAndItsCloseBringsNoResumeA
     EXPECT_EQ(Ads().InterstitialRequests(), (std::vector<std::string>{"Home", "BackHome"}));
 }
 
+// Every game over asks for an interstitial: an evening of games must not grow the record.
+TEST_F(GameADManagerTest, OnlyTheLatestRequestsAreKept) {
+    Step();
+    const std::size_t asked = 3 * GameADManager::kRequestsKept;
+    for (std::size_t i = 0; i < asked; ++i) {
+        Ads().ShowInterstitial("I" + std::to_string(i));
+        Ads().ShowAwardVideo("V" + std::to_string(i));
+    }
+    for (const auto* requests : {&Ads().InterstitialRequests(), &Ads().AwardVideoRequests()}) {
+        ASSERT_EQ(requests->size(), GameADManager::kRequestsKept);
+        EXPECT_EQ(requests->back().substr(1), std::to_string(asked - 1));
+        EXPECT_EQ(requests->front().substr(1),
+                  std::to_string(asked - GameADManager::kRequestsKept));
+    }
+}
+
 TEST_F(GameADManagerTest, ARewardedVideoReportsTrueThenFalseWhenWatchedAndFalseOnceWhenSkipped) {
     StartWithAdsLoaded();
     Listen();

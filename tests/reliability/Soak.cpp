@@ -3,6 +3,7 @@
 // is a leak a player would feel after an evening.
 //
 //   concentric-soak [--mode classic|double|onering] [--games N] [--seed S]
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -46,6 +47,12 @@ std::vector<Move> Moves(const BoardModeUI& board) {
     return moves;
 }
 
+// Bytes the program holds from the heap: unlike the resident size, not moved by how the
+// allocator keeps freed memory around.
+long HeapKiB() {
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,11 +81,14 @@ int main(int argc, char** argv) {
     game.Frames(2);
     UIManager::Instance().CloseGameUI("GDPRUI");  // the consent screen would take the touches
     const int warmUp = std::max(10, games / 20);
-    long startKiB = 0;
+    long startKiB = 0, startHeapKiB = 0;
     long moves = 0;
     int idle = 0;  // turns in a row without a move or a game's end
     for (int played = 0; played < games;) {
-        if (played == warmUp && !startKiB) startKiB = ResidentKiB();
+        if (played == warmUp && !startKiB) {
+            startKiB = ResidentKiB();
+            startHeapKiB = HeapKiB();
+        }
         BoardModeUI* board = game.Board();
         if (game.Host().HasQuit() || ++idle > 2000) {
             std::string showing;
@@ -124,6 +134,7 @@ int main(int argc, char** argv) {
         idle = 0;
     }
     const long endKiB = ResidentKiB();
+    const long endHeapKiB = HeapKiB();
     const double growth = startKiB ? 100.0 * (endKiB - startKiB) / startKiB : 0;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -131,7 +142,8 @@ int main(int argc, char** argv) {
     std::cout << "soak " << mode << ": " << games << " games, " << moves << " moves in "
               << static_cast<int>(seconds) << " s; resident memory after " << warmUp << " games "
               << startKiB << " KiB, at the end " << endKiB << " KiB (" << growth
-              << " %): " << (flat ? "flat" : "GROWS") << "; " << game.Errors().size()
+              << " %): " << (flat ? "flat" : "GROWS") << "; heap in use " << startHeapKiB
+              << " KiB, then " << endHeapKiB << " KiB; " << game.Errors().size()
               << " error lines\n";
     std::cout << "soak: " << (flat ? "1 passed, 0 failed" : "0 passed, 1 failed") << "\n";
     return flat ? 0 : 1;
