@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frame/GameState.h"
+#include "frame/Main.h"
 #include "frame/MessageCenter.h"
 #include "frame/MessageID.h"
 #include "persistence/PlayerData.h"
@@ -68,7 +70,19 @@ void GameModeUI::BtnEvnt_CloseUI() {
 
 void GameModeUI::PickMode(::GameMode mode) {
     BtnEvnt_CloseUI();
-    if (PlayerData* data = PlayerData::Instance()) data->SetGameMode(mode);
+    PlayerData* data = PlayerData::Instance();
+    if (!data) return;
+    data->SetGameMode(mode);
+    // Over a running game the board on show must be the selected mode's, or its moves would go
+    // to the picked mode's values and its save be skipped: the picked mode's game takes the
+    // screen, as the menu's Start would bring it.
+    Main* main = Main::Instance();
+    if (!main) return;
+    StateMachine& states = main->GetStateMachine();
+    const auto* game = dynamic_cast<GameState*>(states.CurrentState());
+    if (game && game->CurrentGameMode() != data->GetGameMode()) {
+        main->ChangeState(GameState::StateName());
+    }
 }
 
 void GameModeUI::ChangeLanguage(EAppLanguage language) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/widgets/TextWidget.h"
 #include "host/widgets/ToggleWidget.h"
+#include "modes/GameClassicModeUI.h"
+#include "modes/GameDoubleModeUI.h"
 #include "tests/support/GameFixture.h"
 
 // The mode-selection panel in the running game, pressed through real pointer events.
@@ -133,6 +137,108 @@ TEST_F(GameModeUITest, TheSelectedModesButtonOnlyClosesThePanel) {
     EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
     EXPECT_EQ(told, 0);
     EXPECT_EQ(Current(), States().FindState("MenuState"));
+}
+
+// The panel over a running game, on a data folder: what is on show after a pick is what the next
+// start brings back.
+class GameModeOverAGameTest : public GameModeUITest {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("concentric-modes-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        platformSettings.dataFolder = folder;
+        GameModeUITest::SetUp();
+    }
+    void TearDown() override {
+        GameModeUITest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    // The next start of the app on the same data folder.
+    void StartAgain() {
+        StartHost(platformSettings);
+        BuildGameScene(Host());
+        Step(60);
+    }
+    void Pointer(host::PointerEvent::Kind kind, host::Vec2 canvas) {
+        host::FrameInput in;
+        in.deltaTime = 1.0f / 64;
+        in.pointers = {{kind, 0, Host().CanvasToScreen(canvas)}};
+        StepInput(in);
+    }
+    void DragOnto(const DragBlock& piece, const ChessesItem& cell) {
+        const host::Vec2 at =
+            cell.GetNode().WorldPosition() - host::Vec2{0, DragBlock::kFloatAbove};
+        Pointer(host::PointerEvent::Kind::Down, piece.GetNode().WorldPosition());
+        Step(6);
+        Pointer(host::PointerEvent::Kind::Move, at + host::Vec2{0, -30});
+        Pointer(host::PointerEvent::Kind::Move, at);
+        Pointer(host::PointerEvent::Kind::Up, at);
+        Step(90);
+    }
+    // The board screen of that name while it is on show.
+    BoardModeUI* Shown(const char* screen) {
+        return Ui().IsTheUIShowing(screen) ? Ui().FindScreenAs<BoardModeUI>(screen) : nullptr;
+    }
+    // Every cell's rings and every tray piece's (a spent one as "-").
+    static std::string Holding(const BoardModeUI& board) {
+        std::string out;
+        for (const auto& [key, cell] : board.Maps()) {
+            out += std::to_string(key) + ":";
+            for (uint8_t ring : cell->CurrentData().Data()) out += std::to_string(ring);
+            out += " ";
+        }
+        out += "tray";
+        for (const DragBlock* piece : board.Blocks()) {
+            out += " ";
+            if (piece->Used()) {
+                out += "-";
+                continue;
+            }
+            for (uint8_t ring : piece->Data().Data()) out += std::to_string(ring);
+        }
+        return out;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(GameModeOverAGameTest, AModePickedOverAGameTakesTheScreenAndTheNextStartBringsItBack) {
+    host::Node* start = Ui().FindRoot("MenuUI")->Find("MiddleObj/StartGameBtn");
+    ASSERT_NE(start, nullptr);
+    for (auto kind : {host::PointerEvent::Kind::Down, host::PointerEvent::Kind::Up}) {
+        Pointer(kind, start->WorldRect().Center());
+    }
+    Step(60);
+    BoardModeUI* classic = Shown(GameClassicModeUI::NAME);
+    ASSERT_NE(classic, nullptr);
+    DragOnto(*classic->Blocks()[0], *classic->Maps().at(4));
+    ASSERT_TRUE(classic->Blocks()[0]->Used());
+    const std::string classicGame = Holding(*classic);
+
+    Open();
+    Tap("DoubleBtn");
+    Step(60);
+    EXPECT_EQ(Data().GetGameMode(), GameMode::Double);
+    EXPECT_EQ(Shown(GameClassicModeUI::NAME), nullptr);
+    BoardModeUI* shown = Shown(GameDoubleModeUI::NAME);
+    ASSERT_NE(shown, nullptr);
+    const std::string doubleGame = Holding(*shown);
+
+    SendApp(host::AppEvent::Pause);
+    StartAgain();
+    shown = Shown(GameDoubleModeUI::NAME);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Holding(*shown), doubleGame);
+    // The Classic game was put aside with its move, and a pick brings it back.
+    Open();
+    Tap("ClassicBtn");
+    Step(60);
+    shown = Shown(GameClassicModeUI::NAME);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Holding(*shown), classicGame);
+    EXPECT_EQ(Shown(GameDoubleModeUI::NAME), nullptr);
 }
 
 }  // namespace
