@@ -89,6 +89,17 @@ void ChessesItem::BindCom() {
 }
 
 namespace {
+// The pictures once a break has played: the rings still waiting for their own break, and any
+// ring dropped on the cell since its line was found (the game already counts the cell empty).
+RingsData AfterBreak(const ChessesItem& cell) {
+    RingsData shown = cell.DisplayData();
+    for (int i = 0; i < shown.Count(); ++i) {
+        const uint8_t held = cell.CurrentData().Data()[static_cast<std::size_t>(i)];
+        if (held != 0) shown.InsertData(i, held);
+    }
+    return shown;
+}
+
 // Steps 2 to 6 of a break: the burst, the pictures, the sound.
 host::Sequence BreakSequence(ChessesItem& cell, uint8_t color, float wait) {
     co_await host::WaitSeconds{wait};
@@ -100,7 +111,7 @@ host::Sequence BreakSequence(ChessesItem& cell, uint8_t color, float wait) {
                 *boom, CommonFunction::GetColorByModeAndIndex(color));
         }
     }
-    if (cell.Com()) cell.Com()->SetComData(cell.DisplayData(), 1);
+    if (cell.Com()) cell.Com()->SetComData(AfterBreak(cell), 1);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayerSound(GlobalConst::SOUND_CHESSES_BREAK, 0.8f);
     }

@@ -62,6 +62,32 @@ TEST_F(ClassicMovesInFlightTest, APauseDuringTheGlideSavesTheMoveResolved) {
     EXPECT_EQ(Pref("Classic_DragBlock_0_used"), 1);
 }
 
+// A line's cells break 0.1 s apart, so its last cell is empty for the game a while before its
+// burst. A piece dropped there in that time keeps its ring on show once the burst has played,
+// in the broken ring's slot or another.
+TEST_F(ClassicMovesInFlightTest, ARingDroppedOnACellStillWaitingToBreakStaysDrawn) {
+    for (const std::string dropped : {"030", "300"}) {
+        Game game;
+        game.rows[0] = "020 020 000";
+        game.tray = {dropped, "020", "003"};
+        // The row of 2s breaks from the left; the second drop lands before its last cell's turn.
+        Play(game, Drag(1, 2, 0) + "frames 7\n" + QuickDrag(0, 2, 0), 3, "late" + dropped);
+        EXPECT_EQ(CellRings(2, 0), dropped);
+        EXPECT_EQ(Plays("Break_Ring"), 3) << dropped;
+        for (int slot = 0; slot < 3; ++slot) {
+            const host::Json image =
+                Node("Layout/ChessesObj2/Index" + std::to_string(slot + 1)).Get("components").At(0);
+            const std::string alpha = image.Get("color").AsString().substr(7);
+            if (dropped[slot] == '0') {
+                EXPECT_TRUE(!image.Contains("sprite") || alpha == "00") << dropped << " " << slot;
+                continue;
+            }
+            EXPECT_EQ(alpha, "FF") << dropped << " " << slot;
+            EXPECT_EQ(image.Get("sprite").AsString(), "color_3_" + std::to_string(slot)) << dropped;
+        }
+    }
+}
+
 TEST_F(ClassicMovesInFlightTest, LeavingWhileALineBreaksShowsTheBrokenCellsEmptyOnReturn) {
     Game game;
     game.rows[0] = "100 100 000";
