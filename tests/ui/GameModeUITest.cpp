@@ -181,6 +181,13 @@ class GameModeOverAGameTest : public GameModeUITest {
     BoardModeUI* Shown(const char* screen) {
         return Ui().IsTheUIShowing(screen) ? Ui().FindScreenAs<BoardModeUI>(screen) : nullptr;
     }
+    // The board on show, whichever mode's it is.
+    BoardModeUI* OnShow() {
+        for (const char* screen : {GameClassicModeUI::NAME, GameDoubleModeUI::NAME}) {
+            if (BoardModeUI* board = Shown(screen)) return board;
+        }
+        return nullptr;
+    }
     // Every cell's rings and every tray piece's (a spent one as "-").
     static std::string Holding(const BoardModeUI& board) {
         std::string out;
@@ -239,6 +246,45 @@ TEST_F(GameModeOverAGameTest, AModePickedOverAGameTakesTheScreenAndTheNextStartB
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(Holding(*shown), classicGame);
     EXPECT_EQ(Shown(GameDoubleModeUI::NAME), nullptr);
+}
+
+TEST_F(GameModeOverAGameTest, TheScoreOnShowIsItsModesOwnAndTheNextStartShowsItAgain) {
+    host::Node* start = Ui().FindRoot("MenuUI")->Find("MiddleObj/StartGameBtn");
+    ASSERT_NE(start, nullptr);
+    for (auto kind : {host::PointerEvent::Kind::Down, host::PointerEvent::Kind::Up}) {
+        Pointer(kind, start->WorldRect().Center());
+    }
+    Step(60);
+    BoardModeUI* classic = Shown(GameClassicModeUI::NAME);
+    ASSERT_NE(classic, nullptr);
+    // A row one ring short: the drop onto its last cell clears it and scores.
+    RingsData small;
+    small.InsertData(0, 1);
+    for (int key : {0, 1}) {
+        classic->Maps().at(key)->PutOnDataToItem(small);
+        classic->Maps().at(key)->RefreshColor();
+    }
+    classic->Blocks()[0]->SetData({1, 0, 0});
+    Step(40);
+    DragOnto(*classic->Blocks()[0], *classic->Maps().at(2));
+    const int classicScore = classic->CurrentScore();
+    ASSERT_GT(classicScore, 0);
+
+    // Double is a new game; Classic's points come back with it, after a start of the app too.
+    const std::pair<const char*, int> picks[] = {{"DoubleBtn", 0}, {"ClassicBtn", classicScore}};
+    for (const auto& [button, score] : picks) {
+        Open();
+        Tap(button);
+        Step(60);
+        BoardModeUI* shown = OnShow();
+        ASSERT_NE(shown, nullptr) << button;
+        EXPECT_EQ(shown->CurrentScore(), score) << button;
+        SendApp(host::AppEvent::Pause);
+        StartAgain();
+        shown = OnShow();
+        ASSERT_NE(shown, nullptr) << button;
+        EXPECT_EQ(shown->CurrentScore(), score) << button << ", after the next start";
+    }
 }
 
 }  // namespace
