@@ -2,7 +2,7 @@
 // after a warm-up is compared with the memory at the end. Memory that grows with the games played
 // is a leak a player would feel after an evening.
 //
-//   concentric-soak [--mode classic|double|onering] [--games N] [--seed S]
+//   concentric-soak [--mode classic|double|onering|time] [--games N] [--seed S]
 #include <malloc.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "board/DragBlock.h"
 #include "frame/Main.h"
 #include "modes/BoardModeUI.h"
+#include "modes/GameTimeModeUI.h"
 #include "sdk/SampleAdSettings.h"
 #include "tests/reliability/GameDriver.h"
 #include "ui/UIManager.h"
@@ -36,7 +37,9 @@ struct Move {
     const ChessesItem* cell;
 };
 
-std::vector<Move> Moves(const BoardModeUI& board) {
+// Every fitting placement of the tray on a board or the time trial's grid.
+template <class Board>
+std::vector<Move> Moves(const Board& board) {
     std::vector<Move> moves;
     for (const DragBlock* piece : board.Blocks()) {
         if (piece->Used() || !piece->GetNode().ActiveInHierarchy()) continue;
@@ -51,6 +54,12 @@ std::vector<Move> Moves(const BoardModeUI& board) {
 // allocator keeps freed memory around.
 long HeapKiB() {
     return static_cast<long>(mallinfo2().uordblks / 1024);
+}
+
+GameTimeModeUI* TrialOnShow() {
+    UIManager& ui = UIManager::Instance();
+    if (!ui.IsTheUIShowing(GameTimeModeUI::NAME)) return nullptr;
+    return ui.FindScreenAs<GameTimeModeUI>(GameTimeModeUI::NAME);
 }
 
 }  // namespace
@@ -68,7 +77,7 @@ int main(int argc, char** argv) {
         } else if (option == "--seed") {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         } else {
-            std::cerr << "usage: concentric-soak [--mode classic|double|onering] [--games N] "
+            std::cerr << "usage: concentric-soak [--mode classic|double|onering|time] [--games N] "
                          "[--seed S]\n";
             return 2;
         }
@@ -89,12 +98,54 @@ int main(int argc, char** argv) {
             startKiB = ResidentKiB();
             startHeapKiB = HeapKiB();
         }
-        BoardModeUI* board = game.Board();
+        BoardModeUI* board = mode == "time" ? nullptr : game.Board();
         if (game.Host().HasQuit() || ++idle > 2000) {
             std::string showing;
             for (const auto& name : UIManager::Instance().ShowingScreens()) showing += " " + name;
             std::cerr << "soak: stuck after " << played << " games; showing:" << showing << "\n";
             return 1;
+        }
+        if (mode == "time") {
+            // The time trial: moves until its minute runs out or nothing fits; each entry to its
+            // screen is a new trial.
+            GameTimeModeUI* trial = TrialOnShow();
+            if (trial && trial->State() != GamePlayState::GameOver) {
+                const std::vector<Move> options = Moves(*trial);
+                if (options.empty()) {
+                    game.Frames(10);
+                    continue;
+                }
+                const Move& move = options[random() % options.size()];
+                game.Drag(*move.piece, *move.cell, 0);
+                game.Frames(20);
+                ++moves;
+                idle = 0;
+                continue;
+            }
+            if (trial) {
+                // Over: the result screen's restart, once its entrance has played, as a player
+                // would tap it.
+                ++played;
+                idle = 0;
+                game.Platform().ForgetRecords();
+                game.Frames(120);
+                const host::Node* result = UIManager::Instance().FindRoot("GameOverUI");
+                const host::Node* restart = result ? result->Find("HideObj/RestBtn") : nullptr;
+                if (!restart) {
+                    std::cerr << "soak: no restart on the time trial's result screen\n";
+                    return 1;
+                }
+                game.Tap(restart->WorldRect().Center());
+                game.Frames(60);
+                continue;
+            }
+            std::string error;
+            if (!StartGameInMode(mode, error)) {
+                std::cerr << "soak: " << error << "\n";
+                return 2;
+            }
+            game.Frames(60);
+            continue;
         }
         if (!board) {
             std::string error;
