@@ -88,6 +88,11 @@ class Monkey {
             return game_->App(host::AppEvent::Resume);
         }
         if (roll < 90) return game_->Frames(1 + Pick(Pick(10) ? 20 : 200));
+        // A player starts a game or opens the mode selection only once a box's question (a
+        // reset's confirmation, a revive offer) is answered: the box covers the screen, and its
+        // answer acts on the board it was asked over, which would by then hold no game of the
+        // mode selected.
+        if (roll < 97 && QuestionOpen()) return game_->Frames(1);
         if (roll < 95) return StartMode();
         if (roll < 97) {
             std::string error;
@@ -145,6 +150,11 @@ class Monkey {
         game_.reset();
         game_ = std::make_unique<GameDriver>(seed_ + ++reopened_, folder_);
         game_->Frames(2);
+    }
+
+    static bool QuestionOpen() {
+        UIManager& ui = UIManager::Instance();
+        return ui.IsTheUIShowing("HintMessageBoxUI") || ui.IsTheUIShowing("MessageBoxUI");
     }
 
     int Pick(std::size_t n) { return static_cast<int>(random_() % n); }
