@@ -93,6 +93,13 @@ class Monkey {
         // answer acts on the board it was asked over, which would by then hold no game of the
         // mode selected.
         if (roll < 97 && QuestionOpen()) return game_->Frames(1);
+        // Nor from under the result screen, whose own buttons are the ways on. Closed after
+        // another mode's game had started under it, it closed its own mode's screen and left the
+        // new board on show behind the menu; the menu's pages then changed the selected mode
+        // under that board, which sent its combo to the other mode's values and saved it wrong.
+        if (roll < 97 && UIManager::Instance().IsTheUIShowing("GameOverUI")) {
+            return game_->Frames(1);
+        }
         if (roll < 95) return StartMode();
         if (roll < 97) {
             std::string error;
