@@ -17,6 +17,7 @@
 
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
+#include "frame/GameState.h"
 #include "frame/Main.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
@@ -62,6 +63,24 @@ const char* const kModes[] = {"classic", "double", "onering", "time"};
 const char* const kScreens[] = {"MenuUI", "NewColorUI", "TestUI",       "HintUI",
                                 "GDPRUI", "GameOverUI", "MessageBoxUI", "HintMessageBoxUI"};
 
+// The menu and the consent screen open on the menu's entry, the result only over the board of the
+// game that has just ended: a player never has one of them over a game still going. Opened there,
+// the menu's pages changed the selected mode under the board, and a result opened over one mode,
+// kept while another mode took the screen, closed the wrong screen on its way out and left the
+// board on show behind the menu.
+bool OpensOnlyOffGame(const std::string& screen) {
+    return screen == "MenuUI" || screen == "GDPRUI" || screen == "GameOverUI";
+}
+
+// A mode's screen is on show (the time trial's too, which has no board).
+bool GameOnShow() {
+    for (const auto mode :
+         {GameMode::Classic, GameMode::Double, GameMode::OneRing, GameMode::Time}) {
+        if (UIManager::Instance().IsTheUIShowing(GameState::ScreenNameOf(mode))) return true;
+    }
+    return false;
+}
+
 class Monkey {
   public:
     Monkey(uint64_t seed, const std::filesystem::path& folder)
@@ -106,7 +125,9 @@ class Monkey {
             ShowModeSelection(error);
             return game_->Frames(1);
         }
-        UIManager::Instance().ShowGameUI(kScreens[Pick(std::size(kScreens))]);
+        const char* screen = kScreens[Pick(std::size(kScreens))];
+        if (GameOnShow() && OpensOnlyOffGame(screen)) return game_->Frames(1);
+        UIManager::Instance().ShowGameUI(screen);
         game_->Frames(1);
     }
 
