@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/ResourceManager.h"
+#include "persistence/SavedInt.h"
 
 namespace {
 constexpr float kFadeOut = 0.1f;
@@ -20,8 +21,7 @@ float SoundManager::Now() const {
 
 void SoundManager::Initialize() {
     AddPool(_initCount);
-    host::PreferenceStore& prefs = GetHost().Prefs();
-    _musicVolume = prefs.HasKey(kSwitchKey) ? prefs.GetFloat(kSwitchKey, 1) : 1;
+    _musicVolume = SavedInt::ReadFraction(kSwitchKey, 1);
 }
 
 void SoundManager::AddPool(int n) {

@@ -85,4 +85,29 @@ int Read(const std::string& key, int fallback, Range range) {
     return value;
 }
 
+float ReadFraction(const std::string& key, float fallback) {
+    host::Host& host = host::Host::Current();
+    const host::PreferenceStore& prefs = host.Prefs();
+    host::Log& log = host.GetLog();
+    if (!prefs.HasKey(key)) return fallback;
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float value = prefs.GetFloat(key, nan);
+    if (std::isnan(value) && HoldsInt(prefs, key)) {
+        value = static_cast<float>(prefs.GetInt(key, 0));
+        log.Warning("saved value: " + key + " holds the whole number " + Shown(value) +
+                    ", not a float; it is read as " + Shown(value));
+    }
+    if (!std::isfinite(value)) {
+        log.Warning("saved value: " + key + " holds no number from 0 to 1; " + Shown(fallback) +
+                    " is used");
+        return fallback;
+    }
+    if (value >= 0 && value <= 1) return value;
+    const float clamped = std::clamp(value, 0.0f, 1.0f);
+    log.Warning("saved value: " + key + " = " + Shown(value) + " is outside 0..1; " +
+                Shown(clamped) + " is used");
+    return clamped;
+}
+
 }  // namespace SavedInt

@@ -23,4 +23,9 @@ struct Range {
 // float holding a whole number is read as that number, with a log line.
 int Read(const std::string& key, int fallback, Range range);
 
+// A number from 0 to 1 (the sound switch's volume): `fallback` when the key is missing
+// (silently) or holds a string or a value that is no number (logged); a whole number is read as
+// that number and one outside 0..1 is clamped, each with a log line.
+float ReadFraction(const std::string& key, float fallback);
+
 }  // namespace SavedInt

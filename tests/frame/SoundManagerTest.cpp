@@ -116,4 +116,44 @@ TEST_F(SoundManagerTest, TheSwitchIsRememberedAcrossRuns) {
     EXPECT_TRUE(S().IsMute());
 }
 
+// The switch comes from the saved file: another type or an odd value is read as the nearest
+// sound setting with one line naming the key, never silently as the default.
+TEST_F(SoundManagerTest, AStoredSwitchOfAnotherTypeOrRangeIsReadWithALine) {
+    struct Case {
+        const char* name;
+        void (*store)(host::PreferenceStore&);
+        bool mute;
+        const char* said;  // part of the one line expected; none when nothing is wrong
+    };
+    const Case cases[] = {
+        {"off as a float", [](host::PreferenceStore& p) { p.SetFloat("LOCAL_KEY_MUSIC", 0); }, true,
+         nullptr},
+        {"off as an int", [](host::PreferenceStore& p) { p.SetInt("LOCAL_KEY_MUSIC", 0); }, true,
+         "holds the whole number 0"},
+        {"a string", [](host::PreferenceStore& p) { p.SetString("LOCAL_KEY_MUSIC", "off"); }, false,
+         "holds no number from 0 to 1; 1 is used"},
+        {"below the range", [](host::PreferenceStore& p) { p.SetFloat("LOCAL_KEY_MUSIC", -3); },
+         true, "= -3 is outside 0..1; 0 is used"},
+        {"above the range", [](host::PreferenceStore& p) { p.SetFloat("LOCAL_KEY_MUSIC", 7); },
+         false, "= 7 is outside 0..1; 1 is used"},
+    };
+    for (const Case& c : cases) {
+        StartHost();
+        c.store(Host().Prefs());
+        Scene().CreateRoot("Main");
+        S().Initialize();
+        EXPECT_EQ(S().IsMute(), c.mute) << c.name;
+        std::vector<std::string> lines;
+        for (const auto& m : Messages()) {
+            if (m.find("LOCAL_KEY_MUSIC") != std::string::npos) lines.push_back(m);
+        }
+        if (!c.said) {
+            EXPECT_TRUE(lines.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << c.name << ": " << lines[0];
+    }
+}
+
 }  // namespace
