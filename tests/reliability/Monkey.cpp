@@ -60,8 +60,15 @@ void OnSignal(int sig) {
 }
 
 const char* const kModes[] = {"classic", "double", "onering", "time"};
-const char* const kScreens[] = {"MenuUI", "NewColorUI", "TestUI",       "HintUI",
-                                "GDPRUI", "GameOverUI", "MessageBoxUI", "HintMessageBoxUI"};
+// The screens opened at random. The question box (a reset's confirmation, the exit's) is not among
+// them: a player meets it only with its question, asked by a reset button or the back key on the
+// menu, which the taps and keys reach. Opened bare it still held the answer to the last question,
+// perhaps asked over another mode's board: a reset confirmed over a Double game emptied the hidden
+// Classic board, whose put-aside game kept its score, so the next Classic start saved that score
+// with the empty board. The revive offer opened bare holds no answer: it takes its actions from
+// the opening.
+const char* const kScreens[] = {"MenuUI", "NewColorUI", "TestUI",      "HintUI",
+                                "GDPRUI", "GameOverUI", "MessageBoxUI"};
 
 // The menu and the consent screen open on the menu's entry, the result only over the board of the
 // game that has just ended: a player never has one of them over a game still going. Opened there,
