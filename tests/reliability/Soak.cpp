@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (board->CheckGameOver()) {
-            // The game is over: the reset button's new game, so that every game is a whole one
-            // on the same board screen (the result screen is the monkey's to visit).
+            // The game is over: a new one as a confirmed reset deals it, so that every game is a
+            // whole one on the same board screen (the result screen is the monkey's to visit).
             ++played;
             idle = 0;
             if (played % 1000 == 0) std::cerr << "soak: " << played << " games\n";
