@@ -56,6 +56,21 @@ long HeapKiB() {
     return static_cast<long>(mallinfo2().uordblks / 1024);
 }
 
+// Drags a random fitting piece onto its cell and lets it land; with none, waits for the tray to
+// refill (or the clock to run out). Answers whether a piece was dropped.
+template <class Board>
+bool PlayAMove(reliability::GameDriver& game, const Board& board, std::mt19937_64& random) {
+    const std::vector<Move> options = Moves(board);
+    if (options.empty()) {
+        game.Frames(10);
+        return false;
+    }
+    const Move& move = options[random() % options.size()];
+    game.Drag(*move.piece, *move.cell, 0);
+    game.Frames(20);
+    return true;
+}
+
 GameTimeModeUI* TrialOnShow() {
     UIManager& ui = UIManager::Instance();
     if (!ui.IsTheUIShowing(GameTimeModeUI::NAME)) return nullptr;
@@ -110,16 +125,10 @@ int main(int argc, char** argv) {
             // screen is a new trial.
             GameTimeModeUI* trial = TrialOnShow();
             if (trial && trial->State() != GamePlayState::GameOver) {
-                const std::vector<Move> options = Moves(*trial);
-                if (options.empty()) {
-                    game.Frames(10);
-                    continue;
+                if (PlayAMove(game, *trial, random)) {
+                    ++moves;
+                    idle = 0;
                 }
-                const Move& move = options[random() % options.size()];
-                game.Drag(*move.piece, *move.cell, 0);
-                game.Frames(20);
-                ++moves;
-                idle = 0;
                 continue;
             }
             if (trial) {
@@ -173,16 +182,10 @@ int main(int argc, char** argv) {
             game.Frames(60);
             continue;
         }
-        const std::vector<Move> options = Moves(*board);
-        if (options.empty()) {
-            game.Frames(10);  // the tray refills
-            continue;
+        if (PlayAMove(game, *board, random)) {
+            ++moves;
+            idle = 0;
         }
-        const Move& move = options[random() % options.size()];
-        game.Drag(*move.piece, *move.cell, 0);
-        game.Frames(20);
-        ++moves;
-        idle = 0;
     }
     const long endKiB = ResidentKiB();
     const long endHeapKiB = HeapKiB();

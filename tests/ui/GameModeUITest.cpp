@@ -177,6 +177,16 @@ class GameModeOverAGameTest : public GameModeUITest {
         Pointer(host::PointerEvent::Kind::Up, at);
         Step(90);
     }
+    // Start on the menu, tapped; the Classic board it opens, if it does.
+    BoardModeUI* StartFromTheMenu() {
+        host::Node* start = Ui().FindRoot("MenuUI")->Find("MiddleObj/StartGameBtn");
+        if (!start) return nullptr;
+        for (auto kind : {host::PointerEvent::Kind::Down, host::PointerEvent::Kind::Up}) {
+            Pointer(kind, start->WorldRect().Center());
+        }
+        Step(60);
+        return Shown(GameClassicModeUI::NAME);
+    }
     // The board screen of that name while it is on show.
     BoardModeUI* Shown(const char* screen) {
         return Ui().IsTheUIShowing(screen) ? Ui().FindScreenAs<BoardModeUI>(screen) : nullptr;
@@ -212,13 +222,7 @@ class GameModeOverAGameTest : public GameModeUITest {
 };
 
 TEST_F(GameModeOverAGameTest, AModePickedOverAGameTakesTheScreenAndTheNextStartBringsItBack) {
-    host::Node* start = Ui().FindRoot("MenuUI")->Find("MiddleObj/StartGameBtn");
-    ASSERT_NE(start, nullptr);
-    for (auto kind : {host::PointerEvent::Kind::Down, host::PointerEvent::Kind::Up}) {
-        Pointer(kind, start->WorldRect().Center());
-    }
-    Step(60);
-    BoardModeUI* classic = Shown(GameClassicModeUI::NAME);
+    BoardModeUI* classic = StartFromTheMenu();
     ASSERT_NE(classic, nullptr);
     DragOnto(*classic->Blocks()[0], *classic->Maps().at(4));
     ASSERT_TRUE(classic->Blocks()[0]->Used());
@@ -249,13 +253,7 @@ TEST_F(GameModeOverAGameTest, AModePickedOverAGameTakesTheScreenAndTheNextStartB
 }
 
 TEST_F(GameModeOverAGameTest, TheScoreOnShowIsItsModesOwnAndTheNextStartShowsItAgain) {
-    host::Node* start = Ui().FindRoot("MenuUI")->Find("MiddleObj/StartGameBtn");
-    ASSERT_NE(start, nullptr);
-    for (auto kind : {host::PointerEvent::Kind::Down, host::PointerEvent::Kind::Up}) {
-        Pointer(kind, start->WorldRect().Center());
-    }
-    Step(60);
-    BoardModeUI* classic = Shown(GameClassicModeUI::NAME);
+    BoardModeUI* classic = StartFromTheMenu();
     ASSERT_NE(classic, nullptr);
     // A row one ring short: the drop onto its last cell clears it and scores.
     RingsData small;
