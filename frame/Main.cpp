@@ -14,6 +14,7 @@
 #include "frame/SoundManager.h"
 #include "host/runtime/HostEffects.h"
 #include "host/runtime/HostWidgets.h"
+#include "host/runtime/WindowFit.h"
 #include "persistence/PlayerData.h"
 #include "ui/GameComponents.h"
 #include "ui/UIManager.h"
@@ -111,12 +112,15 @@ void RegisterComponentTypes(host::Host& h) {
 }
 
 void BuildUIRoot(host::Host& h) {
+    // The root covers the whole window; the canvases are the layout column in its middle, 576
+    // units wide and the window's whole height.
     host::Node* uiRoot = h.GetScene().CreateRoot("UIRoot");
+    uiRoot->AddComponent<host::ScreenFit>();
     uiRoot->SetSizeDelta(h.CanvasSize());
     for (const char* name : {"BottomCanvas", "MiddleCanvas", "TopCanvas"}) {
         host::Node* canvas = uiRoot->CreateChild(name);
-        canvas->SetAnchors({0, 0}, {1, 1});
-        canvas->SetSizeDelta({0, 0});
+        canvas->SetAnchors({0.5f, 0}, {0.5f, 1});
+        canvas->SetSizeDelta({host::kCanvasWidth, 0});
     }
     uiRoot->CreateChild("UICamera")->AddComponent<ScreenWave>();
 }

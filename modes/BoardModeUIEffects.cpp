@@ -44,8 +44,9 @@ void BoardModeUI::PlaceLineEffect(const EliminateData& record, int index) {
     Play(GlobalConst::SOND_EFFECT_GAMEBIU, 0.8f);
     effect->SetScale(_settings.lineEffectScale);
     host::Host& host = host::Host::Current();
-    const host::Vec2 screen = host.ScreenSize();
-    const float ratio = screen.x > 0 ? (screen.y / screen.x) / 1.7777778f : 1.0f;
+    // The streak reaches the edges of the layout column, which is taller on taller screens.
+    const host::Vec2 column = host.ColumnSize();
+    const float ratio = (column.y / column.x) / 1.7777778f;
     const LineGeometry& line = _settings.Line(record.Dir);
     const auto hit = host::Physics2D::Raycast(
         host.GetScene(), record.ChessesItems.front()->GetNode().WorldPosition(), line.aim, 10000,

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "apps/script/ScriptRunner.h"
 #include "host/core/Platform.h"
 
 const char* DesktopUsage() {
@@ -28,6 +29,8 @@ const char* DesktopUsage() {
            "  --debug-log             errors on screen (F1 hides them) and in DATA/log/, frame "
            "rate, memory\n"
            "  --quit-after-frames N   quit after N frames\n"
+           "  --window WxH            the window's size (default: portrait 9:16, up to "
+           "576x1024)\n"
            "  --version               print the version and exit\n"
            "  --help, -h              print this help and exit\n";
 }
@@ -44,7 +47,8 @@ constexpr std::string_view kValueOptions[] = {"--data",
                                               "--screenshot-frames",
                                               "--screenshot-seconds",
                                               "--ad-settings",
-                                              "--quit-after-frames"};
+                                              "--quit-after-frames",
+                                              "--window"};
 
 bool TakesValue(std::string_view option) {
     return std::find(std::begin(kValueOptions), std::end(kValueOptions), option) !=
@@ -114,6 +118,12 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& o, std::string& 
             o.adSettings = value;
         } else if (arg == "--quit-after-frames") {
             o.quitAfterFrames = std::strtoll(value.c_str(), &end, 10);
+        } else if (arg == "--window") {
+            if (!ScriptRunner::ParseScreenSize(value, o.windowWidth, o.windowHeight)) {
+                error = "--window needs WIDTHxHEIGHT, each from 1 to " +
+                        std::to_string(ScriptRunner::kMaxScreenSide) + ", not '" + value + "'";
+                return false;
+            }
         }
         if (end && (*end != '\0' || end == value.c_str())) {
             error = arg + " needs a number, not '" + value + "'";

@@ -21,6 +21,8 @@ struct DesktopOptions {
     std::filesystem::path adSettings;  // JSON over the sample ads' own settings
     bool debugLog = false;             // the diagnostics overlay and log file
     bool version = false;              // print the version instead of running
+    int windowWidth = 0;               // the window's size in points; 0: portrait 9:16, as
+    int windowHeight = 0;              // large as the display allows up to 576 x 1024
 };
 
 // Reads the options; false with a message in `error` (or `help` set) when the program should

@@ -291,8 +291,8 @@ int main(int argc, char** argv) {
         if (initialised) SDL_Quit();
         return 1;
     }
-    int width = 0, height = 0;
-    PickWindowSize(width, height);
+    int width = options.windowWidth, height = options.windowHeight;
+    if (width <= 0 || height <= 0) PickWindowSize(width, height);
     SDL_Window* window =
         SDL_CreateWindow("Concentric", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

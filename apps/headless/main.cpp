@@ -22,6 +22,7 @@ void PrintUsage() {
            "  --extra-assets DIR   a further assets folder, searched after the first\n"
            "  --frametime SECONDS  time each frame advances (default 1/60)\n"
            "  --log FILE           write log lines to FILE instead of standard output\n"
+           "  --window WxH         the screen in pixels (default 576x1024); the canvas fits in it\n"
            "  --start MODE         classic, double, onering or time, after frame 1: its running\n"
            "                       game goes on, else a fresh game starts\n"
            "  --debug-log          the diagnostics overlay, and the log file under the data\n"
@@ -79,6 +80,12 @@ int main(int argc, char** argv) {
                 return refuse("--frametime needs a positive number");
             }
             settings.frameTime = t;
+        } else if (arg == "--window") {
+            if (!ScriptRunner::ParseScreenSize(value(), settings.screenWidth,
+                                               settings.screenHeight)) {
+                return refuse("--window needs WIDTHxHEIGHT in pixels, each from 1 to " +
+                              std::to_string(ScriptRunner::kMaxScreenSide));
+            }
         } else if (arg == "--log") {
             logPath = value();
         } else if (arg == "--start") {

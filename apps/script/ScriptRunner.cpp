@@ -163,6 +163,19 @@ bool ScriptRunner::Run(std::istream& script, std::string& error) {
     return true;
 }
 
+bool ScriptRunner::ParseScreenSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !ParseCount(text.substr(0, x), w) ||
+        !ParseCount(text.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxScreenSide ||
+        h > kMaxScreenSide) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 void ScriptRunner::EnsureStarted() {
     if (Started()) return;
     platform::HeadlessPlatform::Settings p;
@@ -172,6 +185,8 @@ void ScriptRunner::EnsureStarted() {
     host::HostOptions options;
     options.seed = settings_.seed;
     options.assetsFolder = settings_.assetsFolder;
+    options.screenWidth = settings_.screenWidth;
+    options.screenHeight = settings_.screenHeight;
     options.logListener = [this](const host::LogEntry& e) {
         log_ << (host_ ? host_->GetClock().FrameCount() : 0) << ' ' << host::FormatLogEntry(e)
              << '\n';
@@ -299,6 +314,23 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
             return false;
         }
         settings_.frameTime = t;
+        return true;
+    }
+    if (verb == "window") {
+        if (external_) {
+            error = "'window' needs the headless runner (the desktop's window has its own size)";
+            return false;
+        }
+        long long w = 0, h = 0;
+        if (words.size() != 3 || !ParseCount(words[1], w) || !ParseCount(words[2], h) || w < 1 ||
+            h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) {
+            error = "window takes a width and a height in pixels, from 1 to " +
+                    std::to_string(kMaxScreenSide);
+            return false;
+        }
+        settings_.screenWidth = static_cast<int>(w);
+        settings_.screenHeight = static_cast<int>(h);
+        if (Started()) TheHost().SetScreenSize(settings_.screenWidth, settings_.screenHeight);
         return true;
     }
     if (verb == "frames" || verb == "seconds") {

@@ -30,7 +30,15 @@ class ScriptRunner {
         // the game starts.
         std::vector<std::pair<std::string, std::string>> adSettings;
         bool debugLog = false;  // the diagnostics overlay and log file, as the desktop's option
+        // The screen in pixels: a phone's, a landscape window's (the canvas fits inside it).
+        int screenWidth = 576;
+        int screenHeight = 1024;
     };
+
+    // The largest screen side a script or option may ask for, in pixels.
+    static constexpr long long kMaxScreenSide = 8192;
+    // "WxH" as the --window option writes it, each side from 1 to kMaxScreenSide.
+    static bool ParseScreenSize(const std::string& text, int& width, int& height);
 
     // Told after every frame the runner's own game runs, with what it drew (screenshots).
     std::function<void(host::Host&, const host::DrawList&)> afterFrame;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/widgets/TextWidget.h"
+
 namespace host {
 
 namespace {
@@ -55,6 +57,11 @@ bool Host::HasCurrent() {
 
 void Host::SetScreenSize(int width, int height) {
     screenSize_ = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+    TextWidget::SetDrawScale(CanvasScale());
+}
+
+float Host::CanvasScale() const {
+    return std::min(screenSize_.x / kCanvasWidth, screenSize_.y / kCanvasHeight);
 }
 
 Vec2 Host::ScreenToCanvas(Vec2 screen) const {

@@ -24,7 +24,9 @@
 
 namespace host {
 
-// The reference canvas the game is laid out in; the screen's width always shows 576 units.
+// The reference canvas the game is laid out in. The whole of it is always in view: a window
+// narrower than 9:16 shows its 576 units of width (and more height), a wider one its 1024 units
+// of height (and more width, which the screens' backgrounds fill).
 constexpr float kCanvasWidth = 576;
 constexpr float kCanvasHeight = 1024;
 
@@ -127,11 +129,15 @@ class Host final : public HostServices {
     // platform's would.
     void SendAppPause(bool paused);
 
-    // Screen and canvas: the canvas is 576 units wide whatever the screen, centred, y up.
+    // Screen and canvas: the reference canvas scaled to fit inside the screen, centred, y up.
     void SetScreenSize(int width, int height);
     Vec2 ScreenSize() const { return screenSize_; }
-    float CanvasScale() const { return screenSize_.x / kCanvasWidth; }
+    // Pixels per canvas unit: by width on screens narrower than 9:16, by height on wider ones.
+    float CanvasScale() const;
+    // The whole screen in canvas units: 576 wide and at least 1024 high, or 1024 high and wider.
     Vec2 CanvasSize() const { return screenSize_ * (1.0f / CanvasScale()); }
+    // The column the screens are laid out in: 576 units wide, the screen's whole height.
+    Vec2 ColumnSize() const { return {kCanvasWidth, CanvasSize().y}; }
     Vec2 ScreenToCanvas(Vec2 screen) const override;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 

@@ -1,6 +1,7 @@
 #include "host/runtime/HostWidgets.h"
 
 #include "host/motion/AnimationPlayer.h"
+#include "host/runtime/WindowFit.h"
 #include "host/scene/ClipRect.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/scene/GroupOpacity.h"
@@ -100,6 +101,7 @@ void RegisterHostWidgets(ComponentRegistry& registry) {
         r.Read("paddingBottom", l.paddingBottom);
         r.Read("stretchWidth", l.stretchWidth);
     });
+    registry.Register<WindowFill>("WindowFill");
     registry.Register<AnimationPlayer>("AnimationPlayer", [](AnimationPlayer& p, FieldReader& r) {
         r.Read("playOnEnable", p.playOnEnable);
     });

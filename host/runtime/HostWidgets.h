@@ -10,7 +10,7 @@ class TextWidget;
 
 // Makes the host's widgets and the animation player known to templates by type name:
 // ImageWidget, TextWidget, ButtonWidget, ToggleWidget, GroupOpacity, HorizontalScrollView,
-// VerticalScrollView, ClipRect, LayoutSize, VerticalList, AnimationPlayer. Their fields are in
+// VerticalScrollView, ClipRect, LayoutSize, VerticalList, WindowFill, AnimationPlayer. Their fields are in
 // docs/widgets.md.
 void RegisterHostWidgets(ComponentRegistry& registry);
 

@@ -19,11 +19,16 @@ std::shared_ptr<const TextMeasurer>& MeasurerSlot() {
     return slot;
 }
 
-// Counts the measurers set, so a layout knows the one it was made with even when a new measurer
-// takes the place of a freed one in memory.
+// Counts the measurers and draw scales set, so a layout knows the one it was made with even when
+// a new measurer takes the place of a freed one in memory.
 unsigned& MeasurerGeneration() {
     static unsigned generation = 0;
     return generation;
+}
+
+float& DrawScaleSlot() {
+    static float pixelsPerUnit = 1;
+    return pixelsPerUnit;
 }
 
 // Decodes the code point at `i` and returns its length in bytes; a malformed byte counts as one
@@ -128,6 +133,16 @@ float TextMeasurer::LineHeight(const FontAsset*, float size) const {
 void TextWidget::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
     MeasurerSlot() = std::move(measurer);
     ++MeasurerGeneration();
+}
+
+void TextWidget::SetDrawScale(float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0) || pixelsPerUnit == DrawScaleSlot()) return;
+    DrawScaleSlot() = pixelsPerUnit;
+    ++MeasurerGeneration();
+}
+
+float TextWidget::DrawScale() {
+    return DrawScaleSlot();
 }
 
 void TextWidget::SetText(std::string text) {

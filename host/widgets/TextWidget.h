@@ -48,6 +48,11 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
     // None puts the estimate back.
     static void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
     static const TextMeasurer& Measurer();
+    // Pixels per canvas unit that texts are drawn at (the host sets it from the screen), so a
+    // measurer that reads real fonts measures at the size the picture uses; a change lays every
+    // text out again.
+    static void SetDrawScale(float pixelsPerUnit);
+    static float DrawScale();
 
     TextAlignment alignment = TextAlignment::UpperLeft;
     float lineSpacing = 1;  // a multiple of the line height between lines
@@ -87,7 +92,7 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
     struct Layout {
         bool valid = false;
         float maxWidth = 0;
-        unsigned measurer = 0;  // which measurer (see SetTextMeasurer)
+        unsigned measurer = 0;  // which measurer and draw scale (see SetTextMeasurer)
         std::vector<TextLine> lines;
         float lineHeight = 0;
         std::string font;  // the font's file, or its family without one, as items name it

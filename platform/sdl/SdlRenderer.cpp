@@ -95,7 +95,9 @@ void SdlRenderer::Draw(const host::DrawList& list, int pixelWidth, int pixelHeig
                        host::Color background) {
     SweepTextures();
     text_->BeginFrame();
-    scale_ = static_cast<float>(pixelWidth) / kCanvasWidth;
+    // The whole reference canvas in view: by width on outputs narrower than 9:16, else by height.
+    scale_ = std::min(static_cast<float>(pixelWidth) / kCanvasWidth,
+                      static_cast<float>(pixelHeight) / kCanvasHeight);
     halfWidth_ = static_cast<float>(pixelWidth) * 0.5f;
     halfHeight_ = static_cast<float>(pixelHeight) * 0.5f;
     const bool glitched = list.glitch && glitch_->Begin(pixelWidth, pixelHeight);
@@ -249,25 +251,27 @@ void SdlRenderer::DrawText(const host::DrawItem& item) {
     if (!line || !line->texture) return;
 
     // The line as rendered, in the item's local units, centred in its box: the box was laid out
-    // with the same fonts, so only rounding separates the two.
+    // with the same fonts at the same pixel size, so only rounding separates the two.
     const float perPixel = item.fontSize / static_cast<float>(pixels);
-    // Hinted glyphs at a small window's pixel size can come out wider than the reference size
-    // the box was measured at; such a line is narrowed to its box instead of spilling over.
-    const float rendered = line->width * perPixel, box = item.rect.Size().x;
-    const bool squeezed = box > 0 && rendered > box;
-    const host::Vec2 half{(squeezed ? box : rendered) * 0.5f, line->height * perPixel * 0.5f};
-    const host::Vec2 mid = item.rect.Center();
-    host::Vec2 corners[4] = {ToScreen(item.transform, {mid.x - half.x, mid.y + half.y}),
-                             ToScreen(item.transform, {mid.x + half.x, mid.y + half.y}),
-                             ToScreen(item.transform, {mid.x + half.x, mid.y - half.y}),
-                             ToScreen(item.transform, {mid.x - half.x, mid.y - half.y})};
-
     // Upright and near its rendered size, the line goes on whole pixels, texel for pixel,
-    // which keeps it sharp.
+    // which keeps it sharp; its width is then the texture's in pixels.
     const host::Affine2& t = item.transform;
     const float sx = t.a * scale_ * perPixel, sy = t.d * scale_ * perPixel;
-    if (!squeezed && std::fabs(t.b) < 1e-4f && std::fabs(t.c) < 1e-4f &&
-        std::fabs(sx - 1) < 0.05f && std::fabs(sy - 1) < 0.05f) {
+    const bool texelForPixel = std::fabs(t.b) < 1e-4f && std::fabs(t.c) < 1e-4f &&
+                               std::fabs(sx - 1) < 0.05f && std::fabs(sy - 1) < 0.05f;
+    const float rendered = texelForPixel ? static_cast<float>(line->width) / (t.a * scale_)
+                                         : static_cast<float>(line->width) * perPixel;
+    // A line still wider than its box (laid out by another measurer) is narrowed to the box
+    // instead of spilling over.
+    const float box = item.rect.Size().x;
+    const bool squeezed = box > 0 && rendered > box + 0.01f;
+    const host::Vec2 half{(squeezed ? box : rendered) * 0.5f, line->height * perPixel * 0.5f};
+    const host::Vec2 mid = item.rect.Center();
+    host::Vec2 corners[4] = {ToScreen(t, {mid.x - half.x, mid.y + half.y}),
+                             ToScreen(t, {mid.x + half.x, mid.y + half.y}),
+                             ToScreen(t, {mid.x + half.x, mid.y - half.y}),
+                             ToScreen(t, {mid.x - half.x, mid.y - half.y})};
+    if (!squeezed && texelForPixel) {
         const float x = std::round(corners[0].x), y = std::round(corners[0].y);
         const float w = static_cast<float>(line->width), h = static_cast<float>(line->height);
         corners[0] = {x, y};

@@ -20,11 +20,12 @@ class SdlTextCache;
 
 // Draws the host's draw list with an SDL_Renderer: every item is one quad (or a fan for a radial
 // fill) in SDL_RenderGeometry, placed by its full transform and held to its clip rectangle, if it
-// has one. The canvas is 576 units wide, centred on the window, y up. A list with a glitch pass
+// has one. The 576 x 1024 canvas fits inside the window, centred, y up. A list with a glitch pass
 // is drawn offscreen first and copied to the output through it.
 class SdlRenderer {
   public:
     static constexpr float kCanvasWidth = 576;
+    static constexpr float kCanvasHeight = 1024;
 
     // Does not own `renderer`; destroy this first, it frees textures made with it.
     explicit SdlRenderer(SDL_Renderer* renderer);

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlTextCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -128,25 +130,36 @@ void SdlTextCache::Trim() {
     }
 }
 
-TTF_Font* SdlTextMeasurer::Font(const host::FontAsset* font) const {
-    return fonts_.Get(FontKey(font), kReferencePixels);
+namespace {
+// The renderer's pixel size for a text of `size` canvas units.
+int DrawnPixels(float size) {
+    return std::max(1, static_cast<int>(std::lround(size * host::TextWidget::DrawScale())));
+}
+}  // namespace
+
+TTF_Font* SdlTextMeasurer::Font(const host::FontAsset* font, int pixels) const {
+    return fonts_.Get(FontKey(font), pixels);
 }
 
 float SdlTextMeasurer::Advance(const host::FontAsset* font, float size,
                                const std::string& utf8) const {
     if (utf8.empty()) return 0;
-    TTF_Font* ttf = Font(font);
+    const int pixels = DrawnPixels(size);
+    TTF_Font* ttf = Font(font, pixels);
     int w = 0, h = 0;
     if (!ttf || TTF_SizeUTF8(ttf, utf8.c_str(), &w, &h) != 0) {
         return host::TextMeasurer::Advance(font, size, utf8);
     }
-    return static_cast<float>(w) * size / kReferencePixels;
+    // Upright texts are drawn texel for pixel at that size, so their width in canvas units is
+    // the rendered width over the draw scale.
+    return static_cast<float>(w) / host::TextWidget::DrawScale();
 }
 
 float SdlTextMeasurer::LineHeight(const host::FontAsset* font, float size) const {
-    TTF_Font* ttf = Font(font);
+    const int pixels = DrawnPixels(size);
+    TTF_Font* ttf = Font(font, pixels);
     if (!ttf) return host::TextMeasurer::LineHeight(font, size);
-    return static_cast<float>(TTF_FontLineSkip(ttf)) * size / kReferencePixels;
+    return static_cast<float>(TTF_FontLineSkip(ttf)) / host::TextWidget::DrawScale();
 }
 
 }  // namespace platform

@@ -77,17 +77,18 @@ class SdlTextCache {
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };
 
-// Measures with the fonts the renderer draws with, at one reference size scaled to the asked
-// size, so layout is the same whatever the window size.
+// Measures with the fonts the renderer draws with, at the pixel size the renderer draws them
+// (the text's size times the host's draw scale, rounded as the renderer rounds it) and in the
+// units the renderer then draws them: hinted glyphs at a small window's size, and the rounding
+// of the pixel size, make a line wider than the font's reference size scaled down, and a line
+// measured that way would be clipped.
 class SdlTextMeasurer : public host::TextMeasurer {
   public:
-    static constexpr int kReferencePixels = 64;
-
     float Advance(const host::FontAsset* font, float size, const std::string& utf8) const override;
     float LineHeight(const host::FontAsset* font, float size) const override;
 
   private:
-    TTF_Font* Font(const host::FontAsset* font) const;
+    TTF_Font* Font(const host::FontAsset* font, int pixels) const;
 
     mutable SdlFontCache fonts_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include "host/assets/ResourceLoader.h"
 #include "host/core/Log.h"
 #include "host/scene/DrawList.h"
+#include "host/widgets/TextWidget.h"
+#include "platform/sdl/SdlTextCache.h"
 #include "tests/support/SdlOutputFixture.h"
 
 namespace {
@@ -173,11 +176,12 @@ class SdlTextTest : public SdlRendererTest {
     // Draws one yellow line laid out by the renderer's own measurer, as the text widget would,
     // and checks where its ink falls against the line's box. `boxWidth` below 1 lays it out in a
     // narrower box, as when hinting at a small window's pixel size widens the rendered line.
-    void ExpectInkInBox(const std::string& font, float boxWidth = 1) {
+    void ExpectInkInBox(const std::string& font, float boxWidth = 1,
+                        const std::string& text = "Score 12345", float size = 48) {
+        // Measured at the scale the picture is drawn at, as the host sets it from its screen.
+        host::TextWidget::SetDrawScale(kScale);
         const auto measurer = sdl_->MakeTextMeasurer();
         const host::FontAsset asset("Font/Test", "Test", font);
-        const std::string text = "Score 12345";
-        const float size = 48;
         const float w = measurer->Advance(&asset, size, text) * boxWidth;
         const float h = measurer->LineHeight(&asset, size);
         ASSERT_GT(w, size * 1.8f);
@@ -185,7 +189,7 @@ class SdlTextTest : public SdlRendererTest {
 
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
-        item.transform = host::Affine2::Compose({-40, -100}, 0, {1, 1});
+        item.transform = host::Affine2::Compose({0, -100}, 0, {1, 1});
         item.rect = {{-w / 2, -h / 2}, {w / 2, h / 2}};
         item.color = {1, 1, 0, 1};
         item.text = text;
@@ -196,8 +200,8 @@ class SdlTextTest : public SdlRendererTest {
         const Image image = Render(list);
 
         // The box on screen, in pixels.
-        const float left = (-40 - w / 2) * kScale + kWidth / 2.0f;
-        const float right = (-40 + w / 2) * kScale + kWidth / 2.0f;
+        const float left = (-w / 2) * kScale + kWidth / 2.0f;
+        const float right = (w / 2) * kScale + kWidth / 2.0f;
         const float top = kHeight / 2.0f - (-100 + h / 2) * kScale;
         const float bottom = kHeight / 2.0f - (-100 - h / 2) * kScale;
         const float margin = 3;
@@ -237,6 +241,36 @@ TEST_F(SdlTextTest, LineInksInsideItsBox) {
 
 TEST_F(SdlTextTest, ALineWiderThanItsBoxIsNarrowedToIt) {
     ExpectInkInBox(kFont, 0.9f);
+}
+
+// Sizes whose pixel size rounds up at this scale (8.5 to 9, 9.5 to 10, 10.5 to 11): a long line
+// measured at the font's reference size and scaled down is drawn a few pixels past its box.
+TEST_F(SdlTextTest, ALongLineAtARoundedPixelSizeInksInsideItsBox) {
+    for (float size : {17.0f, 19.0f, 21.0f}) {
+        SCOPED_TRACE(size);
+        ExpectInkInBox(kFont, 1, "advertising identifier, your IP address, and", size);
+    }
+}
+
+// Text is laid out with the widths the picture shows: at a small window's scale, hinting and the
+// rounding of the pixel size make a line wider (or narrower) than the font's reference size
+// scaled down, and a line laid out by that would be cut at its box's edge.
+TEST_F(SdlTextTest, MeasuredWidthIsTheDrawnLinesAtEveryScale) {
+    platform::SdlTextCache lines(renderer_);
+    const auto measurer = sdl_->MakeTextMeasurer();
+    const host::FontAsset asset("Font/Test", "Test", kFont);
+    const std::string text = "advertising identifier, your IP address, and";
+    for (float scale : {388.0f / 576, 360.0f / 576, 320.0f / 576, 1.0f, 1.5f}) {
+        host::TextWidget::SetDrawScale(scale);
+        for (float size : {17.0f, 19.0f, 26.0f, 32.0f}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", size " << size);
+            const int pixels = static_cast<int>(std::lround(size * scale));
+            const platform::SdlTextCache::Line* drawn = lines.Get(kFont, pixels, text);
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_NEAR(measurer->Advance(&asset, size, text) * scale,
+                        static_cast<float>(drawn->width), 0.01f);
+        }
+    }
 }
 
 TEST_F(SdlTextTest, MissingFontFileFallsBack) {

@@ -1,6 +1,7 @@
 // Draws the module's frame buffer on a 2D canvas the way the desktop window draws its draw list.
 
 const CANVAS_UNITS = 576;
+const CANVAS_HEIGHT_UNITS = 1024;
 const HEADER_WORDS = 12;
 const ITEM_WORDS = 26;
 const CLEAR = '#171a24';
@@ -43,6 +44,10 @@ const cssFont = (font, px) => {
 };
 
 const channel = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+// Pixels per canvas unit: the whole 576 x 1024 canvas fits inside the output, as on the desktop.
+export const canvasScale = (width, height) =>
+    Math.min(width / CANVAS_UNITS, height / CANVAS_HEIGHT_UNITS);
+
 // Half away from zero, as the desktop rounds.
 const lround = (v) => Math.sign(v) * Math.round(Math.abs(v));
 
@@ -331,7 +336,7 @@ export function createRenderer(canvas) {
         const u = heap.u32, f = heap.f32;
         const count = u[base];
         const width = u[base + 10] || canvas.width, height = u[base + 11] || canvas.height;
-        const s = width / CANVAS_UNITS, hw = width / 2, hh = height / 2;
+        const s = canvasScale(width, height), hw = width / 2, hh = height / 2;
         const glitched = u[base + 1] !== 0 && canvas.width > 0 && canvas.height > 0;
         const g =
             glitched ? glitchSurfaces(canvas.width, canvas.height).frame.getContext('2d') : ctx;

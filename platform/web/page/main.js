@@ -1,6 +1,6 @@
 // Boots the game module, runs its frames on the display's refresh and draws each one.
 import {createAudio} from './audio.js';
-import {createRenderer} from './canvas.js';
+import {canvasScale, createRenderer} from './canvas.js';
 import {bindInput} from './input.js';
 import {createStorage} from './storage.js';
 
@@ -41,7 +41,8 @@ function cString(p) {
     return decoder.decode(bytes.subarray(p, end));
 }
 
-// The biggest portrait canvas, at most 9:16, inside the safe area; sized in device pixels.
+// The whole safe area, sized in device pixels: the game fits its canvas inside whatever the
+// shape, and its backgrounds fill the rest.
 function layout() {
     const style = getComputedStyle(stage);
     const availW =
@@ -49,7 +50,7 @@ function layout() {
     const availH =
         stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const dpr = devicePixelRatio || 1;
-    const w = Math.max(1, Math.floor(Math.min(availW, availH * 9 / 16) * dpr));
+    const w = Math.max(1, Math.floor(availW * dpr));
     const h = Math.max(1, Math.floor(availH * dpr));
     canvas.style.width = `${w / dpr}px`;
     canvas.style.height = `${h / dpr}px`;
@@ -61,8 +62,9 @@ function layout() {
 
 function canvasToClient(x, y) {
     const r = canvas.getBoundingClientRect();
-    const h = canvas.height / canvas.width * 576;
-    return {x: r.left + r.width * (x / 576 + 0.5), y: r.top + r.height * (0.5 - y / h)};
+    const s = canvasScale(canvas.width, canvas.height);
+    const w = canvas.width / s, h = canvas.height / s;
+    return {x: r.left + r.width * (x / w + 0.5), y: r.top + r.height * (0.5 - y / h)};
 }
 
 function openUrl(url) {
