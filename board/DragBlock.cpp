@@ -68,24 +68,43 @@ bool DragBlock::Refuses() const {
 void DragBlock::OnPointerDown(const host::PointerData& data) {
     if (Refuses() || (_com && _com->Recoverying)) return;
     Play(GlobalConst::SOUND_CHESSES_MOUSEDOWN, 0.8f);
-    GetNode().SetScale({1, 1});  // ends a pop-in still running
+    // Ends a pop-in or a glide back still running.
+    GetHost().Tweens().KillByTarget(&GetNode());
+    GetNode().SetScale({1, 1});
     host::Node& follower = Follower();
     follower.SetWorldPosition(data.world);
-    const host::Vec2 target = follower.LocalPosition() + offsetPos;
-    GetHost().Tweens().Animate(GetNode(), host::NodeProperty::LocalPosition, target, 0.1f);
+    _held = true;
+    Rise(follower.LocalPosition() + offsetPos);
     EventOnPointerDown(this);
+}
+
+// The pick-up move to float above the finger. Every step of it is told like a drag step: the
+// piece may rise over a cell with no drag at all.
+void DragBlock::Rise(host::Vec2 target) {
+    host::Node& node = GetNode();
+    const host::Vec2 from = node.LocalPosition();
+    _riseDone = 0;
+    const auto step = [this, &node, from, target](float done) {
+        _riseDone = done;
+        node.SetLocalPosition(from + (target - from) * done);
+        if (_held) EventOnDrag(this);
+    };
+    const auto done = [this] { return _riseDone; };
+    _rise = GetHost().Tweens().AnimateFloat(done, step, 1, 0.1f, node, &node);
 }
 
 void DragBlock::OnDrag(const host::PointerData& data) {
     if (Refuses()) return;
-    EventOnDrag(this);  // the controller sees the position before this step's move
     GetHost().Tweens().KillByTarget(&GetNode());
     host::Node& follower = Follower();
     follower.SetWorldPosition(data.world);
     follower.SetLocalPosition(follower.LocalPosition() + offsetPos);
+    EventOnDrag(this);  // where the piece is now, as the player sees it
 }
 
 void DragBlock::OnPointerUp(const host::PointerData&) {
+    _held = false;
+    _rise.Kill();  // let go, it rises no further
     if (_used) return;
     if (EventOnPointerUp) {
         EventOnPointerUp(this);

@@ -7,6 +7,7 @@
 #include "board/RingsData.h"
 #include "host/core/Callback.h"
 #include "host/core/Vec2.h"
+#include "host/motion/Tween.h"
 #include "host/scene/Component.h"
 #include "host/widgets/EventSystem.h"
 
@@ -16,6 +17,7 @@ class DragBlock : public host::Component, public host::PointerHandler {
   public:
     host::Callback<DragBlock*> EventOnPointerUp;
     host::Callback<DragBlock*> EventOnPointerDown;
+    // Told whenever the held piece has moved: after each drag step and each step of its rise.
     host::Callback<DragBlock*> EventOnDrag;
 
     // Template fields: the node that follows the pointer, and the tray slot number.
@@ -57,9 +59,14 @@ class DragBlock : public host::Component, public host::PointerHandler {
   private:
     bool Refuses() const;
     host::Node& Follower() const { return DragObj ? *DragObj : GetNode(); }
+    void Rise(host::Vec2 target);
 
     host::Vec2 _originPos;
     bool _used = false;
+    // Pressed and not yet let go.
+    bool _held = false;
+    host::TweenHandle _rise;
+    float _riseDone = 0;
     bool _dropCancelled = false;
     RingsData _currentData{3};
     std::unique_ptr<BlockItem> _com;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CellHighlight.h"
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "board/DragBlock.h"
@@ -57,9 +58,6 @@ class BoardModeUI : public BoardModeUIBase {
     void OnExit(ChessesItem*) {}
     void CanPutOnTips(DragBlock* block);
     void DelayPlayTipsAnimation();
-    bool GetHintItem(host::Vec2 position);
-    ChessesItem* GetTargetItem(host::Vec2 position);
-    void ChangeChessesItemColor(host::Node* node, bool state);
     bool CheckBlocksCanPutOn(const RingsData& data, ChessesItem* item) const;
     void ExecuteGameLogic(DragBlock* block, ChessesItem* item);
     // `placed` is the piece's rings as they were dropped: the piece may be refilled meanwhile.
@@ -164,7 +162,8 @@ class BoardModeUI : public BoardModeUIBase {
     int _currentBackSpaceCount = 3;
     ComboItem* _comboItem = nullptr;
     HighScoreItem* _highScoreItem = nullptr;
-    host::Node* _currentHintObj = nullptr;
+    // The cell lit under the held piece, where a release would put it.
+    CellHighlight _hover;
     bool isHighScore = false;
     bool isPlayHighScore = false;
     int resetGame = 0;

@@ -1,4 +1,3 @@
-#include "frame/GlobalConst.h"
 #include "frame/Scheduler.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardModeUI.h"
@@ -30,45 +29,16 @@ void BoardModeUI::DelayPlayTipsAnimation() {
 }
 
 void BoardModeUI::EventOnDrag(DragBlock* block) {
-    if (!block) return;
-    if (GetHintItem(block->GetNode().WorldPosition())) {
-        Play(GlobalConst::SOUND_CHESSES_ENTER, 0.4f);
-    }
-}
-
-bool BoardModeUI::GetHintItem(host::Vec2 position) {
-    ChessesItem* cell = CommonFunction::GetCellAt(position);
-    host::Node* hit = cell ? &cell->GetNode() : nullptr;
-    if (hit && hit != _currentHintObj) {
-        ChangeChessesItemColor(hit, true);
-        if (_currentHintObj) ChangeChessesItemColor(_currentHintObj, false);
-        _currentHintObj = hit;
-        return true;
-    }
-    if (hit) return false;
-    if (_currentHintObj) {
-        ChangeChessesItemColor(_currentHintObj, false);
-        _currentHintObj = nullptr;
-    }
-    return false;
-}
-
-ChessesItem* BoardModeUI::GetTargetItem(host::Vec2 position) {
-    return CommonFunction::GetCellAt(position);
-}
-
-void BoardModeUI::ChangeChessesItemColor(host::Node* node, bool state) {
-    if (!node) return;
-    if (ChessesItem* item = node->GetComponent<ChessesItem>()) item->ChangeAnchorsColor(state);
+    if (block) _hover.Follow(*block);
 }
 
 void BoardModeUI::EventOnPointerUp(DragBlock* block) {
     if (!block) return;
     Scheduler::Instance().RemoveTimer(TipsTimer(this));
     for (ChessesItem* item : _mapsList) item->RecoveryTipsAnimation();
-    if (_currentHintObj) ChangeChessesItemColor(_currentHintObj, false);
-    ChessesItem* target =
-        block->DropCancelled() ? nullptr : GetTargetItem(block->GetNode().WorldPosition());
+    // The piece goes to the cell the player saw lit, not to one looked up again now.
+    ChessesItem* target = _hover.Release();
+    if (block->DropCancelled()) target = nullptr;
     if (Data().GetGameState() != GamePlayState::GameOver) ExecuteGameLogic(block, target);
 }
 

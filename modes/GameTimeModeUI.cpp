@@ -44,6 +44,8 @@ void GameTimeModeUI::InitCom() {
             block->SetUsed(false);
             block->EventOnPointerDown =
                 host::Callback<DragBlock*>::Bind(this, &GameTimeModeUI::EventOnPointerDown);
+            block->EventOnDrag =
+                host::Callback<DragBlock*>::Bind(this, &GameTimeModeUI::EventOnDrag);
             block->EventOnPointerUp =
                 host::Callback<DragBlock*>::Bind(this, &GameTimeModeUI::EventOnPointerUp);
         }
@@ -103,22 +105,24 @@ void GameTimeModeUI::SpawnBlock() {
     }
 }
 
+void GameTimeModeUI::EventOnDrag(DragBlock* block) {
+    if (block) _hover.Follow(*block);
+}
+
 void GameTimeModeUI::EventOnPointerUp(DragBlock* block) {
     if (!block) return;
+    ChessesItem* target = _hover.Release();
     if (_currentSate == GamePlayState::GameOver) {
         // A piece still in hand when the time ran out goes back to its slot, and the board
         // stays as the trial left it.
         block->UpEventCallback(false);
         return;
     }
-    ExecuteGameLogic(block);
+    ExecuteGameLogic(block, block->DropCancelled() ? nullptr : target);
 }
 
-void GameTimeModeUI::ExecuteGameLogic(DragBlock* block) {
+void GameTimeModeUI::ExecuteGameLogic(DragBlock* block, ChessesItem* item) {
     const RingsData placed = block->Data();
-    ChessesItem* item = block->DropCancelled()
-                            ? nullptr
-                            : CommonFunction::GetCellAt(block->GetNode().WorldPosition());
     const bool fits = placed.Count() > 0 && item && item->CheckCanPutOn(placed);
     if (fits) {
         // The clock starts with the first piece placed.

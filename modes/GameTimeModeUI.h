@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/CellHighlight.h"
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "board/DragBlock.h"
@@ -28,10 +29,12 @@ class GameTimeModeUI : public GameTimeModeUIBase {
     void ResetGame();
     void SpawnBlock();
     void EventOnPointerDown(DragBlock*) {}
-    // The piece lands on the cell under it, where the player sees it, as on the other boards.
+    // The cell under the held piece lights up, and the piece lands on the lit cell, as on the
+    // other boards.
+    void EventOnDrag(DragBlock* block);
     void EventOnPointerUp(DragBlock* block);
     void VibrateForElimination();
-    void ExecuteGameLogic(DragBlock* block);
+    void ExecuteGameLogic(DragBlock* block, ChessesItem* item);
     void CheckMatch(int key, const RingsData& data);
     void SetComboCunt(int count);
     void SetGameOverInfo();
@@ -66,4 +69,5 @@ class GameTimeModeUI : public GameTimeModeUIBase {
     int _currentScore = 0;
     GamePlayState _currentSate = GamePlayState::None;
     float CountDownTime = MAXCOUNTTIME;
+    CellHighlight _hover;
 };

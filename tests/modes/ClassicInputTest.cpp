@@ -101,8 +101,14 @@ TEST_F(ClassicInputTest, DraggingLightsEachCellEnteredWithOneImpactSound) {
     const host::Vec2 lift{0, DragBlock::kFloatAbove};
     const host::Vec2 a = At(screen.Maps().at(3)->GetNode()) - lift;
     const host::Vec2 b = At(screen.Maps().at(4)->GetNode()) - lift;
+    const auto lit = [](const ChessesItem* cell) {
+        return cell->GetNode().Find("ItemFG")->ActiveSelf();
+    };
+    // Pressed in the middle, the piece rises into the bottom row's middle cell: entered too.
     Pointer(host::PointerEvent::Kind::Down, At(piece->GetNode()));
-    Step(8);
+    Step(16);  // past the rise and the sound's own repeat guard
+    EXPECT_TRUE(lit(screen.Maps().at(7)));
+    EXPECT_EQ(Count("Impact_Ring"), 1);
     const int before = Count("Impact_Ring");
     for (host::Vec2 p : {a, a + host::Vec2{5, 0}, a + host::Vec2{10, 0}, a + host::Vec2{12, 0}}) {
         Pointer(host::PointerEvent::Kind::Move, p);
@@ -114,9 +120,6 @@ TEST_F(ClassicInputTest, DraggingLightsEachCellEnteredWithOneImpactSound) {
     }
     EXPECT_EQ(Count("Impact_Ring") - before, 2);
     // Only the cell under the piece is lit.
-    const auto lit = [](const ChessesItem* cell) {
-        return cell->GetNode().Find("ItemFG")->ActiveSelf();
-    };
     EXPECT_TRUE(lit(screen.Maps().at(4)));
     EXPECT_FALSE(lit(screen.Maps().at(3)));
     Pointer(host::PointerEvent::Kind::Up, b);
