@@ -12,6 +12,7 @@
 #include "board/RingsData.h"
 #include "host/assets/Asset.h"
 #include "host/core/Callback.h"
+#include "host/core/UrlOpening.h"
 #include "host/motion/Sequence.h"
 #include "host/scene/DrawList.h"
 #include "host/scene/Node.h"
@@ -27,9 +28,9 @@ class CommonFunction {
     static std::string GetModeNameByType(::GameMode mode, EAppLanguage language);
     static std::string GetSpriteNameByType(const std::string& name, EAppLanguage language);
 
-    // The app's page in the store ("market://details?id=" + appid), opened by the machine's
-    // program for such links; false when no program took it.
-    static bool OpenAPPinMarket(const std::string& appid);
+    // The app's page in the store ("market://details?id=" + appid), handed to the machine's
+    // program for such links; the outcome tells, at once or frames later, whether one opened it.
+    static std::shared_ptr<host::UrlOpening> OpenAPPinMarket(const std::string& appid);
     // Leaves the app: the host quits at the end of the frame.
     static void ExitGame();
 

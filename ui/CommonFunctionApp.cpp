@@ -1,7 +1,7 @@
 #include "board/CommonFunction.h"
 #include "host/runtime/Host.h"
 
-bool CommonFunction::OpenAPPinMarket(const std::string& appid) {
+std::shared_ptr<host::UrlOpening> CommonFunction::OpenAPPinMarket(const std::string& appid) {
     return host::Host::Current().OpenUrl("market://details?id=" + appid);
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/GameADManager.h"
 #include "board/CommonFunction.h"
 #include "frame/GameState.h"
 #include "frame/Main.h"
@@ -15,6 +14,7 @@
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
 #include "ui/RingsPicture.h"
+#include "ui/StoreLink.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -123,13 +123,9 @@ void MenuUI::BtnEvnt_SoundBtn() {
 }
 
 void MenuUI::BtnEvnt_StarBtn() {
-    // Coming back from the store is no reason for an interstitial; coming back from nowhere
-    // (no program took the link) still may be.
-    if (!CommonFunction::OpenAPPinMarket(host::Host::ApplicationIdentifier())) {
-        host::Host::Current().GetLog().Warning("MenuUI: no program opened the store page");
-        return;
-    }
-    GameADManager::Instance()->SetIsOpenAd(true);
+    // Coming back from the store is no reason for an interstitial; when nothing takes the link
+    // the player is told, and a later resume still may show one.
+    FollowStoreLink(CommonFunction::OpenAPPinMarket(host::Host::ApplicationIdentifier()));
 }
 
 void MenuUI::BtnEvent_IncBtn() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "host/core/UrlOpening.h"
+
 namespace host {
 
 class AudioClipAsset;
@@ -48,9 +50,9 @@ class Platform {
     virtual SystemLanguage Language() const = 0;
     // Where the preference file and other player files live.
     virtual std::filesystem::path DataFolder() const = 0;
-    // Hands the link to whatever program the machine opens such links with; false when none
-    // took it.
-    virtual bool OpenUrl(const std::string& url) = 0;
+    // Hands the link to whatever program the machine opens such links with, without waiting for
+    // it; the outcome tells whether one did.
+    virtual std::shared_ptr<UrlOpening> OpenUrl(const std::string& url) = 0;
     // The program's resident memory in bytes; 0 where the platform cannot tell.
     virtual std::size_t ResidentMemoryBytes() const { return 0; }
     // A file in the data folder was written or removed (the host's own saves); a platform that

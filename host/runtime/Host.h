@@ -112,7 +112,7 @@ class Host final : public HostServices {
 
     SystemLanguage Language() const { return platform_.Language(); }
     std::string PlatformName() const { return platform_.Name(); }
-    bool OpenUrl(const std::string& url) { return platform_.OpenUrl(url); }
+    std::shared_ptr<UrlOpening> OpenUrl(const std::string& url) { return platform_.OpenUrl(url); }
     // The game's package name, as the stores and the data folder know it.
     static const char* ApplicationIdentifier() { return kApplicationId; }
 

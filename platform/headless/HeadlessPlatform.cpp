@@ -4,6 +4,33 @@
 
 namespace platform {
 
+class HeadlessPlatform::LaterUrlOpening final : public host::UrlOpening {
+  public:
+    State Poll() override { return state; }
+    std::string FailureReason() const override { return reason; }
+
+    State state = State::Pending;
+    std::string reason;
+};
+
+std::shared_ptr<host::UrlOpening> HeadlessPlatform::OpenUrl(const std::string& url) {
+    openedUrls_.push_back(url);
+    if (settings_.answersUrlsLater) {
+        waitingUrls_.push_back(std::make_shared<LaterUrlOpening>());
+        return waitingUrls_.back();
+    }
+    if (settings_.opensUrls) return host::UrlOpening::Opened();
+    return host::UrlOpening::Failed("the headless platform has no program for links");
+}
+
+void HeadlessPlatform::AnswerUrls(bool opened, const std::string& reason) {
+    for (const auto& opening : waitingUrls_) {
+        opening->state = opened ? host::UrlOpening::State::Opened : host::UrlOpening::State::Failed;
+        if (!opened) opening->reason = reason;
+    }
+    waitingUrls_.clear();
+}
+
 void HeadlessPlatform::StartVoice(const host::AudioVoice& voice, double time) {
     AudioRecord r;
     r.voice = voice.id;

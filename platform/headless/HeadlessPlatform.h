@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class HeadlessPlatform : public host::Platform {
         host::SystemLanguage language = host::SystemLanguage::English;
         std::filesystem::path dataFolder;  // empty: preferences stay in memory
         bool opensUrls = true;             // false: a machine with no program for links
+        // True: a link's outcome waits for AnswerUrls, as a desktop's opener program answers
+        // only when it ends.
+        bool answersUrlsLater = false;
     };
 
     explicit HeadlessPlatform(Settings settings) : settings_(std::move(settings)) {}
@@ -45,10 +49,9 @@ class HeadlessPlatform : public host::Platform {
     host::SystemLanguage Language() const override { return settings_.language; }
     std::filesystem::path DataFolder() const override { return settings_.dataFolder; }
     // Records every link asked for, opened or not.
-    bool OpenUrl(const std::string& url) override {
-        openedUrls_.push_back(url);
-        return settings_.opensUrls;
-    }
+    std::shared_ptr<host::UrlOpening> OpenUrl(const std::string& url) override;
+    // Settles every link still waiting for its outcome: opened, or failed for `reason`.
+    void AnswerUrls(bool opened, const std::string& reason);
 
     void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
     void StartVoice(const host::AudioVoice& voice, double time) override;
@@ -71,11 +74,14 @@ class HeadlessPlatform : public host::Platform {
     void ForgetRecords();
 
   private:
+    class LaterUrlOpening;
+
     AudioRecord* Find(uint64_t id);
 
     Settings settings_;
     std::vector<int> vibrations_;
     std::vector<std::string> openedUrls_;
+    std::vector<std::shared_ptr<LaterUrlOpening>> waitingUrls_;
     std::vector<AudioRecord> audio_;
     std::vector<GlitchRecord> glitches_;
 };

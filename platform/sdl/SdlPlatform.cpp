@@ -1,11 +1,11 @@
 #include "platform/sdl/SdlPlatform.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include <unistd.h>
+
+#include "platform/sdl/SdlUrlOpener.h"
 
 namespace platform {
 
@@ -43,10 +43,14 @@ host::SystemLanguage SdlPlatform::LanguageFromLocale(const std::string& locale) 
     return host::SystemLanguage::Other;
 }
 
-bool SdlPlatform::OpenUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    std::fprintf(stderr, "concentric: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
-    return false;
+// The desktop's own opener, run by us rather than through SDL, whose helper process always
+// reports success whatever the opener made of the link.
+std::shared_ptr<host::UrlOpening> SdlPlatform::OpenUrl(const std::string& url) {
+#ifdef __APPLE__
+    return RunUrlOpener("open", url);
+#else
+    return RunUrlOpener("xdg-open", url);
+#endif
 }
 
 void SdlPlatform::StartVoice(const host::AudioVoice& voice, double) {

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// The desktop platform: SDL's audio and URL opener, the user's data folder, the locale.
+// The desktop platform: SDL's audio, the desktop's link opener, the user's data folder, the
+// locale.
 class SdlPlatform : public host::Platform {
   public:
     struct Settings {
@@ -23,7 +24,7 @@ class SdlPlatform : public host::Platform {
     host::SystemLanguage Language() const override { return language_; }
     std::filesystem::path DataFolder() const override { return dataFolder_; }
     std::size_t ResidentMemoryBytes() const override;
-    bool OpenUrl(const std::string& url) override;
+    std::shared_ptr<host::UrlOpening> OpenUrl(const std::string& url) override;
 
     void StartVoice(const host::AudioVoice& voice, double time) override;
     void SetVoiceVolume(uint64_t id, float volume, double time) override;

@@ -70,8 +70,13 @@ void WebPlatform::DataFileChanged(const std::filesystem::path& file) {
     }
 }
 
-bool WebPlatform::OpenUrl(const std::string& url) {
-    return concentric_open_url(url.data(), static_cast<int>(url.size())) != 0;
+// The page opens web links in a new tab and nothing else: a browser has no program for an app
+// store's market: links.
+std::shared_ptr<host::UrlOpening> WebPlatform::OpenUrl(const std::string& url) {
+    if (concentric_open_url(url.data(), static_cast<int>(url.size())) != 0) {
+        return host::UrlOpening::Opened();
+    }
+    return host::UrlOpening::Failed("the page opened nothing (it opens web links only)");
 }
 
 void WebPlatform::Vibrate(int milliseconds) {

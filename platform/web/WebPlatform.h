@@ -26,7 +26,7 @@ class WebPlatform : public host::Platform {
     std::string Name() const override { return "Web"; }
     host::SystemLanguage Language() const override { return language_; }
     std::filesystem::path DataFolder() const override { return kDataFolder; }
-    bool OpenUrl(const std::string& url) override;
+    std::shared_ptr<host::UrlOpening> OpenUrl(const std::string& url) override;
     void DataFileChanged(const std::filesystem::path& file) override;
     void Vibrate(int milliseconds) override;
     void StartVoice(const host::AudioVoice& voice, double time) override;
