@@ -246,6 +246,12 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
 
 void BoardModeUI::OnClose() {
     BoardModeUIBase::OnClose();
+    // A move still gliding onto its cell is the player's and is resolved here, on the board,
+    // so that what is saved and shown again is the board after it. What it leads to waits for
+    // the board: its end is told when the board is shown again, a new colour's notice goes.
+    _closing = true;
+    SettlePlacements();
+    _closing = false;
     CancelPendingSteps();
     RefreshObjPos();
 }

@@ -193,6 +193,8 @@ class BoardModeUI : public BoardModeUIBase {
     std::vector<EliminateData> _lineRecords;
     // The revive video is on screen: its first outcome decides.
     bool _reviveVideoShowing = false;
+    // The screen is closing: nothing it shows may open now.
+    bool _closing = false;
 
     host::Node* SequenceOwner();
     host::Node* _sequenceOwner = nullptr;

@@ -81,6 +81,7 @@ void BoardModeUI::EnterGameOver(float delay) {
     Data().SetGameState(GamePlayState::GameOver);
     // The last move can no longer be taken back: an undo now would undo a lost game.
     SetBackSpaceBtnEnable(false);
+    if (_closing) return;  // told at the next show, never over what follows the board
     if (delay > 0) {
         _pendingSteps.push_back(Run(DelayGameOver(delay)));
     } else {

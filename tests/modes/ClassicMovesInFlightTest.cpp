@@ -11,6 +11,7 @@ namespace {
 using testing_support::Game;
 using testing_support::NodeIn;
 using testing_support::ReadFile;
+using testing_support::TextOf;
 
 class ClassicMovesInFlightTest : public testing_support::ClassicRunnerFixture {
   protected:
@@ -109,6 +110,90 @@ TEST_F(ClassicMovesInFlightTest, LeavingWhileALineBreaksShowsTheBrokenCellsEmpty
             const std::string color = image.Get("color").AsString();
             EXPECT_TRUE(!image.Contains("sprite") || color.substr(7) == "00")
                 << key << " " << ring.Get("name").AsString() << " " << color;
+        }
+    }
+}
+
+// The back button pressed within the last move's glide, or just after it: the move is the
+// player's, so it is resolved on the board and kept; what it leads to (the end of the game, after
+// its line or at once, the notice of a colour its points unlock) is never shown over the menu,
+// and the end is told when the board is back.
+TEST_F(ClassicMovesInFlightTest, LeavingDuringTheLastGlideKeepsTheMoveAndShowsNothingOverTheMenu) {
+    struct Case {
+        std::string name;
+        Game game;
+        std::string drag, seed;
+        // Shown after the move when the board stays, and when it is back (none: nothing).
+        std::string after, onReturn;
+        std::string row0, used;  // the top row's rings and the tray's spent slots
+        int score, state;
+        // The most frames between the drop and the back button: once the glide of a move that
+        // ends the game at once is over, the offer covers the button.
+        int lastFrame = 5;
+    };
+    Game end;  // the row of 1s goes, and then the big ring fits nowhere
+    end.rows = {"145 167 023", "234 567 823", "345 678 234"};
+    end.tray = {"100", "003", "---"};
+    end.score = 160;
+    end.best = 200;
+    Game last = end;  // the same end with no line to break first
+    last.rows = {"012 345 678", "123 456 781", "234 567 812"};
+    last.tray = {"800", "020", "003"};
+    Game unlock;  // 30 points: this seed's refill brings the fifth colour
+    unlock.rows[0] = "100 100 000";
+    unlock.tray = {"---", "---", "100"};
+    unlock.score = 27;
+    const Case cases[] = {
+        {"end", end, Drag(0, 2, 0), "1", "MessageBoxUI", "MessageBoxUI", "045067023", "101", 163,
+         4},
+        {"last", last, Drag(0, 0, 0), "1", "MessageBoxUI", "MessageBoxUI", "812345678", "100", 160,
+         4, 4},
+        {"unlock", unlock, Drag(2, 2, 0), "4", "NewColorUI", "", "000000000", "000", 30, 3},
+    };
+    const auto showing = [](const host::Json& scene, const std::string& screen) {
+        const host::Json node = NodeIn(scene, "UIRoot/TopCanvas/" + screen);
+        return !node.IsNull() && node.Get("activeInHierarchy").AsBool();
+    };
+    const std::string back = "tap /" + testing_support::kScreen + "/TopObj/BackBtn\n";
+    // The interstitial asked for on leaving is closed first.
+    const std::string start = "ad close\ntap /UIRoot/BottomCanvas/MenuUI/MiddleObj/StartGameBtn\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Staying on the board, the move leads to its screen.
+        Save(c.game);
+        ASSERT_EQ(Run("data data\nseconds 3\n" + c.drag + "seconds 3\ndump scene stay.json\n",
+                      "stay", "--seed " + c.seed),
+                  0);
+        ASSERT_TRUE(showing(ReadJson("stay.json"), c.after));
+        for (int frames = 0; frames <= c.lastFrame; ++frames) {
+            SCOPED_TRACE(std::to_string(frames) + " frames after the drop");
+            Save(c.game);
+            const std::string script = "data data\nseconds 3\n" + c.drag + "frames " +
+                                       std::to_string(frames) + "\n" + back +
+                                       "seconds 3\ndump scene menu.json\n" + start +
+                                       "seconds 3\ndump scene board.json\npause\n"
+                                       "dump prefs prefs.json\n";
+            ASSERT_EQ(Run(script, "leave", "--seed " + c.seed), 0) << ReadFile(dir / "leave.err");
+            const host::Json menu = ReadJson("menu.json");
+            EXPECT_TRUE(
+                NodeIn(menu, "UIRoot/BottomCanvas/MenuUI").Get("activeInHierarchy").AsBool());
+            for (const char* screen : {"MessageBoxUI", "NewColorUI", "GameOverUI"}) {
+                EXPECT_FALSE(showing(menu, screen)) << screen << " over the menu";
+            }
+            scene = ReadJson("board.json");
+            prefs = ReadJson("prefs.json");
+            EXPECT_EQ(TextOf(Node("TopObj/ScoreText")), std::to_string(c.score));
+            for (const char* screen : {"MessageBoxUI", "NewColorUI"}) {
+                EXPECT_EQ(showing(scene, screen), c.onReturn == screen) << screen << " on return";
+            }
+            EXPECT_EQ(CellRings(0, 0) + CellRings(1, 0) + CellRings(2, 0), c.row0);
+            std::string used;
+            for (int i = 0; i < 3; ++i) {
+                used += std::to_string(Pref("Classic_DragBlock_" + std::to_string(i) + "_used"));
+            }
+            EXPECT_EQ(used, c.used);
+            EXPECT_EQ(Pref("CurrentScore"), c.score);
+            EXPECT_EQ(Pref("GamePlayerState"), c.state);
         }
     }
 }
