@@ -169,6 +169,53 @@ TEST_F(GDPRUITest, BothTextsHaveTheSixSectionsInOrderAndGiveTheContactAddressOnc
     }
 }
 
+// This build collects and sends nothing: its ads and measurement are simulations inside the
+// game. The text on screen says so, and none of a real ad network's claims creep back.
+TEST_F(GDPRUITest, TheShownTextClaimsNoCollectionAndSaysNothingLeavesTheDevice) {
+    struct Case {
+        host::SystemLanguage device;
+        std::vector<std::string> claims;  // lowercase
+        std::vector<std::string> truths;
+    };
+    const Case cases[] = {
+        {host::SystemLanguage::English,
+         {"we and our partners", "we collect", "we share", "we use this", "we process",
+          "ip address", "our service providers", "our advertising"},
+         {"collects nothing about you and sends nothing anywhere", "nothing leaves this device",
+          "no network connection", "in a build with a real ad network, your consent would be"}},
+        {host::SystemLanguage::ChineseSimplified,
+         {"\xE6\x88\x91\xE4\xBB\xAC\xE5\x8F\x8A",              // 我们及 (合作伙伴)
+          "\xE4\xBC\x9A\xE6\x94\xB6\xE9\x9B\x86",              // 会收集
+          "\xE6\x88\x91\xE4\xBB\xAC\xE4\xBD\xBF\xE7\x94\xA8",  // 我们使用
+          "\xE5\x85\xB1\xE4\xBA\xAB\xE8\xBF\x99\xE4\xBA\x9B",  // 共享这些
+          "ip \xE5\x9C\xB0\xE5\x9D\x80"},                      // ip 地址
+         // 不向任何地方发送数据, 没有任何数据离开本设备, 不联网,
+         // 若是接入真实广告网络的版本，您的同意将是
+         {"\xE4\xB8\x8D\xE5\x90\x91\xE4\xBB\xBB\xE4\xBD\x95\xE5\x9C\xB0\xE6\x96\xB9\xE5"
+          "\x8F\x91\xE9\x80\x81\xE6\x95\xB0\xE6\x8D\xAE",
+          "\xE6\xB2\xA1\xE6\x9C\x89\xE4\xBB\xBB\xE4\xBD\x95\xE6\x95\xB0\xE6\x8D\xAE\xE7"
+          "\xA6\xBB\xE5\xBC\x80\xE6\x9C\xAC\xE8\xAE\xBE\xE5\xA4\x87",
+          "\xE4\xB8\x8D\xE8\x81\x94\xE7\xBD\x91",
+          "\xE8\x8B\xA5\xE6\x98\xAF\xE6\x8E\xA5\xE5\x85\xA5\xE7\x9C\x9F\xE5\xAE\x9E\xE5"
+          "\xB9\xBF\xE5\x91\x8A\xE7\xBD\x91\xE7\xBB\x9C\xE7\x9A\x84\xE7\x89\x88\xE6\x9C"
+          "\xAC\xEF\xBC\x8C\xE6\x82\xA8\xE7\x9A\x84\xE5\x90\x8C\xE6\x84\x8F\xE5\xB0\x86"
+          "\xE6\x98\xAF"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.device));
+        StartIn(c.device);
+        std::string shown = Text(kContent).Text();
+        std::transform(shown.begin(), shown.end(), shown.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        for (const std::string& claim : c.claims) {
+            EXPECT_EQ(shown.find(claim), std::string::npos) << claim;
+        }
+        for (const std::string& truth : c.truths) {
+            EXPECT_NE(shown.find(truth), std::string::npos) << truth;
+        }
+    }
+}
+
 TEST_F(GDPRUITest, ADragScrollsTheWholeTextThroughTheClippedViewport) {
     for (const auto device : {host::SystemLanguage::English, host::SystemLanguage::Chinese}) {
         SCOPED_TRACE(static_cast<int>(device));
