@@ -68,6 +68,11 @@ std::shared_ptr<host::UrlOpening> RunUrlOpener(const std::string& program, const
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // The game's own files (the log, a save being written) are no business of the opener's, nor
+    // of a browser it starts and leaves running.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
     // Whatever signals the game's threads keep blocked, the opener starts with none.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
