@@ -1,5 +1,6 @@
 #include "ui/MenuUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/CommonFunction.h"
@@ -139,6 +140,7 @@ void MenuUI::BtnEvent_DecBtn() {
 void MenuUI::Initialize() {
     if (PGV_PageView) PGV_PageView->InitCom();
     Data().ChangeGameMode = host::Callback<::GameMode>::Bind(this, &MenuUI::OnGameModeChanged);
+    SelectThePageOnShow();
     SetGameMode(Data().GetGameMode());
     SetSoundBtnState();
     SetUIImagByLanguage();
@@ -179,8 +181,24 @@ void MenuUI::SetGameMode(::GameMode mode) {
 
 void MenuUI::OnGameModeChanged(::GameMode mode) {
     SetGameMode(mode);
-    // A mode picked elsewhere (the mode-selection panel) brings its page into view.
-    SetCurrentPage();
+    // A mode picked elsewhere (the mode-selection panel) brings its page into view; one with no
+    // page (the time trial, started from outside the menu) leaves the view as it is.
+    if (HasPage(mode)) SetCurrentPage();
+}
+
+bool MenuUI::HasPage(::GameMode mode) const {
+    const int page = static_cast<int>(mode) - 1;
+    return PGV_PageView && page >= 0 && page < static_cast<int>(PGV_PageView->Boundaries().size());
+}
+
+void MenuUI::SelectThePageOnShow() {
+    // Without pages (a broken template) there is nothing on show to go by.
+    if (!PGV_PageView || PGV_PageView->Boundaries().empty() || HasPage(Data().GetGameMode())) {
+        return;
+    }
+    // Before the first page is reported the view stands at its start, on the first page.
+    const int shown = std::max(PGV_PageView->CurrentPage(), 0);
+    Data().SetGameMode(static_cast<::GameMode>(shown + 1));
 }
 
 void MenuUI::SetSoundBtnState() {

@@ -45,6 +45,11 @@ class MenuUI : public MenuUIBase {
     void ResetConfirmed();
     // Only a running game can be reset.
     void SetRestBtnState();
+    // Whether the pages include one for `mode`.
+    bool HasPage(::GameMode mode) const;
+    // A mode the menu has no page for (the time trial) is never what Start opens: back from it,
+    // the mode of the page on show is selected again.
+    void SelectThePageOnShow();
     // The ring pictures on the mode pages, drawn in the palette in use.
     void RefreshRingPictures();
     host::Sequence WaitCloseAnimation(host::Callback<> callback);

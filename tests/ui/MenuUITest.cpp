@@ -20,12 +20,13 @@ const std::string kPageY = "-80";
 class MenuUITest : public testing_support::ClassicRunnerFixture {
   protected:
     // Stored values for a player who has seen the consent screen and has no running game.
-    void SaveMenuPrefs(int classicBest, int doubleBest, int oneBest) {
+    void SaveMenuPrefs(int classicBest, int doubleBest, int oneBest, int mode = 1) {
         host::Json prefs = host::Json::MakeObject();
         for (const auto& [key, v] : {std::pair<const char*, int>{"_isOpenGDPR", 1},
                                      {"ClassicMaxScore", classicBest},
                                      {"DoubleMaxScore", doubleBest},
-                                     {"OneMaxScore", oneBest}}) {
+                                     {"OneMaxScore", oneBest},
+                                     {"GameMode", mode}}) {
             host::Json entry = host::Json::MakeObject();
             entry.Set("int", v);
             prefs.Set(key, entry);
@@ -81,6 +82,54 @@ TEST_F(MenuUITest, StartOpensTheSelectedBoardOnlyOnceTheClosingClipHasPlayed) {
     const host::Json after = ReadJson("after.json");
     EXPECT_FALSE(NodeIn(after, kMenu).Get("active").AsBool());
     EXPECT_TRUE(NodeIn(after, testing_support::kScreen).Get("activeInHierarchy").AsBool());
+}
+
+// The time trial has no page on the menu. Back from it, by its own back button or by the
+// result's Menu once the minute is over, the menu still shows the page it showed before, and
+// Start opens that page's mode, which is also the one stored. A trial paused and closed leaves
+// its mode in the store: the next start's menu shows the first page and Start opens Classic.
+TEST_F(MenuUITest, BackFromTheTimeTrialStartOpensTheModeOfThePageOnShow) {
+    const std::string trial = "UIRoot/MiddleCanvas/GameTimeModeUI";
+    const std::string place = "down /" + trial +
+                              "/BlockObj/Block0\nframes 6\nmove -170 20\nmove -170 60\n"
+                              "frames 2\nup -170 60\n";
+    struct Case {
+        const char* name;
+        int stored, mode;  // before the run, and the one Start opens
+        std::string options, leave, board;
+    };
+    const Case cases[] = {
+        {"back button", 1, 1, "--start time", "tap /" + trial + "/TopObj/BackBtn\n",
+         "GameClassicModeUI"},
+        {"result's Menu", 2, 2, "--start time",
+         // The idle interstitial has come over the trial meanwhile.
+         place + "seconds 61\nad close\nframes 5\ntap /UIRoot/TopCanvas/GameOverUI/HideObj/"
+                 "CloseBtn\n",
+         "GameDoubleModeUI"},
+        {"stored trial", 4, 1, "", "", "GameClassicModeUI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveMenuPrefs(10, 20, 30, c.stored);
+        ASSERT_EQ(Run("data data\nframes 40\n" + c.leave +
+                          "seconds 3\nad close\nframes 5\ndump scene menu.json\n" +
+                          Tap("MiddleObj/StartGameBtn") +
+                          "seconds 2\ndump scene board.json\npause\ndump prefs prefs.json\n",
+                      "trial", c.options),
+                  0)
+            << testing_support::ReadFile(dir / "trial.err");
+        EXPECT_EQ(Component(Menu("menu.json", "MiddleObj/GameModeBg/PageView"),
+                            "UIExtensions_PageView", "currentPage", -9),
+                  c.mode - 1);
+        EXPECT_TRUE(Menu("menu.json", "").Get("activeInHierarchy").AsBool());
+        const host::Json board = ReadJson("board.json");
+        EXPECT_TRUE(
+            NodeIn(board, "UIRoot/MiddleCanvas/" + c.board).Get("activeInHierarchy").AsBool());
+        EXPECT_FALSE(NodeIn(board, trial).Get("activeInHierarchy").AsBool());
+        EXPECT_EQ(ReadJson("prefs.json").Get("GameMode").Get("int").AsInt(), c.mode);
+        EXPECT_EQ(testing_support::ReadFile(dir / "trial.log").find("页码不存在"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(MenuUITest, ArrowsAndSwipesPageThroughTheModesAndTheBestScoreFollows) {
