@@ -29,7 +29,13 @@ void BoardModeUI::DelayPlayTipsAnimation() {
 }
 
 void BoardModeUI::EventOnDrag(DragBlock* block) {
-    if (block) _hover.Follow(*block);
+    if (!block) return;
+    // Pressed while the last move still glided, a piece held after the game's end takes no cell.
+    if (Data().GetGameState() == GamePlayState::GameOver) {
+        _hover.Release();
+        return;
+    }
+    _hover.Follow(*block);
 }
 
 void BoardModeUI::EventOnPointerUp(DragBlock* block) {
@@ -39,7 +45,11 @@ void BoardModeUI::EventOnPointerUp(DragBlock* block) {
     // The piece goes to the cell the player saw lit, not to one looked up again now.
     ChessesItem* target = _hover.Release();
     if (block->DropCancelled()) target = nullptr;
-    if (Data().GetGameState() != GamePlayState::GameOver) ExecuteGameLogic(block, target);
+    if (Data().GetGameState() == GamePlayState::GameOver) {
+        block->UpEventCallback(false);  // too late to place: back to its slot, not left afloat
+        return;
+    }
+    ExecuteGameLogic(block, target);
 }
 
 bool BoardModeUI::CheckBlocksCanPutOn(const RingsData& data, ChessesItem* item) const {
@@ -79,6 +89,7 @@ void BoardModeUI::ExecuteGameLogic(DragBlock* block, ChessesItem* item) {
 
 void BoardModeUI::EnterGameOver(float delay) {
     Data().SetGameState(GamePlayState::GameOver);
+    _hover.Release();  // a piece still held can no longer be placed
     // The last move can no longer be taken back: an undo now would undo a lost game.
     SetBackSpaceBtnEnable(false);
     if (_closing) return;  // told at the next show, never over what follows the board

@@ -106,7 +106,13 @@ void GameTimeModeUI::SpawnBlock() {
 }
 
 void GameTimeModeUI::EventOnDrag(DragBlock* block) {
-    if (block) _hover.Follow(*block);
+    if (!block) return;
+    // Held when the time ran out, a piece takes no cell.
+    if (_currentSate == GamePlayState::GameOver) {
+        _hover.Release();
+        return;
+    }
+    _hover.Follow(*block);
 }
 
 void GameTimeModeUI::EventOnPointerUp(DragBlock* block) {
@@ -213,6 +219,7 @@ bool GameTimeModeUI::CheckGameOver() const {
 }
 
 void GameTimeModeUI::EndGame() {
+    _hover.Release();  // a piece still held can no longer be placed
     SetGameOverInfo();
     _currentSate = GamePlayState::GameOver;
 }

@@ -29,8 +29,9 @@ constexpr float kLastStep = 6;
 constexpr float kMargin = 12;
 
 struct Board {
-    std::vector<ChessesItem*> cells;
-    DragBlock* piece = nullptr;
+    std::vector<ChessesItem*> cells;  // by key
+    std::vector<DragBlock*> pieces;
+    DragBlock* piece = nullptr;  // the middle one
     std::function<void()> newGame;
 };
 
@@ -48,6 +49,7 @@ class DropOnLitCellTest : public testing_support::ClassicFixture,
             auto* trial = Ui().FindScreenAs<GameTimeModeUI>(GameTimeModeUI::NAME);
             if (!trial) return board;
             for (const auto& [key, cell] : trial->Maps()) board.cells.push_back(cell);
+            board.pieces = trial->Blocks();
             board.piece = trial->Blocks().at(1);
             board.newGame = [trial] { trial->ResetGame(); };
             return board;
@@ -57,6 +59,7 @@ class DropOnLitCellTest : public testing_support::ClassicFixture,
                                                                  : GameOneRingModeUI::NAME;
         BoardModeUI& screen = StartBoard(mode, name.c_str());
         for (const auto& [key, cell] : screen.Maps()) board.cells.push_back(cell);
+        board.pieces = screen.Blocks();
         board.piece = screen.Blocks().at(1);
         board.newGame = [&screen] { screen.ResetGame(); };
         return board;
@@ -210,7 +213,63 @@ TEST_P(DropOnLitCellTest, ThePieceLandsOnTheLitCellOrGoesBack) {
     EXPECT_EQ(reached.size(), board.cells.size());  // the sweep lit every cell
 }
 
+// A piece still held when the game ends (pressed while the last move glides, or held when the
+// time trial's minute runs out) can no longer be placed: no cell stays lit under it, and let go
+// it goes back to its slot.
+using HeldAtTheEndTest = DropOnLitCellTest;
+
+TEST_P(HeldAtTheEndTest, APieceHeldWhenTheGameEndsIsNotLitAndGoesBack) {
+    const std::string mode = GetParam();
+    const Board board = Open(mode.c_str());
+    ASSERT_NE(board.piece, nullptr);
+    NewGame(board);
+    ChessesItem* first = board.cells.front();
+    DragBlock* dropped = board.pieces.front();
+    const host::Vec2 lift{0, DragBlock::kFloatAbove};
+    if (mode == "classic") {
+        // Every slot taken but the first cell's small one, which the other piece fills.
+        const char* rows[] = {"012", "345", "678", "123", "456", "781", "234", "567", "812"};
+        for (std::size_t i = 0; i < board.cells.size(); ++i) {
+            RingsData rings;
+            for (int slot = 0; slot < 3; ++slot) {
+                rings.InsertData(slot, static_cast<uint8_t>(rows[i][slot] - '0'));
+            }
+            board.cells[i]->PutOnDataToItem(rings);
+            board.cells[i]->RefreshColor();
+        }
+        dropped->SetData({8, 0, 0});
+        board.piece->SetData({0, 2, 0});
+        board.pieces.back()->SetData({0, 0, 3});
+    }
+    Step(40);
+    // The first move; in Classic its glide ends the game, in the time trial it starts the clock.
+    Pointer(Kind::Down, dropped->GetNode().WorldPosition());
+    Pointer(Kind::Move, first->GetNode().WorldPosition() - lift);
+    Pointer(Kind::Up, first->GetNode().WorldPosition() - lift);
+    const RingsData firstRings = first->CurrentData();
+    // The piece pressed at once rises into the bottom row, lit while the game still goes on.
+    Pointer(Kind::Down, board.piece->GetNode().WorldPosition());
+    if (mode == "time") {
+        Step(8);
+        EXPECT_NE(LitCell(board), nullptr);
+        Step(130, 0.5f);  // past the minute
+    } else {
+        Step(20);
+    }
+    EXPECT_EQ(LitCell(board), nullptr);
+    const std::vector<uint8_t> before = board.cells.back()->CurrentData().Data();
+    Pointer(Kind::Up, board.piece->GetNode().WorldPosition());
+    Step(20);
+    EXPECT_EQ(board.piece->GetNode().LocalPosition(), board.piece->OriginPos());
+    EXPECT_FALSE(board.piece->Used());
+    EXPECT_EQ(LitCell(board), nullptr);
+    EXPECT_EQ(board.cells.back()->CurrentData().Data(), before);
+    EXPECT_TRUE(first->CurrentData().IsEqual(firstRings));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryBoard, DropOnLitCellTest,
                          ::testing::Values("classic", "double", "onering", "time"));
+// The board modes share Classic's loop; the time trial has its own.
+INSTANTIATE_TEST_SUITE_P(BothLoops, HeldAtTheEndTest, ::testing::Values("classic", "time"));
 
 }  // namespace
