@@ -171,8 +171,9 @@ class DropOnLitCellTest : public testing_support::ClassicFixture,
                     Pointer(Kind::Move, before - lift);
                     Pointer(Kind::Move, at - lift);
                 };
-                for (int idle : {0, 3})
+                for (int idle : {0, 3}) {
                     DropAndCheck(board, home, hold, at - lift, idle, where.str());
+                }
             }
         };
         for (float x : withGaps(xs)) {
@@ -188,13 +189,13 @@ class DropOnLitCellTest : public testing_support::ClassicFixture,
     void SweepRises(const Board& board) {
         NewGame(board);
         const host::Rect r = board.piece->GetNode().WorldRect();
+        const auto still = [] {};
         for (float x : {r.min.x + 4, (r.min.x + r.max.x) / 2, r.max.x - 4}) {
             for (float y = r.min.y + 2; y < r.max.y; y += kStep) {
                 std::ostringstream where;
                 where << "pressed at (" << x << ", " << y << ") and not moved";
                 for (int idle : {1, 3, 5, 8}) {
-                    DropAndCheck(
-                        board, {x, y}, [] {}, {x, y}, idle, where.str());
+                    DropAndCheck(board, {x, y}, still, {x, y}, idle, where.str());
                 }
             }
         }
@@ -257,14 +258,19 @@ TEST_P(HeldAtTheEndTest, APieceHeldWhenTheGameEndsIsNotLitAndGoesBack) {
         Step(20);
     }
     EXPECT_EQ(LitCell(board), nullptr);
-    const std::vector<uint8_t> before = board.cells.back()->CurrentData().Data();
+    const auto rings = [&board] {
+        std::vector<std::vector<uint8_t>> all;
+        for (const ChessesItem* cell : board.cells) all.push_back(cell->CurrentData().Data());
+        return all;
+    };
+    const auto before = rings();
     Pointer(Kind::Up, board.piece->GetNode().WorldPosition());
     Step(20);
     EXPECT_EQ(board.piece->GetNode().LocalPosition(), board.piece->OriginPos());
     EXPECT_FALSE(board.piece->Used());
     EXPECT_EQ(LitCell(board), nullptr);
-    EXPECT_EQ(board.cells.back()->CurrentData().Data(), before);
-    EXPECT_TRUE(first->CurrentData().IsEqual(firstRings));
+    EXPECT_EQ(rings(), before);
+    EXPECT_TRUE(first->CurrentData().IsEqual(firstRings));  // the first move's rings stayed
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, DropOnLitCellTest,
