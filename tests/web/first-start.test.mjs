@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {CLASSIC, dragPiece, findNode, openGame, PHONE, ringsOf, sceneOf, servedBrowser, shown, tap, waitForNode, waitForScene} from './support.mjs';
+import {CLASSIC, dragPiece, findNode, openGame, PHONE, ringsOf, sceneOf, servedBrowser, shown, tap, waitForNode, waitForRingsIn, waitForScene} from './support.mjs';
 
 const CONSENT = 'UIRoot/TopCanvas/GDPRUI';
 const MENU = 'UIRoot/BottomCanvas/MenuUI';
@@ -35,10 +35,7 @@ test(
         assert.ok(piece.some(Boolean), 'the first tray piece has no ring');
 
         await dragPiece(page, 0, 4);
-        const placed = await waitForScene(page, (s) => {
-            const rings = ringsOf(findNode(s, `${CLASSIC}/Layout/ChessesObj4`));
-            return rings.some(Boolean) && rings;
-        }, 'the piece in the middle cell');
+        const placed = await waitForRingsIn(page, 4);
         assert.deepEqual(placed, piece);
         await context.close();
     });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {CLASSIC, centreOf, dragPiece, findNode, openGame, PHONE, ringsOf, sceneOf, servedBrowser, shown, storePrefs, tap, toClient, waitForNode, waitForScene} from './support.mjs';
+import {CLASSIC, centreOf, dragPiece, findNode, openGame, PHONE, ringsOf, sceneOf, servedBrowser, shown, storePrefs, tap, toClient, waitForNode, waitForRingsIn} from './support.mjs';
 
 const web = servedBrowser();
 
@@ -80,10 +80,7 @@ for (const [name, device, drag] of [
 
         const piece = ringsOf(findNode(scene, `${CLASSIC}/BlockObj/Block0`));
         await drag(page, 0, 4);
-        const placed = await waitForScene(page, (s) => {
-            const rings = ringsOf(findNode(s, `${CLASSIC}/Layout/ChessesObj4`));
-            return rings.some(Boolean) && rings;
-        }, 'the piece in the middle cell');
+        const placed = await waitForRingsIn(page, 4);
         assert.deepEqual(placed, piece);
         await context.close();
     });

@@ -162,6 +162,12 @@ export async function waitForScene(page, check, what, timeoutMs = 10000) {
     }
 }
 
+// Waits until Classic's cell `cell` (0..8) shows rings, and returns them as ringsOf does.
+export const waitForRingsIn = (page, cell) => waitForScene(page, (s) => {
+    const rings = ringsOf(findNode(s, `${CLASSIC}/Layout/ChessesObj${cell}`));
+    return rings.some(Boolean) && rings;
+}, `rings in cell ${cell}`);
+
 export const waitForNode = (page, path, timeoutMs) =>
     waitForScene(page, (s) => shown(findNode(s, path)) && findNode(s, path), path, timeoutMs);
 
