@@ -3,15 +3,11 @@
 #include "ads/GameADManager.h"
 #include "frame/ProductSettings.h"
 #include "host/widgets/ScrollView.h"
+#include "host/widgets/VerticalList.h"
 #include "persistence/PlayerData.h"
 #include "ui/GDPRTexts.h"
 #include "ui/LocalizationLanguage.h"
 #include "ui/UIManager.h"
-
-namespace {
-// Room below the last line, so that it does not sit on the viewport's edge.
-constexpr float kContentBottomPadding = 12;
-}  // namespace
 
 GDPRUI::GDPRUI()
     : chinese(GdprChineseText(kPrivacyContact)), english(GdprEnglishText(kPrivacyContact)) {}
@@ -33,11 +29,10 @@ void GDPRUI::OnShow(const host::Payload& /*paras*/) {
 void GDPRUI::RefreshContent() {
     if (!Txt_Content) return;
     Txt_Content->SetText(DeviceLanguage() == EAppLanguage::Chinese ? chinese : english);
-    // The content is as tall as its text, so the scroll range reaches its last line; it starts
-    // at the top.
+    // The content is as tall as its text (its FitToText keeps it so), so the scroll range
+    // reaches its last line; it starts at the top.
     host::Node& content = Txt_Content->GetNode();
-    content.SetSizeDelta(
-        {content.SizeDelta().x, Txt_Content->PreferredHeight() + kContentBottomPadding});
+    if (auto* fit = content.GetComponent<host::FitToText>()) fit->Fit();
     for (host::Node* n = content.Parent(); n && n != Tran_UIRoot; n = n->Parent()) {
         if (auto* scroll = n->GetComponent<host::ScrollView>()) {
             if (scroll->content == &content) scroll->SetNormalizedPosition(0);

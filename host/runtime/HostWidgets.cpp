@@ -93,6 +93,8 @@ void RegisterHostWidgets(ComponentRegistry& registry) {
         r.Read("preferredWidth", e.preferredWidth);
         r.Read("preferredHeight", e.preferredHeight);
     });
+    registry.Register<FitToText>(
+        "FitToText", [](FitToText& f, FieldReader& r) { r.Read("padding", f.padding); });
     registry.Register<VerticalList>("VerticalList", [](VerticalList& l, FieldReader& r) {
         r.Read("spacing", l.spacing);
         r.Read("paddingLeft", l.paddingLeft);

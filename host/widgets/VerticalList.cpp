@@ -19,6 +19,25 @@ std::unique_ptr<Component> LayoutSize::CloneSettings() const {
     return copy;
 }
 
+void FitToText::Fit() {
+    Node& node = GetNode();
+    const auto* text = node.GetComponent<TextWidget>();
+    if (!text) return;
+    const float wanted = text->PreferredHeight() + padding;
+    const Vec2 size = node.SizeDelta();
+    node.SetSizeDelta({size.x, size.y + wanted - node.RectSize().y});
+}
+
+void FitToText::Describe(Json& out) const {
+    out.Set("padding", RoundedJson(padding));
+}
+
+std::unique_ptr<Component> FitToText::CloneSettings() const {
+    auto copy = std::make_unique<FitToText>();
+    copy->padding = padding;
+    return copy;
+}
+
 float VerticalList::PreferredHeightOf(const Node& child) {
     const auto* element = child.GetComponent<LayoutSize>();
     if (element && element->IsActiveAndEnabled() && element->preferredHeight >= 0) {

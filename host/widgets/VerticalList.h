@@ -20,6 +20,21 @@ class LayoutSize : public Component {
     std::unique_ptr<Component> CloneSettings() const override;
 };
 
+// Keeps its node as tall as its TextWidget's lines plus `padding`, in every frame (and when Fit
+// is called): a text that scrolls reaches its last line at whatever size the draw scale lays it
+// out, a window resized under it included.
+class FitToText : public Component {
+  public:
+    float padding = 0;
+
+    void Fit();
+    void Describe(Json& out) const override;
+
+  protected:
+    void OnFrame() override { Fit(); }
+    std::unique_ptr<Component> CloneSettings() const override;
+};
+
 // Stacks its active children from the top down, each as tall as its LayoutSize's preferred
 // height, else its TextWidget's preferred height, else its own rectangle's height. With
 // `stretchWidth` each child also spans the list's width inside the padding. It lays out every
