@@ -85,9 +85,8 @@ void SampleAdUI::BtnEvnt_Skip() {
     if (_sdk) _sdk->SkipVideo();
 }
 
-bool SampleAdUI::ShowsAnything() const {
-    return (Gobj_Banner && Gobj_Banner->ActiveSelf()) ||
-           (Gobj_Interstitial && Gobj_Interstitial->ActiveSelf()) ||
+bool SampleAdUI::ShowsFullScreen() const {
+    return (Gobj_Interstitial && Gobj_Interstitial->ActiveSelf()) ||
            (Gobj_Video && Gobj_Video->ActiveSelf());
 }
 
@@ -141,10 +140,15 @@ void SampleAdUI::ShowCountdown() {
 
 void SampleAdUI::OnFrame() {
     ShowCountdown();
-    // Screens shown later go to the front of the canvas; the ad stays in front of them.
-    if (ShowsAnything()) {
-        host::Node* parent = GetNode().Parent();
-        if (parent && GetNode().SiblingIndex() + 1 != static_cast<int>(parent->ChildCount()))
-            GetNode().SetAsLastSibling();
+    // A full-screen ad stays in front of everything, screens shown after it included. The
+    // banner strip goes with the game's own screens: behind every overlay of the top canvas, so
+    // that a box's dimming covers it as it covers the board, and over the boards and the menu.
+    host::Node* parent = GetNode().Parent();
+    if (!parent) return;
+    const int last = static_cast<int>(parent->ChildCount()) - 1;
+    if (ShowsFullScreen()) {
+        if (GetNode().SiblingIndex() != last) GetNode().SetAsLastSibling();
+    } else if (Gobj_Banner && Gobj_Banner->ActiveSelf() && GetNode().SiblingIndex() != 0) {
+        GetNode().SetSiblingIndex(0);
     }
 }

@@ -12,11 +12,12 @@ class SimulatedMediationSdk;
 }
 class UIButton;
 
-// What the simulated mediation SDK has on screen, drawn by the game over everything on the top
-// canvas: a full-screen sample interstitial (its close button once it may close), a full-screen
-// sample video (a countdown ring, Skip, then "Reward earned" and Close) and the banner strip at
-// the bottom centre. The full-screen panels' background takes every touch, so the game under
-// them gets none. Not a screen of the screen manager: an ad is no part of the game's screens.
+// What the simulated mediation SDK has on screen, drawn by the game on the top canvas: a
+// full-screen sample interstitial (its close button once it may close) and a full-screen sample
+// video (a countdown ring, Skip, then "Reward earned" and Close), both over everything, and the
+// banner strip at the bottom centre, over the boards and the menu but under the overlays. The
+// full-screen panels' background takes every touch, so the game under them gets none. Not a
+// screen of the screen manager: an ad is no part of the game's screens.
 class SampleAdUI : public host::Component {
   public:
     static constexpr const char* NAME = "SampleAdUI";
@@ -37,7 +38,7 @@ class SampleAdUI : public host::Component {
     void Bind();
     void Refresh();
     void ShowCountdown();
-    bool ShowsAnything() const;
+    bool ShowsFullScreen() const;
 
     sdk::SimulatedMediationSdk* _sdk = nullptr;
     host::Node* Gobj_Banner = nullptr;
