@@ -43,10 +43,17 @@ void ScoreEffectItem::PlayScaleMove(float time) {
 }
 
 void ScoreEffectItem::moveAni(host::Vec2 endPos, const host::Callback<>& callBack) {
+    constexpr float kFlight = 0.1f;
     PlayScaleToOne();
     host::TweenEngine* tweens = &GetHost().Tweens();
+    // Gone within the first half of the flight, before it reaches the score box: it never lies
+    // over the digits it adds to, which swell with the new score as it lands.
+    InitCom();
+    if (ScoreText) {
+        tweens->AnimateAlpha(*ScoreText, 0, kFlight * 0.5f).WithEase(host::EaseKind::Linear);
+    }
     host::Node* node = &GetNode();  // the tweens die with it, and their callbacks with them
-    tweens->Animate(*node, host::NodeProperty::WorldPosition, endPos, 0.1f)
+    tweens->Animate(*node, host::NodeProperty::WorldPosition, endPos, kFlight)
         .WithEase(host::EaseKind::Linear)
         .WhenDone([node, callBack, tweens] {
             tweens->Animate(*node, host::NodeProperty::Scale, {0, 0}, 0.1f)

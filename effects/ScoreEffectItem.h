@@ -17,6 +17,7 @@ class ScoreEffectItem : public host::Component {
     void PlayScaleToOne();
     // Rises to 100 units up its anchors in `time` seconds.
     void PlayScaleMove(float time);
-    // Back to full size, a quick glide to `endPos` (world), a shrink to nothing, then `callBack`.
+    // Back to full size, a quick glide to `endPos` (world) while it fades out, a shrink to
+    // nothing, then `callBack`.
     void moveAni(host::Vec2 endPos, const host::Callback<>& callBack);
 };
