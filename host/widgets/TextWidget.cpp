@@ -292,32 +292,42 @@ float TextWidget::PreferredWidth() const {
     return widest;
 }
 
-void TextWidget::AppendDrawItems(DrawList& list, const DrawPlace& at) const {
-    const Layout& layout = LaidOut(wrap ? at.node.size.x : 0);
-    const std::vector<TextLine>& lines = layout.lines;
-    if (lines.empty()) return;
-    const Rect& r = at.node.rect;
+Rect TextWidget::LineBox(const Layout& layout, const Rect& r, std::size_t i) const {
     const float lineHeight = layout.lineHeight;
-    const float pitch = lineHeight * lineSpacing;
-    const float block = HeightOf(lines.size(), lineHeight);
+    const float block = HeightOf(layout.lines.size(), lineHeight);
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     const float top = row == 0 ? r.max.y : row == 1 ? r.Center().y + block * 0.5f : r.min.y + block;
+    const float w = layout.lines[i].width;
+    const float left = column == 0   ? r.min.x
+                       : column == 1 ? r.Center().x - w * 0.5f
+                                     : r.max.x - w;
+    const float lineTop = top - static_cast<float>(i) * lineHeight * lineSpacing;
+    return {{left, lineTop - lineHeight}, {left + w, lineTop}};
+}
+
+std::vector<Rect> TextWidget::LineBoxes() const {
+    const Rect r = GetNode().LocalRect();
+    const Layout& layout = LaidOut(wrap ? r.Size().x : 0);
+    std::vector<Rect> boxes;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        if (!layout.lines[i].text.empty()) boxes.push_back(LineBox(layout, r, i));
+    }
+    return boxes;
+}
+
+void TextWidget::AppendDrawItems(DrawList& list, const DrawPlace& at) const {
+    const Layout& layout = LaidOut(wrap ? at.node.size.x : 0);
     Color color = color_;
     color.a *= at.alpha;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].text.empty()) continue;
-        const float w = lines[i].width;
-        const float left = column == 0   ? r.min.x
-                           : column == 1 ? r.Center().x - w * 0.5f
-                                         : r.max.x - w;
-        const float lineTop = top - static_cast<float>(i) * pitch;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        if (layout.lines[i].text.empty()) continue;
         DrawItem& item = list.items.emplace_back();
         item.kind = DrawItem::Kind::Text;
         item.transform = at.node.world;
-        item.rect = {{left, lineTop - lineHeight}, {left + w, lineTop}};
+        item.rect = LineBox(layout, at.node.rect, i);
         item.color = color;
-        item.text = lines[i].text;
+        item.text = layout.lines[i].text;
         item.font = layout.font;
         item.fontSize = fontSize_;
     }

@@ -75,6 +75,9 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
     float PreferredHeight() const;
     // The widest line before wrapping.
     float PreferredWidth() const;
+    // Where the lines that show are drawn, in the node's own units: each as wide as measured,
+    // placed in the node's rectangle by the alignment.
+    std::vector<Rect> LineBoxes() const;
 
     float Alpha() const override { return color_.a; }
     void SetAlpha(float a) override { color_.a = a; }
@@ -104,6 +107,8 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
     bool LaidOutFor(float maxWidth) const;
     // For drawing: the items of a frame point into these lines.
     const Layout& LaidOut(float maxWidth) const;
+    // Where line `i` of `layout` sits in the rectangle `r`.
+    Rect LineBox(const Layout& layout, const Rect& r, std::size_t i) const;
 
     std::string text_;
     std::shared_ptr<const FontAsset> font_;

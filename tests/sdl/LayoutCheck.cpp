@@ -241,29 +241,13 @@ class Walk {
 
     // Where the lines are drawn: each as wide as measured, placed by the alignment.
     static Rect InkOf(const Node& node, const host::TextWidget& text) {
-        const std::vector<host::TextLine> lines = text.Lines();
-        const Rect r = node.LocalRect();
-        if (lines.empty()) return {};
-        const float block = text.PreferredHeight();
-        const float spacing = text.lineSpacing;
-        const float lineHeight = block / (1 + static_cast<float>(lines.size() - 1) * spacing);
-        const int column = static_cast<int>(text.alignment) % 3;
-        const int row = static_cast<int>(text.alignment) / 3;
-        const float top = row == 0   ? r.max.y
-                          : row == 1 ? r.Center().y + block * 0.5f
-                                     : r.min.y + block;
-        Rect ink{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].text.empty()) continue;
-            const float w = lines[i].width;
-            const float left = column == 0   ? r.min.x
-                               : column == 1 ? r.Center().x - w * 0.5f
-                                             : r.max.x - w;
-            const float lineTop = top - static_cast<float>(i) * lineHeight * spacing;
-            ink.min = {std::min(ink.min.x, left), std::min(ink.min.y, lineTop - lineHeight)};
-            ink.max = {std::max(ink.max.x, left + w), std::max(ink.max.y, lineTop)};
+        const std::vector<Rect> boxes = text.LineBoxes();
+        if (boxes.empty()) return {};
+        Rect ink = boxes.front();
+        for (const Rect& box : boxes) {
+            ink.min = {std::min(ink.min.x, box.min.x), std::min(ink.min.y, box.min.y)};
+            ink.max = {std::max(ink.max.x, box.max.x), std::max(ink.max.y, box.max.y)};
         }
-        if (ink.min.x > ink.max.x) return {};
         return host::BoundsOf(node.LocalToWorld(), ink);
     }
 
