@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "host/assets/Asset.h"
 #include "platform/sdl/SdlGlitchPass.h"
@@ -55,6 +56,15 @@ host::Vec2 SquareEdge(float radians) {
     return {0.5f + dx * reach, 0.5f + dy * reach};
 }
 
+// glFlush of the renderer's GL library, or none when the renderer does not draw with GL.
+void (*GlFlushOf(SDL_Renderer* renderer))() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return nullptr;
+    const std::string_view name = info.name;
+    if (name != "opengl" && name != "opengles2" && name != "opengles") return nullptr;
+    return reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+}
+
 bool SameOwner(const std::weak_ptr<const host::Image>& a,
                const std::shared_ptr<const host::Image>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -64,6 +74,7 @@ bool SameOwner(const std::weak_ptr<const host::Image>& a,
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
+      flushGl_(GlFlushOf(renderer)),
       text_(std::make_unique<SdlTextCache>(renderer)),
       glitch_(std::make_unique<SdlGlitchPass>(renderer)) {}
 
@@ -120,6 +131,10 @@ void SdlRenderer::Draw(const host::DrawList& list, int pixelWidth, int pixelHeig
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (glitched) glitch_->End(*list.glitch);
+    if (flushGl_) {
+        SDL_RenderFlush(renderer_);  // SDL's queue to GL, whose context it leaves current
+        flushGl_();
+    }
 }
 
 bool SdlRenderer::Clip(const host::DrawItem& item) {

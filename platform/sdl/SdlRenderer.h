@@ -22,6 +22,11 @@ class SdlTextCache;
 // fill) in SDL_RenderGeometry, placed by its full transform and held to its clip rectangle, if it
 // has one. The 576 x 1024 canvas fits inside the window, centred, y up. A list with a glitch pass
 // is drawn offscreen first and copied to the output through it.
+//
+// On SDL's GL renderers each drawn frame is flushed to the GL driver. A present that swaps
+// nothing (the offscreen driver draws to a pbuffer) hands the driver nothing, and the software GL
+// driver then gathers frame after frame into one batch that it draws only once the batch is full:
+// tens of megabytes of heap, about 60 MB more resident memory under play.
 class SdlRenderer {
   public:
     static constexpr float kCanvasWidth = 576;
@@ -68,6 +73,7 @@ class SdlRenderer {
     void Flush();
 
     SDL_Renderer* renderer_;
+    void (*flushGl_)() = nullptr;  // the GL driver's flush, on the GL renderers
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlGlitchPass> glitch_;
     std::unordered_map<const host::Image*, ImageTexture> images_;
