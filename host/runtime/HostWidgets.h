@@ -10,8 +10,8 @@ class TextWidget;
 
 // Makes the host's widgets and the animation player known to templates by type name:
 // ImageWidget, TextWidget, ButtonWidget, ToggleWidget, GroupOpacity, HorizontalScrollView,
-// VerticalScrollView, ClipRect, LayoutSize, VerticalList, WindowFill, AnimationPlayer. Their fields are in
-// docs/widgets.md.
+// VerticalScrollView, ClipRect, LayoutSize, VerticalList, WindowFill, AnimationPlayer. Their fields
+// are in docs/widgets.md.
 void RegisterHostWidgets(ComponentRegistry& registry);
 
 // The field readers, for the game's own widgets derived from these.

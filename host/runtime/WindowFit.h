@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/scene/Component.h"
 #include "host/core/Vec2.h"
+#include "host/scene/Component.h"
 
 namespace host {
 

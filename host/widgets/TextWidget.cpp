@@ -299,9 +299,7 @@ Rect TextWidget::LineBox(const Layout& layout, const Rect& r, std::size_t i) con
     const int row = static_cast<int>(alignment) / 3;
     const float top = row == 0 ? r.max.y : row == 1 ? r.Center().y + block * 0.5f : r.min.y + block;
     const float w = layout.lines[i].width;
-    const float left = column == 0   ? r.min.x
-                       : column == 1 ? r.Center().x - w * 0.5f
-                                     : r.max.x - w;
+    const float left = column == 0 ? r.min.x : column == 1 ? r.Center().x - w * 0.5f : r.max.x - w;
     const float lineTop = top - static_cast<float>(i) * lineHeight * lineSpacing;
     return {{left, lineTop - lineHeight}, {left + w, lineTop}};
 }

@@ -19,7 +19,7 @@ struct Window {
 };
 
 // Phones, a tablet, landscape laptops and a square window.
-const std::vector<Window> kWindows = {{360, 800}, {412, 915}, {320, 568}, {768, 1024},
+const std::vector<Window> kWindows = {{360, 800}, {412, 915},  {320, 568},  {768, 1024},
                                       {388, 691}, {1366, 768}, {1280, 720}, {700, 700}};
 
 std::string Name(const Window& w) {
