@@ -25,11 +25,17 @@
 #include "tests/reliability/GameDriver.h"
 #include "ui/UIManager.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The sanitizer's header ships with every compiler, its functions only with a sanitized link:
+// the hook is for builds compiled with the address sanitizer.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define MONKEY_HAS_SANITIZER_HOOKS 1
 #endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define MONKEY_HAS_SANITIZER_HOOKS 1
+#endif
+#ifdef MONKEY_HAS_SANITIZER_HOOKS
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace {
