@@ -17,7 +17,7 @@ namespace host {
 //   {"Name": {"string": "x"}, "Score": {"int": 3}, "Volume": {"float": 0.5}}
 // Keys are sorted so that the same values always give the same bytes. Each save first keeps the
 // previous complete file as "<file>.bak"; a file that cannot be used is moved aside and the
-// backup loaded instead (docs/host-data.md has the rules).
+// backup loaded instead (host/data/README.md has the rules).
 class PreferenceStore {
   public:
     // Far above anything the game writes; a file past either limit is refused like a damaged one.
