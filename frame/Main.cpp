@@ -67,12 +67,22 @@ void Main::OnAppPause(bool isPause) {
     if (!ads->isOpenAd() && !ads->ResumeFollowsOwnAd()) ads->ShowInterstitial("BackHome");
 }
 
+namespace {
+constexpr std::pair<const char*, GameMode> kStartModes[] = {{"classic", GameMode::Classic},
+                                                            {"double", GameMode::Double},
+                                                            {"onering", GameMode::OneRing},
+                                                            {"time", GameMode::Time}};
+}  // namespace
+
+bool IsStartModeName(const std::string& mode) {
+    for (const auto& entry : kStartModes) {
+        if (mode == entry.first) return true;
+    }
+    return false;
+}
+
 bool StartGameInMode(const std::string& mode, std::string& error) {
-    const std::pair<const char*, GameMode> modes[] = {{"classic", GameMode::Classic},
-                                                      {"double", GameMode::Double},
-                                                      {"onering", GameMode::OneRing},
-                                                      {"time", GameMode::Time}};
-    for (const auto& [name, value] : modes) {
+    for (const auto& [name, value] : kStartModes) {
         if (mode != name) continue;
         Main* main = Main::Instance();
         PlayerData* data = PlayerData::Instance();

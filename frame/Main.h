@@ -33,6 +33,8 @@ class Main : public MonoSingleton<Main> {
 // the mode is selected, a fresh game is asked for and the game state begins. Call it once the
 // game has run its first frame. False, with `error` set, for an unknown name.
 bool StartGameInMode(const std::string& mode, std::string& error);
+// Whether StartGameInMode knows the name, before any game runs (command lines).
+bool IsStartModeName(const std::string& mode);
 // Opens the mode-selection panel over whatever is shown. Call it once the game has run its
 // first frame; false, with `error` set, before that.
 bool ShowModeSelection(std::string& error);

@@ -167,6 +167,17 @@ void OverrideSampleAdSettings(const host::Json& values, const std::string& sourc
         running->SetSettings(ReadSampleAdSettings(h));
 }
 
+std::string CheckSampleAdSettings(const host::Json& values) {
+    if (!values.IsObject()) return "expected a JSON object of ad settings";
+    SampleAdSettings scratch;
+    for (const auto& [key, value] : values.Members()) {
+        const Field* f = FindField(key);
+        const std::string problem = f ? Apply(*f, value, scratch) : key + ": unknown field";
+        if (!problem.empty()) return problem;
+    }
+    return "";
+}
+
 void OverrideSampleAdSetting(const std::string& key, const std::string& valueText) {
     auto parsed = host::Json::Parse(valueText);
     host::Json values = host::Json::MakeObject();

@@ -40,5 +40,8 @@ void OverrideSampleAdSettings(const host::Json& values,
 // One key from text, as a script line gives it: JSON ("0.5", "true", "\"skip\"") or a bare word
 // ("skip").
 void OverrideSampleAdSetting(const std::string& key, const std::string& valueText);
+// What is wrong with an object of ad settings (its first bad member), or "" when every member
+// would be taken: for checking a settings file before the game starts.
+std::string CheckSampleAdSettings(const host::Json& values);
 
 }  // namespace sdk

@@ -1,6 +1,7 @@
 // concentric: the game in a desktop window (SDL2).
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/cli/SharedOptions.h"
 #include "apps/desktop/AssetsFolder.h"
 #include "apps/desktop/DesktopOptions.h"
 #include "apps/desktop/FramePacer.h"
@@ -27,6 +29,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr host::Color kClearColour{0.09f, 0.10f, 0.14f, 1};
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -143,6 +146,7 @@ struct DesktopLoop {
     Clock::time_point programStart;
 
     InputCollector input;
+    const host::DrawList* lastList = nullptr;  // the last frame drawn, good until the next one
     long long frames = 0;
     double frameCostMs = 0;
     Clock::time_point last = Clock::now();
@@ -151,6 +155,33 @@ struct DesktopLoop {
     bool screenshotDone = false;
     bool over = false;
     int result = 0;
+
+    const cli::SharedOptions& Shared() const { return options.shared; }
+    bool ShotAtEnd() const {
+        return !Shared().screenshot.empty() && Shared().screenshotFrames < 0 &&
+               Shared().screenshotSeconds < 0;
+    }
+
+    // The picture of the last frame shown, for a run that ends without a frame of its own to
+    // shoot: its list is drawn again, since the frame that quits shows nothing.
+    void ShootLast() {
+        if (screenshotDone || !ShotAtEnd() || !lastList) return;
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
+        renderer.Draw(*lastList, pw, ph, kClearColour);
+        screenshotDone = true;
+        if (!SaveScreenshot(renderer, pw, ph, Shared().screenshot)) result = 1;
+    }
+
+    // F12: into the data folder's screenshots/, named after the frame.
+    void SaveKeyScreenshot(int pw, int ph) {
+        const std::filesystem::path folder = host.GetPlatform().DataFolder() / "screenshots";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        SaveScreenshot(
+            renderer, pw, ph,
+            folder / ("concentric-" + std::to_string(host.GetClock().FrameCount()) + ".png"));
+    }
 
     // False once the game has quit (or should stop).
     bool Step(const host::FrameInput* scripted) {
@@ -181,13 +212,17 @@ struct DesktopLoop {
             frame.deltaTime = frames == 0 ? 1.0f / 60 : static_cast<float>(std::min(real, 0.1));
         }
         frame.realDeltaTime = static_cast<float>(real);
+        const bool quitting =
+            input.closed || std::find(frame.appEvents.begin(), frame.appEvents.end(),
+                                      host::AppEvent::Quit) != frame.appEvents.end();
+        if (quitting) ShootLast();
         const auto costStart = Clock::now();
         const host::DrawList& list = host.Frame(frame);  // the host's own, until the next frame
         ++frames;
         std::string error;
-        if (frames == 1 && !options.start.empty() && !StartGameInMode(options.start, error)) {
-            std::cerr << "concentric: --start: " << error << "\n" << DesktopUsage();
-            result = 2;
+        if (frames == 1 && !Shared().start.empty() && !StartGameInMode(Shared().start, error)) {
+            std::cerr << "concentric: --start: " << error << "\n";
+            result = 1;
             return Finish();
         }
         if (frames == 1 && options.modes && !ShowModeSelection(error)) {
@@ -195,29 +230,26 @@ struct DesktopLoop {
             result = 2;
             return Finish();
         }
-        const bool last = host.HasQuit() || input.closed ||
-                          (options.quitAfterFrames >= 0 && frames >= options.quitAfterFrames);
-        const bool shotAtEnd = options.screenshotFrames < 0 && options.screenshotSeconds < 0;
+        const bool quitNow = Shared().quitAfterFrames >= 0 && frames >= Shared().quitAfterFrames;
+        if (host.HasQuit() || quitting) return Finish();
         // Under --start the first frame's list is the menu, which the start has just left: it is
         // not drawn, so its pictures are never made.
-        if (frames == 1 && !options.start.empty() && !last) return true;
-        // The frame that quits is drawn too: it may be the one the screenshot is of.
-        renderer.Draw(list, pw, ph, host::Color{0.09f, 0.10f, 0.14f, 1});
+        if (frames == 1 && !Shared().start.empty() && !quitNow) return true;
+        renderer.Draw(list, pw, ph, kClearColour);
+        lastList = &list;
         frameCostMs += MillisecondsSince(costStart);
-        const bool due = !screenshotDone && !options.screenshot.empty() &&
-                         ((shotAtEnd && last) ||
-                          (options.screenshotFrames >= 0 && frames >= options.screenshotFrames) ||
-                          (options.screenshotSeconds >= 0 &&
-                           host.GetClock().RealTimeSinceStartup() >= options.screenshotSeconds));
+        const bool due = !screenshotDone && !Shared().screenshot.empty() &&
+                         ((ShotAtEnd() && quitNow) ||
+                          (Shared().screenshotFrames >= 0 && frames >= Shared().screenshotFrames) ||
+                          (Shared().screenshotSeconds >= 0 &&
+                           host.GetClock().RealTimeSinceStartup() >= Shared().screenshotSeconds));
         if (due) {
             screenshotDone = true;
-            if (!SaveScreenshot(renderer, pw, ph, options.screenshot)) result = 1;
+            if (!SaveScreenshot(renderer, pw, ph, Shared().screenshot)) result = 1;
         }
-        if (host.HasQuit()) return Finish();
         if (input.screenshotKey) {
             input.screenshotKey = false;
-            SaveScreenshot(renderer, pw, ph,
-                           "concentric-" + std::to_string(host.GetClock().FrameCount()) + ".png");
+            SaveKeyScreenshot(pw, ph);
         }
         // A couple of pictures drawn ahead of their use become textures in the frame's spare time.
         renderer.UploadAhead(host.Resources(), 2);
@@ -230,7 +262,7 @@ struct DesktopLoop {
                       << " ms after start\n";
         }
         pacer.PresentEnded(host.TargetFrameRate());
-        if (options.quitAfterFrames >= 0 && frames >= options.quitAfterFrames) {
+        if (quitNow) {
             host::FrameInput closing;
             closing.appEvents = {host::AppEvent::Pause, host::AppEvent::Quit};
             host.Frame(closing);
@@ -241,42 +273,47 @@ struct DesktopLoop {
 
     bool Finish() {
         over = true;
+        lastList = nullptr;
         return false;
     }
 };
-
-// --ad-settings: a file that cannot be read or is no JSON object is reported, and the sample
-// ads keep their own settings.
-void ApplyAdSettings(host::Host& host, const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = in ? host::Json::Parse(text.str()) : std::nullopt;
-    if (!json || !json->IsObject()) {
-        host.GetLog().Error("ad settings: " + file.string() + " is not a readable JSON object");
-        return;
-    }
-    sdk::OverrideSampleAdSettings(*json, file.string());
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto programStart = Clock::now();
     DesktopOptions options;
-    std::string error;
-    bool help = false;
-    if (!ParseDesktopOptions(argc, argv, options, error, help)) {
-        if (help) {
-            std::cout << DesktopUsage();
-            return 0;
-        }
-        std::cerr << "concentric: " << error << "\n" << DesktopUsage();
+    cli::CommandLine line = DesktopCommandLine(options);
+    const auto refuse = [&line](const std::string& message) {
+        std::cerr << "concentric: " << message << "\n" << line.Usage();
         return 2;
+    };
+    switch (line.Parse(argc, argv)) {
+        case cli::CommandLine::Outcome::Help:
+            std::cout << line.Usage();
+            return 0;
+        case cli::CommandLine::Outcome::Refused:
+            return refuse(line.Error());
+        case cli::CommandLine::Outcome::Run:
+            break;
     }
     if (options.version) {
         std::cout << "concentric " CONCENTRIC_VERSION "\n";
         return 0;
+    }
+    const cli::SharedOptions& shared = options.shared;
+    // The assets are checked before any window opens, wherever they were found.
+    const char* assetsEnv = std::getenv("CONCENTRIC_ASSETS");
+    char* programFolder = SDL_GetBasePath();
+    const std::filesystem::path assetsFolder =
+        FindAssetsFolder(shared.assetsFolder, assetsEnv, programFolder ? programFolder : "",
+                         CONCENTRIC_INSTALLED_ASSETS, CONCENTRIC_DEFAULT_ASSETS);
+    SDL_free(programFolder);
+    if (std::string problem = cli::CheckAssetsFolder(assetsFolder); !problem.empty()) {
+        return refuse((shared.assetsFolder.empty() && assetsEnv && *assetsEnv
+                           ? "CONCENTRIC_ASSETS: "
+                           : "assets: ") +
+                      problem);
     }
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
@@ -291,7 +328,7 @@ int main(int argc, char** argv) {
         if (initialised) SDL_Quit();
         return 1;
     }
-    int width = options.windowWidth, height = options.windowHeight;
+    int width = shared.windowWidth, height = shared.windowHeight;
     if (width <= 0 || height <= 0) PickWindowSize(width, height);
     SDL_Window* window =
         SDL_CreateWindow("Concentric", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -313,17 +350,11 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
-        platform::SdlPlatform platform({options.dataFolder, options.language});
+        platform::SdlPlatform platform({shared.dataFolder, shared.language});
         host::HostOptions hostOptions;
-        hostOptions.seed = options.seedGiven
-                               ? options.seed
-                               : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
-        char* programFolder = SDL_GetBasePath();
-        hostOptions.assetsFolder =
-            FindAssetsFolder(options.assetsFolder, std::getenv("CONCENTRIC_ASSETS"),
-                             programFolder ? programFolder : "", CONCENTRIC_INSTALLED_ASSETS,
-                             CONCENTRIC_DEFAULT_ASSETS);
-        SDL_free(programFolder);
+        hostOptions.seed =
+            shared.seed.value_or(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+        hostOptions.assetsFolder = assetsFolder;
         std::cout << "assets " << hostOptions.assetsFolder.string() << "\n";
         hostOptions.logListener = [](const host::LogEntry& e) {
             std::cout << host::FormatLogEntry(e) << "\n";
@@ -335,26 +366,26 @@ int main(int argc, char** argv) {
         std::cout << "window " << width << "x" << height << ", drawing " << pw << "x" << ph
                   << " pixels\n";
         host::Host host(platform, hostOptions);
-        if (!options.adSettings.empty()) ApplyAdSettings(host, options.adSettings);
+        if (shared.adSettings) {
+            sdk::OverrideSampleAdSettings(*shared.adSettings, shared.adSettingsFile.string());
+        }
         platform::SdlRenderer renderer(sdlRenderer);
         host::TextWidget::SetTextMeasurer(renderer.MakeTextMeasurer());
         BuildGameScene(host);
-        if (options.debugLog) StartDebugLog();
+        if (shared.debugLog) StartDebugLog();
 
         DesktopLoop loop(host, renderer, window, sdlRenderer, options, programStart);
-        if (!options.script.empty()) {
+        if (!shared.script.empty()) {
             std::ifstream scriptFile;
-            if (!ScriptRunner::OpenScript(options.script, scriptFile, error)) {
+            std::string error;
+            ScriptRunner script(
+                host, [&loop](const host::FrameInput& in) { return loop.Step(&in); }, 1.0f / 60);
+            if (!ScriptRunner::OpenScript(shared.script, scriptFile, error) ||
+                !script.Run(scriptFile, error)) {
                 std::cerr << "concentric: " << error << "\n";
-                result = 2;
-            } else {
-                ScriptRunner script(
-                    host, [&loop](const host::FrameInput& in) { loop.Step(&in); }, 1.0f / 60);
-                if (!script.Run(scriptFile, error)) {
-                    std::cerr << "concentric: " << error << "\n";
-                    result = 1;
-                }
+                result = 1;
             }
+            loop.ShootLast();
         }
         while (result == 0 && loop.Step(nullptr)) {
         }

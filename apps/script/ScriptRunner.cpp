@@ -1,5 +1,7 @@
 #include "apps/script/ScriptRunner.h"
 
+#include "apps/cli/Values.h"
+
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -13,23 +15,6 @@
 #include "host/scene/Template.h"
 #include "sdk/SampleAdSettings.h"
 #include "ui/UIManager.h"
-
-bool ScriptRunner::ParseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    const float v = std::strtof(s.c_str(), &end);
-    if (end == s.c_str() || *end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-bool ScriptRunner::ParseCount(const std::string& s, long long& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (end == s.c_str() || *end != '\0' || errno == ERANGE || v < 0) return false;
-    out = v;
-    return true;
-}
 
 bool ScriptRunner::OpenScript(const std::filesystem::path& path, std::ifstream& in,
                               std::string& error) {
@@ -126,7 +111,7 @@ host::Json GlitchDump(const platform::HeadlessPlatform& platform) {
 ScriptRunner::ScriptRunner(Settings settings, std::ostream& log)
     : settings_(std::move(settings)), log_(log) {}
 
-ScriptRunner::ScriptRunner(host::Host& host, std::function<void(const host::FrameInput&)> runFrame,
+ScriptRunner::ScriptRunner(host::Host& host, std::function<bool(const host::FrameInput&)> runFrame,
                            float frameTime)
     : log_(std::cout), external_(&host), runFrame_(std::move(runFrame)) {
     settings_.frameTime = frameTime;
@@ -140,7 +125,7 @@ ScriptRunner::~ScriptRunner() {
 bool ScriptRunner::Run(std::istream& script, std::string& error) {
     std::string line;
     std::uintmax_t bytes = 0;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1; !stopped_ && std::getline(script, line); ++number) {
         bytes += line.size() + 1;
         if (bytes > kMaxScriptBytes) {
             error = "script line " + std::to_string(number) + ": the script passes " +
@@ -160,19 +145,6 @@ bool ScriptRunner::Run(std::istream& script, std::string& error) {
         error = "the script cannot be read";
         return false;
     }
-    return true;
-}
-
-bool ScriptRunner::ParseScreenSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    long long w = 0, h = 0;
-    if (x == std::string::npos || !ParseCount(text.substr(0, x), w) ||
-        !ParseCount(text.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxScreenSide ||
-        h > kMaxScreenSide) {
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
     return true;
 }
 
@@ -199,12 +171,14 @@ void ScriptRunner::EnsureStarted() {
 }
 
 void ScriptRunner::RunFrame(host::FrameInput input) {
+    if (stopped_) return;
     EnsureStarted();
     input.deltaTime = settings_.frameTime;
     if (runFrame_) {
-        runFrame_(input);
+        stopped_ = !runFrame_(input);
         return;
     }
+    if (beforeFrame) beforeFrame(input);
     const host::DrawList& list = host_->Frame(input);
     // Before anything changes the scene that the list points into.
     if (afterFrame) afterFrame(*host_, list);
@@ -212,6 +186,16 @@ void ScriptRunner::RunFrame(host::FrameInput input) {
     if (host_->GetClock().FrameCount() == 1 && !settings_.start.empty()) {
         std::string error;
         if (!StartGameInMode(settings_.start, error)) log_ << "start: " << error << '\n';
+    }
+    if (settings_.quitAfterFrames >= 0 &&
+        host_->GetClock().FrameCount() >= settings_.quitAfterFrames) {
+        // As the desktop ends: the game is paused (it saves), then quits.
+        host::FrameInput closing;
+        closing.deltaTime = settings_.frameTime;
+        closing.appEvents = {host::AppEvent::Pause, host::AppEvent::Quit};
+        if (beforeFrame) beforeFrame(closing);
+        host_->Frame(closing);
+        stopped_ = true;
     }
 }
 
@@ -227,19 +211,15 @@ bool ScriptRunner::SetSetting(const std::vector<std::string>& words, std::string
     }
     const std::string& value = words[1];
     if (words[0] == "seed") {
-        long long seed = 0;
-        if (!ParseCount(value, seed)) {
-            error = "seed must be a whole number";
+        if (!cli::ParseSeed(value, settings_.seed)) {
+            error = "seed must be a whole number from 0 to 18446744073709551615";
             return false;
         }
-        settings_.seed = static_cast<uint64_t>(seed);
     } else if (words[0] == "language") {
-        const auto language = host::SystemLanguageFromName(value);
-        if (language == host::SystemLanguage::Unknown && value != "Unknown") {
-            error = "unknown language '" + value + "'";
+        if (!cli::ParseLanguage(value, settings_.language)) {
+            error = "unknown language '" + value + "' (" + cli::LanguageNames() + ")";
             return false;
         }
-        settings_.language = language;
     } else {
         settings_.dataFolder = value;
     }
@@ -259,7 +239,8 @@ bool ScriptRunner::ResolvePoint(const std::vector<std::string>& words, const std
         return true;
     }
     host::Vec2 canvas;
-    if (words.size() != 3 || !ParseFloat(words[1], canvas.x) || !ParseFloat(words[2], canvas.y)) {
+    if (words.size() != 3 || !cli::ParseFloat(words[1], canvas.x) ||
+        !cli::ParseFloat(words[2], canvas.y)) {
         error = "'" + words[0] + "' takes a node path or canvas coordinates X Y";
         return false;
     }
@@ -309,7 +290,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
     if (verb == "seed" || verb == "language" || verb == "data") return SetSetting(words, error);
     if (verb == "frametime") {
         float t = 0;
-        if (words.size() != 2 || !ParseFloat(words[1], t) || t <= 0) {
+        if (words.size() != 2 || !cli::ParseFloat(words[1], t) || t <= 0) {
             error = "frametime takes a positive number of seconds";
             return false;
         }
@@ -322,10 +303,10 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
             return false;
         }
         long long w = 0, h = 0;
-        if (words.size() != 3 || !ParseCount(words[1], w) || !ParseCount(words[2], h) || w < 1 ||
-            h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) {
+        if (words.size() != 3 || !cli::ParseCount(words[1], w) || !cli::ParseCount(words[2], h) ||
+            w < 1 || h < 1 || w > cli::kMaxScreenSide || h > cli::kMaxScreenSide) {
             error = "window takes a width and a height in pixels, from 1 to " +
-                    std::to_string(kMaxScreenSide);
+                    std::to_string(cli::kMaxScreenSide);
             return false;
         }
         settings_.screenWidth = static_cast<int>(w);
@@ -337,26 +318,26 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
         long long frames = 0;
         float seconds = 0;
         if (verb == "frames" &&
-            (words.size() != 2 || !ParseCount(words[1], frames) || frames > kMaxFrames)) {
-            error = "frames takes a whole number from 0 to " + std::to_string(kMaxFrames);
+            (words.size() != 2 || !cli::ParseCount(words[1], frames) || frames > cli::kMaxFrames)) {
+            error = "frames takes a whole number from 0 to " + std::to_string(cli::kMaxFrames);
             return false;
         }
         if (verb == "seconds") {
-            if (words.size() != 2 || !ParseFloat(words[1], seconds) || seconds < 0 ||
-                seconds > kMaxSeconds) {
+            if (words.size() != 2 || !cli::ParseFloat(words[1], seconds) || seconds < 0 ||
+                seconds > cli::kMaxSeconds) {
                 error = "seconds takes a number of seconds from 0 to " +
-                        std::to_string(static_cast<long long>(kMaxSeconds)) + " (a day)";
+                        std::to_string(static_cast<long long>(cli::kMaxSeconds)) + " (a day)";
                 return false;
             }
             const double count = std::ceil(seconds / settings_.frameTime - 1e-4);
-            if (count > static_cast<double>(kMaxFrames)) {
+            if (count > static_cast<double>(cli::kMaxFrames)) {
                 error = "seconds " + words[1] + " at this frame time are more than " +
-                        std::to_string(kMaxFrames) + " frames";
+                        std::to_string(cli::kMaxFrames) + " frames";
                 return false;
             }
             frames = static_cast<long long>(count);
         }
-        for (long long i = 0; i < frames; ++i) RunFrame({});
+        for (long long i = 0; i < frames && !stopped_; ++i) RunFrame({});
         return true;
     }
     if (verb == "down") return Pointer(host::PointerEvent::Kind::Down, words, rest, error);
@@ -393,7 +374,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
             for (std::size_t i = 2; i < words.size(); ++i) {
                 // Whole numbers go as numbers (a colour, a score), other words as text.
                 long long n = 0;
-                if (ParseCount(words[i], n) && n <= 0x7FFFFFFF) {
+                if (cli::ParseCount(words[i], n) && n <= 0x7FFFFFFF) {
                     paras.emplace_back(static_cast<int>(n));
                 } else {
                     paras.emplace_back(words[i]);

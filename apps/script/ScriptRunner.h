@@ -33,42 +33,37 @@ class ScriptRunner {
         // The screen in pixels: a phone's, a landscape window's (the canvas fits inside it).
         int screenWidth = 576;
         int screenHeight = 1024;
+        // After this many frames the game is paused and quit, and the rest of the script is
+        // not played (-1: the script decides).
+        long long quitAfterFrames = -1;
     };
 
-    // The largest screen side a script or option may ask for, in pixels.
-    static constexpr long long kMaxScreenSide = 8192;
-    // "WxH" as the --window option writes it, each side from 1 to kMaxScreenSide.
-    static bool ParseScreenSize(const std::string& text, int& width, int& height);
-
-    // Told after every frame the runner's own game runs, with what it drew (screenshots).
+    // Told after every frame the runner's own game runs, with what it drew (screenshots), and
+    // before each, with its input: what the last frame drew is still good then.
     std::function<void(host::Host&, const host::DrawList&)> afterFrame;
+    std::function<void(const host::FrameInput&)> beforeFrame;
 
     // Plays on a headless game of its own, started at the first command that runs a frame.
     explicit ScriptRunner(Settings settings, std::ostream& log);
     // Plays on a game that is already running elsewhere (the desktop window): each frame of the
-    // script goes through `runFrame`, and settings lines are refused.
-    ScriptRunner(host::Host& host, std::function<void(const host::FrameInput&)> runFrame,
+    // script goes through `runFrame`, and settings lines are refused. `runFrame` answers false
+    // once the game is over: the rest of the script is not played.
+    ScriptRunner(host::Host& host, std::function<bool(const host::FrameInput&)> runFrame,
                  float frameTime);
     ~ScriptRunner();
 
-    // Runs every line; stops at the first bad one. Answers whether all went well; `error` says
+    // Runs every line; stops at the first bad one, at the frame of quitAfterFrames, or where
+    // the window's game is over. Answers whether all went well; `error` says
     // what went wrong and where.
     bool Run(std::istream& script, std::string& error);
 
-    // What one script may ask for: a run of frames (46 hours of game at 60 a second), a wait of
-    // game time (a day) and its own size, so that no input keeps the runner going for good.
-    static constexpr long long kMaxFrames = 10'000'000;
-    static constexpr float kMaxSeconds = 86'400;
+    // A script's own size, so that no input keeps the runner reading for good.
     static constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
 
     // Opens a script file for Run; false with `error` for a folder, a file that cannot be read
     // and one larger than kMaxScriptBytes.
     static bool OpenScript(const std::filesystem::path& path, std::ifstream& in,
                            std::string& error);
-    // Numbers as scripts and command lines write them, whole: a count from 0 to the largest
-    // long long (a larger one is refused, not cut), or finite.
-    static bool ParseCount(const std::string& s, long long& out);
-    static bool ParseFloat(const std::string& s, float& out);
 
   private:
     bool Execute(const std::vector<std::string>& words, const std::string& rest,
@@ -90,7 +85,8 @@ class ScriptRunner {
     std::unique_ptr<platform::HeadlessPlatform> platform_;
     std::unique_ptr<host::Host> host_;
     host::Host* external_ = nullptr;
-    std::function<void(const host::FrameInput&)> runFrame_;
+    std::function<bool(const host::FrameInput&)> runFrame_;
+    bool stopped_ = false;  // the game is over: no more frames
 
     host::Host& TheHost() { return external_ ? *external_ : *host_; }
     bool Started() const { return external_ || host_; }

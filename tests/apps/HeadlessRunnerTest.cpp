@@ -112,15 +112,15 @@ TEST_F(HeadlessRunnerTest, AScriptThatIsAFolderMissingOrTooLargeIsRefused) {
         std::string said;  // on standard error; empty for a run that goes well
     };
     const Case cases[] = {
-        {"folder", 2, "concentric-headless: folder is a folder, not a script"},
-        {"missing.txt", 2, "concentric-headless: cannot read missing.txt"},
+        {"folder", 2, "concentric-headless: SCRIPT: folder is a folder, not a script"},
+        {"missing.txt", 2, "concentric-headless: SCRIPT: cannot read missing.txt"},
         {"large.txt", 2,
-         "concentric-headless: large.txt is 1048577 bytes; a script may have 1048576"},
+         "concentric-headless: SCRIPT: large.txt is 1048577 bytes; a script may have 1048576"},
         {"largest.txt", 0, ""},
         {"- < large.txt", 1, "script line 1: the script passes 1048576 bytes"},
-        {"--seed 99999999999999999999 largest.txt", 2, "--seed needs a whole number"},
-        {"--frametime 0.1x largest.txt", 2, "--frametime needs a positive number"},
-        {"--screenshot-frames -3 largest.txt", 2, "--screenshot-frames needs a whole number"},
+        {"--seed 99999999999999999999 largest.txt", 2, "--seed: needs a whole number"},
+        {"--frametime 0.1x largest.txt", 2, "--frametime: needs a positive number"},
+        {"--screenshot-frames -3 largest.txt", 2, "--screenshot-frames: needs a frame number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -22,8 +22,11 @@ bool Parse(std::vector<std::string> args, DesktopOptions& options, std::string& 
     args.insert(args.begin(), "concentric");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
-    bool help = false;
-    return ParseDesktopOptions(static_cast<int>(argv.size()), argv.data(), options, error, help);
+    cli::CommandLine line = DesktopCommandLine(options);
+    const bool run =
+        line.Parse(static_cast<int>(argv.size()), argv.data()) == cli::CommandLine::Outcome::Run;
+    error = line.Error();
+    return run;
 }
 
 TEST(DesktopOptionsTest, ModesTakesNoValueAndGoesWithTheOtherOptions) {
@@ -46,13 +49,13 @@ TEST(DesktopOptionsTest, ModesTakesNoValueAndGoesWithTheOtherOptions) {
         const std::string line = ::testing::PrintToString(c.args);
         ASSERT_TRUE(Parse(c.args, options, error)) << line << ": " << error;
         EXPECT_EQ(options.modes, c.modes) << line;
-        EXPECT_EQ(options.start, c.start) << line;
-        EXPECT_EQ(options.seed, c.seed) << line;
+        EXPECT_EQ(options.shared.start, c.start) << line;
+        EXPECT_EQ(options.shared.seed.value_or(0), c.seed) << line;
     }
     DesktopOptions options;
     std::string error;
     EXPECT_FALSE(Parse({"--mode"}, options, error));
-    EXPECT_NE(std::string(DesktopUsage()).find("--modes"), std::string::npos);
+    EXPECT_NE(DesktopCommandLine(options).Usage().find("--modes"), std::string::npos);
 }
 
 TEST(DesktopModesTest, TheFirstFrameOpensTheModeSelectionOverTheMenu) {

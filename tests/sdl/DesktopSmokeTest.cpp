@@ -89,21 +89,37 @@ TEST(DesktopSmokeTest, WithNoDisplayAndNoDriverAskedForItSaysSoInsteadOfRunningU
     fs::remove_all(out.string() + ".data");
 }
 
+// Without a frame asked for, the picture is of the last frame shown: the one at
+// --quit-after-frames, or the last before the script's quit (the frame that quits shows
+// nothing), in the window and in the runner alike.
 TEST(DesktopSmokeTest, AScreenshotWithNoFrameGivenIsOfTheLastFrame) {
     const fs::path dir =
         fs::temp_directory_path() / ("concentric-lastshot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string command =
-        "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-        CONCENTRIC_DESKTOP +
-        "' --data data --seed 3 --start classic --screenshot shot.png --quit-after-frames 60 "
-        "> out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir / "err.txt");
-    // By frame 60 the board has popped in: far more than the clear colour and a few shapes.
-    EXPECT_GT(testing_support::SampledColours(ReadStoredPng(ReadFile(dir / "shot.png"))), 50u);
+    std::ofstream(dir / "quits.txt") << "frames 60\nquit\n";
+    std::ofstream(dir / "long.txt") << "frames 200\n";
+    const std::string desktop = std::string("'") + CONCENTRIC_DESKTOP + "' ";
+    const std::string runner = std::string("'") + CONCENTRIC_RUNNER + "' ";
+    const std::string cases[] = {
+        desktop + "--quit-after-frames 60",
+        desktop + "--script quits.txt",
+        runner + "quits.txt",
+        runner + "--quit-after-frames 60 long.txt",
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c);
+        fs::remove(dir / "shot.png");
+        const std::string command = "cd '" + dir.string() +
+                                    "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + c +
+                                    " --data data --seed 3 --start classic --screenshot shot.png "
+                                    "> out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir / "err.txt");
+        // By frame 60 the board has popped in: far more than the clear colour and a few shapes.
+        EXPECT_GT(testing_support::SampledColours(ReadStoredPng(ReadFile(dir / "shot.png"))), 50u);
+    }
     fs::remove_all(dir);
 }
 
