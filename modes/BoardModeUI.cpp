@@ -168,13 +168,14 @@ void BoardModeUI::InitCom() {
                 host::Callback<DragBlock*>::Bind(this, &BoardModeUI::EventOnPointerUp);
         }
     }
-    PlayerData& data = Data();
-    if (data.GetGameState() == GamePlayState::Playing) {
+    // A saved game comes back; otherwise the fresh board stays Ready until its first move, as
+    // the menu's Start leaves it, and the show that follows does not deal it again.
+    if (Data().GetGameState() == GamePlayState::Playing) {
         RestoreGame();
     } else {
         ResetGame();
+        _dealtOnInit = true;
     }
-    data.SetGameState(GamePlayState::Playing);
 }
 
 void BoardModeUI::RestoreGame() {
@@ -231,9 +232,10 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
             RefreshColor();
             _currentColorMode = data.GetColorMode();
         }
-    } else if (state == GamePlayState::Ready) {
+    } else if (state == GamePlayState::Ready && !_dealtOnInit) {
         ResetGame();
     }
+    _dealtOnInit = false;
     RefreshExistingColor();
     RefreshUIInfo();
     RefreshObjPos();

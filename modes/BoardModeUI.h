@@ -195,6 +195,7 @@ class BoardModeUI : public BoardModeUIBase {
     bool _reviveVideoShowing = false;
     // The screen is closing: nothing it shows may open now.
     bool _closing = false;
+    bool _dealtOnInit = false;  // the first show's board was just dealt by InitCom
 
     host::Node* SequenceOwner();
     host::Node* _sequenceOwner = nullptr;

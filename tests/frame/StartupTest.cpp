@@ -88,7 +88,7 @@ TEST_F(StartupTest, EachModeIsEnteredWithItsOwnGameAndTheOneLeftWaitsForItsRetur
     EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);
     main.ChangeState("GameState");
     EXPECT_TRUE(Ui().IsTheUIShowing("GameDoubleModeUI"));
-    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);  // until its first move
     EXPECT_EQ(Data().GetCurrentScore(), 0);
     PressBack();
 

@@ -52,7 +52,7 @@ TEST_F(ClassicInputTest, ANewGameLaysOutAFreshBoardAndTrayWithThreeUndos) {
     EXPECT_EQ(screen.CurrentScore(), 0);
     EXPECT_EQ(screen.CurrentCombo(), 1);
     EXPECT_EQ(screen.BackSpaceCount(), 3);
-    EXPECT_EQ(Data().GetGameState(), GamePlayState::Playing);
+    EXPECT_EQ(Data().GetGameState(), GamePlayState::Ready);  // until its first move
     ASSERT_EQ(screen.Maps().size(), 9u);
     for (const auto& [key, cell] : screen.Maps()) {
         EXPECT_EQ(key, cell->Column + cell->Row * 3);
@@ -174,6 +174,7 @@ TEST_F(ClassicInputTest, ShowingTheScreenAfterAPaletteChangeRedrawsWithoutTouchi
     ChessesItem* cell = screen.Maps().at(0);
     cell->PutOnDataToItem(Stack(1, 0, 0));
     cell->RefreshColor();
+    Data().SetGameState(GamePlayState::Playing);  // a game in play, not a fresh deal
     Ui().CloseGameUI("GameClassicModeUI");
     Step(40);
     Data().SetColorMode(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/support/ClassicRunnerFixture.h"
 
@@ -25,6 +26,25 @@ TEST_F(ClassicResumeTest, StartingTheModeOfTheRunningGameContinuesIt) {
     EXPECT_EQ(CellRings(1, 1), "020");
     EXPECT_NE(ReadFile(dir / "start.log").find("start: the running game of this mode goes on"),
               std::string::npos);
+}
+
+// A fresh game is Ready until its first move, however it was started: the next start deals a
+// new one rather than resuming a game nobody played.
+TEST_F(ClassicResumeTest, AFreshGameStartedFromTheCommandLineIsSavedAsReady) {
+    const std::pair<const char*, int> modes[] = {{"classic", 1}, {"double", 2}, {"onering", 3}};
+    for (const auto& [mode, number] : modes) {
+        SCOPED_TRACE(mode);
+        const std::string data = std::string("data-") + mode;
+        const std::string script = "data " + data + "\nframes 40\npause\ndump prefs prefs.json\n";
+        ASSERT_EQ(Run(script, "fresh", std::string("--start ") + mode), 0)
+            << ReadFile(dir / "fresh.err");
+        prefs = ReadJson("prefs.json");
+        EXPECT_EQ(Pref("GameMode"), number);
+        EXPECT_EQ(Pref("GamePlayerState"), 1);
+        ASSERT_EQ(Run(script, "again", std::string("--start ") + mode), 0);
+        EXPECT_EQ(ReadFile(dir / "again.log").find("the running game of this mode goes on"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(ClassicResumeTest, AGameUnderAnUnknownStoredModeIsSavedAndResumedUnderItsWord) {

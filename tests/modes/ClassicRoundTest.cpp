@@ -217,6 +217,7 @@ TEST_F(ClassicRoundTest, AReviveOfferLeftOpenWhenTheBoardGoesRunsNothingOfIt) {
 
 TEST_F(ClassicRoundTest, AResetBoxLeftOpenWhenTheBoardGoesRunsNothingOfIt) {
     GameClassicModeUI& screen = StartClassic();
+    Data().SetGameState(GamePlayState::Playing);  // a reset would make it Ready
     screen.BtnEvnt_RefreshGameBtn();
     Step(2);
     ASSERT_TRUE(Ui().IsTheUIShowing("HintMessageBoxUI"));

@@ -169,7 +169,7 @@ TEST_F(DoubleTest, TheModeSelectionScreenAndStartOpenANewDoubleGame) {
     prefs = ReadJson("new-prefs.json");
     EXPECT_TRUE(NodeIn(scene, kDouble).Get("activeInHierarchy").AsBool());
     EXPECT_EQ(Pref("GameMode"), 2);
-    EXPECT_EQ(Pref("GamePlayerState"), 3);
+    EXPECT_EQ(Pref("GamePlayerState"), 1);  // Ready until its first move
     EXPECT_EQ(Pref("CurrentScore"), 0);
     EXPECT_EQ(At(2, 2), "000");
     EXPECT_EQ(Pref("Double_DragBlock_0_used"), 0);

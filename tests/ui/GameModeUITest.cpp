@@ -235,6 +235,10 @@ TEST_F(GameModeOverAGameTest, AModePickedOverAGameTakesTheScreenAndTheNextStartB
     EXPECT_EQ(Shown(GameClassicModeUI::NAME), nullptr);
     BoardModeUI* shown = Shown(GameDoubleModeUI::NAME);
     ASSERT_NE(shown, nullptr);
+    // A move makes it a game to come back to: a fresh deal is Ready, and the next start shows
+    // the menu.
+    DragOnto(*shown->Blocks()[0], *shown->Maps().begin()->second);
+    ASSERT_TRUE(shown->Blocks()[0]->Used());
     const std::string doubleGame = Holding(*shown);
 
     SendApp(host::AppEvent::Pause);
@@ -277,11 +281,14 @@ TEST_F(GameModeOverAGameTest, TheScoreOnShowIsItsModesOwnAndTheNextStartShowsItA
         BoardModeUI* shown = OnShow();
         ASSERT_NE(shown, nullptr) << button;
         EXPECT_EQ(shown->CurrentScore(), score) << button;
+        // The fresh Double deal gets a move, so that the next start has a game to bring back.
+        if (score == 0) DragOnto(*shown->Blocks()[0], *shown->Maps().begin()->second);
+        const int played = shown->CurrentScore();
         SendApp(host::AppEvent::Pause);
         StartAgain();
         shown = OnShow();
         ASSERT_NE(shown, nullptr) << button;
-        EXPECT_EQ(shown->CurrentScore(), score) << button << ", after the next start";
+        EXPECT_EQ(shown->CurrentScore(), played) << button << ", after the next start";
     }
 }
 
