@@ -90,7 +90,8 @@ void AddSharedOptions(CommandLine& line, SharedOptions& o, const SharedDefaults&
                    return "";
                });
     line.Value("--language", "NAME",
-               std::string(LanguageNames()) + " (default: " + defaults.language + ")",
+               "English, Chinese, ChineseSimplified, ChineseTraditional, Other (default: " +
+                   defaults.language + ")",
                [&o](const std::string& v) -> std::string {
                    host::SystemLanguage language{};
                    if (!ParseLanguage(v, language)) {
@@ -126,13 +127,12 @@ void AddSharedOptions(CommandLine& line, SharedOptions& o, const SharedDefaults&
                    o.script = v;
                    return problem;
                });
-    line.Value(
-        "--screenshot", "FILE",
-        "write a PNG of the last frame (at --quit-after-frames, the script's end or quitting)",
-        [&o](const std::string& v) {
-            o.screenshot = v;
-            return CheckOutputFile(v);
-        });
+    line.Value("--screenshot", "FILE",
+               "write a PNG of the last frame shown (at --quit-after-frames, a script's end)",
+               [&o](const std::string& v) {
+                   o.screenshot = v;
+                   return CheckOutputFile(v);
+               });
     line.Value("--screenshot-frames", "N", "... of frame N instead",
                [&o](const std::string& v) { return FrameNumber(v, o.screenshotFrames); });
     line.Value("--screenshot-seconds", "S", "... of the first frame at S seconds instead",
@@ -147,7 +147,7 @@ void AddSharedOptions(CommandLine& line, SharedOptions& o, const SharedDefaults&
     line.Value("--quit-after-frames", "N", "quit (pause, then quit) after N frames",
                [&o](const std::string& v) { return FrameNumber(v, o.quitAfterFrames); });
     line.Value("--ad-settings", "FILE",
-               "a JSON object over the sample ads' Config/AdsSdk.json (docs/ads-sdk.md)",
+               "a JSON object over the sample ads' settings (docs/ads-sdk.md)",
                [&o](const std::string& v) {
                    o.adSettingsFile = v;
                    return ReadAdSettings(v, o.adSettings);

@@ -4,8 +4,7 @@ cli::CommandLine DesktopCommandLine(DesktopOptions& options) {
     cli::CommandLine line("concentric", "[options]");
     cli::AddSharedOptions(
         line, options.shared,
-        {"from the clock", "from the locale",
-         "org.concentric.game in $XDG_DATA_HOME or ~/.local/share",
+        {"from the clock", "from the locale", "$XDG_DATA_HOME/org.concentric.game",
          "$CONCENTRIC_ASSETS, the installed ones, the source's", "portrait 9:16, up to 576x1024"});
     line.Flag("--modes", "open the mode selection on the first frame",
               [&options] { options.modes = true; });
