@@ -1,7 +1,7 @@
 // A Classic game kept in the browser's storage: it opens on the board, a piece dragged by touch
 // completes a line and scores, the reloaded tab shows the same game, and a drag the browser
 // takes over leaves it as it was. The start-up time and the frame cost while the line's effects
-// play are printed for the README.
+// play are printed for docs/performance.md.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
