@@ -96,8 +96,8 @@ TEST(DesktopReadmeExamplesTest, EveryScreenshotExampleGivesAPicture) {
     const fs::path home =
         fs::temp_directory_path() / ("concentric-readme-" + std::to_string(::getpid()));
     fs::create_directories(home);
-    const fs::path out = fs::temp_directory_path() /
-                         ("concentric-readme-" + std::to_string(::getpid()) + ".txt");
+    const fs::path out =
+        fs::temp_directory_path() / ("concentric-readme-" + std::to_string(::getpid()) + ".txt");
     for (const auto& [doc, command] : commands) {
         const std::string where = doc.string() + ": " + command;
         const fs::path shot = ScreenshotFile(command, home, root);
