@@ -293,6 +293,11 @@ int main(int argc, char** argv) {
             for (const auto& fault : faults) std::cout << "  " << fault << "\n";
         }
         std::filesystem::remove_all(folder);
+        // A line per run, flushed at once, so that a long run shows how far it is.
+        const double sofar =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << "monkey: run " << (run + 1) << " of " << runs << " done, " << failed
+                  << " failed so far, " << static_cast<int>(sofar) << " s" << std::endl;
     }
     std::filesystem::remove_all(root);
     const double seconds =
