@@ -5,6 +5,7 @@
 #include "ads/GameADManager.h"
 #include "effects/ScreenWave.h"
 #include "frame/ConfigManager.h"
+#include "frame/GameComponents.h"
 #include "frame/GameState.h"
 #include "frame/GlobalState.h"
 #include "frame/InitState.h"
@@ -16,7 +17,6 @@
 #include "host/runtime/HostWidgets.h"
 #include "host/runtime/WindowFit.h"
 #include "persistence/PlayerData.h"
-#include "ui/GameComponents.h"
 #include "ui/UIManager.h"
 
 void Main::OnCreated() {

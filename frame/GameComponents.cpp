@@ -1,4 +1,4 @@
-#include "ui/GameComponents.h"
+#include "frame/GameComponents.h"
 
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
