@@ -24,6 +24,15 @@ void SoundManager::Initialize() {
     _musicVolume = SavedInt::ReadFraction(kSwitchKey, 1);
 }
 
+void SoundManager::PlayClick(const std::string& name) {
+    if (_musicVolume <= 0) return;
+    AudioItem item;
+    item.name = name;
+    item.volume = 0.8f;
+    item.clip = ResourceManager::Instance()->LoadAudioClip(name);
+    if (item.clip) DoPlayOnce(item);
+}
+
 void SoundManager::AddPool(int n) {
     for (int i = 0; i < n; ++i) {
         host::Node* node = GetNode().CreateChild("audio" + std::to_string(_soundSource.size()));

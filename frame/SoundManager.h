@@ -57,6 +57,8 @@ class SoundManager : public MonoSingleton<SoundManager> {
     // Plays an item once unless its clip was started less than its minimum interval ago;
     // answers the source, or none.
     host::AudioSource* DoPlayOnce(const AudioItem& item);
+    // A button's click: the clip `name` once at 0.8, unless the sound is off.
+    void PlayClick(const std::string& name);
     float MusicVolume() const { return _musicVolume; }
 
     const std::string& CurrentMusic() const { return currentMusic; }

@@ -1,6 +1,5 @@
 #include "ui/UIButton.h"
 
-#include "frame/ResourceManager.h"
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
 #include "host/widgets/ImageWidget.h"
@@ -35,13 +34,7 @@ void UIButton::SetBtnSound(const std::string& name, bool need) {
 
 void UIButton::PlaySound() {
     if (_btnSound.empty()) _btnSound = DEFAULT_BTN_SOUND;
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound || sound->MusicVolume() <= 0) return;
-    AudioItem item;
-    item.name = _btnSound;
-    item.volume = 0.8f;
-    item.clip = ResourceManager::Instance()->LoadAudioClip(_btnSound);
-    if (item.clip) sound->DoPlayOnce(item);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick(_btnSound);
 }
 
 void UIButton::SetCDTimer(float v) {
