@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "ads/QV_AdsManager.h"
-#include "ads/SampleAdUI.h"
+#include "frame/GlobalConst.h"
 #include "frame/Scheduler.h"
+#include "frame/SoundManager.h"
 #include "host/data/Json.h"
 #include "host/runtime/Host.h"
 #include "persistence/PlayerData.h"
 #include "sdk/MediationSdk.h"
+#include "sdk/SampleAdUI.h"
 
 namespace {
 QV_AdsManager* Ads() {
@@ -67,11 +69,24 @@ bool GameADManager::FullScreenAdUp() const {
     return sdk::MediationBinding().FullScreenAdOnScreen();
 }
 
+void GameADManager::ShowSampleAds() {
+    // What our simulated SDK puts on screen, drawn over the game on the UI root's top canvas
+    // (BuildUIRoot, frame/Main.h); its buttons click as the game's do.
+    host::Node* canvas = host::Host::Current().GetScene().Find(kAdCanvas);
+    if (sdk::SampleAdUI* screen = sdk::SampleAdUI::Ensure(canvas)) {
+        screen->onButtonClick = [] {
+            if (SoundManager* sound = SoundManager::Instance()) {
+                sound->PlayClick(GlobalConst::SOUND_UI_JUMP);
+            }
+        };
+    }
+}
+
 void GameADManager::Initialize() {
     QV_AdsManager* ads = Ads();
     if (!ads) return;
     ads->Initialize();
-    SampleAdUI::Ensure();  // what our simulated SDK puts on screen, drawn over the game
+    ShowSampleAds();
     ads->IncentivizedAdClose =
         host::Callback<bool>::Bind(this, &GameADManager::RewardVideoCallBack);
     const PlayerData* data = PlayerData::Instance();

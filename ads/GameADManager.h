@@ -68,6 +68,9 @@ class GameADManager : public host::Component {
     void OnDestroyed() override;
 
   private:
+    static constexpr const char* kAdCanvas = "/UIRoot/TopCanvas";
+
+    void ShowSampleAds();
     void Answer(bool granted);
     void ForwardConsent(bool granted);
 

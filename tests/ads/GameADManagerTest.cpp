@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "frame/SoundManager.h"
+#include "host/widgets/ButtonWidget.h"
 #include "sdk/SampleAdSettings.h"
 #include "sdk/SimulatedMediationSdk.h"
 #include "tests/support/GameFixture.h"
@@ -42,6 +44,38 @@ TEST_F(GameADManagerTest, AnInterstitialShowsWhenReadyAndItsCloseBringsNoResumeA
     SendApp(host::AppEvent::Pause);
     SendApp(host::AppEvent::Resume);
     EXPECT_EQ(Ads().InterstitialRequests(), (std::vector<std::string>{"Home", "BackHome"}));
+}
+
+// The sample ad's buttons play the game's click, and none with the sound off.
+TEST_F(GameADManagerTest, TheSampleAdsButtonsClickAsTheGamesDo) {
+    StartWithAdsLoaded();
+    auto closeButton = [this] {
+        host::Node* n = Scene().Find("/UIRoot/TopCanvas/SampleAdUI/Interstitial/Panel/Close");
+        return n ? n->GetComponent<host::ButtonWidget>() : nullptr;
+    };
+    auto heard = [this] {
+        std::vector<std::string> clips;
+        for (const auto& r : Platform().AudioRecords()) clips.push_back(r.clip);
+        return clips;
+    };
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        SoundManager::Instance()->SetMusicMute(!soundOn);
+        Ads().ShowInterstitial("Home");
+        Step(200);  // past its close delay
+        ASSERT_EQ(OnScreen(), sdk::SampleAdKind::Interstitial);
+        ASSERT_NE(closeButton(), nullptr);
+        const std::size_t before = heard().size();
+        closeButton()->Click();
+        EXPECT_EQ(OnScreen(), sdk::SampleAdKind::None);
+        if (soundOn) {
+            ASSERT_EQ(heard().size(), before + 1);
+            EXPECT_EQ(heard().back(), "Jump_UI");
+        } else {
+            EXPECT_EQ(heard().size(), before);
+        }
+        Step(200);  // the next interstitial loads
+    }
 }
 
 // Every game over asks for an interstitial: an evening of games must not grow the record.

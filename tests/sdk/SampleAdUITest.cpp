@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ads/SampleAdUI.h"
+#include <vector>
+
 #include "frame/ConfigManager.h"
 #include "host/widgets/ImageWidget.h"
 #include "host/widgets/TextWidget.h"
+#include "sdk/SampleAdUI.h"
 #include "sdk/SimulatedMediationSdk.h"
 #include "tests/support/MediationFixture.h"
 #include "tests/support/UiFixture.h"
@@ -22,7 +24,7 @@ class SampleAdUITest : public testing_support::UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         ConfigManager::Instance().LoadConfig();
-        overlay = SampleAdUI::Ensure();
+        overlay = sdk::SampleAdUI::Ensure(Ui().TopCanvas());
         ads = &sdk::MediationBinding();
         events.Listen(ads->Events());
         sdk::MediationConfiguration config;
@@ -69,7 +71,7 @@ class SampleAdUITest : public testing_support::UiFixture {
         return gameTaps;
     }
 
-    SampleAdUI* overlay = nullptr;
+    sdk::SampleAdUI* overlay = nullptr;
     sdk::MediationSdk* ads = nullptr;
     testing_support::MediationEventLog events;
     int gameTaps = 0;
@@ -141,6 +143,25 @@ TEST_F(SampleAdUITest, AVideoWatchedToItsEndEarnsTheRewardAndCloses) {
     EXPECT_EQ(events.lines.back(), "RewardedVideoClosed v");
 }
 
+// The app hears of a tap on Close or Skip while the ad is still up, and of none on a background.
+TEST_F(SampleAdUITest, ItsButtonsClickBeforeTheAdGoesAndItsBackgroundsNever) {
+    std::vector<sdk::SampleAdKind> clicks;
+    sdk::SimulatedMediationSdk* mediation = sdk::FindSimulatedMediation();
+    ASSERT_NE(mediation, nullptr);
+    overlay->onButtonClick = [&] { clicks.push_back(mediation->AdOnScreen().kind); };
+    ads->ShowRewardedVideo("v");
+    Step();
+    TapAt({0, 400});
+    Tap("Video/Panel/Skip");
+    ads->ShowInterstitial("i");
+    Seconds(2.1f);
+    TapAt({0, 400});
+    Tap("Interstitial/Panel/Close");
+    EXPECT_FALSE(Shown("Interstitial"));
+    EXPECT_THAT(clicks,
+                ElementsAre(sdk::SampleAdKind::RewardedVideo, sdk::SampleAdKind::Interstitial));
+}
+
 TEST_F(SampleAdUITest, TheBannerStripFollowsTheBannerAtTheBottomCentre) {
     ads->RequestBanner("b", sdk::BannerPosition::BottomCenter, 320, 50);
     Seconds(1.6f);
@@ -166,9 +187,9 @@ TEST_F(SampleAdUITest, TheAdStaysInFrontOfScreensShownWhileItIsUp) {
     EXPECT_EQ(Ui().TopCanvas()->ChildAt(Ui().TopCanvas()->ChildCount() - 1)->Name(), "ProbeA");
     Step();
     EXPECT_EQ(Ui().TopCanvas()->ChildAt(Ui().TopCanvas()->ChildCount() - 1)->Name(),
-              SampleAdUI::NAME);
+              sdk::SampleAdUI::NAME);
     // Made once: a second call finds the same overlay.
-    EXPECT_EQ(SampleAdUI::Ensure(), overlay);
+    EXPECT_EQ(sdk::SampleAdUI::Ensure(Ui().TopCanvas()), overlay);
 }
 
 }  // namespace

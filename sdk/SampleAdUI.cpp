@@ -1,32 +1,57 @@
-#include "ads/SampleAdUI.h"
+#include "sdk/SampleAdUI.h"
 
 #include <cmath>
 #include <string>
 
-#include "frame/ResourceManager.h"
 #include "host/runtime/Host.h"
 #include "host/scene/Template.h"
+#include "host/widgets/ButtonWidget.h"
 #include "host/widgets/ImageWidget.h"
 #include "host/widgets/TextWidget.h"
 #include "sdk/SimulatedMediationSdk.h"
-#include "ui/UIBinding.h"
-#include "ui/UIButton.h"
-#include "ui/UIManager.h"
+
+namespace sdk {
 
 namespace {
-constexpr const char* kTemplate = "Prefabs/UI/SampleAdUI.json";
+constexpr const char* kTemplate = "Prefabs/UI/SampleAdUI";
+constexpr const char* kTag = "MediationSdk";
+
+host::Node* BindNode(host::Node* root, const char* path) {
+    host::Node* node = root->Find(path);
+    if (!node) {
+        host::Host::Current().GetLog().Error(
+            std::string(SampleAdUI::NAME) + ": the template has no node at \"" + path + "\"", kTag);
+    }
+    return node;
+}
+
+template <class T>
+T* BindComponent(host::Node* root, const char* path) {
+    host::Node* node = root->Find(path);
+    T* found = node ? node->GetComponent<T>() : nullptr;
+    if (!found) {
+        host::Host::Current().GetLog().Error(std::string(SampleAdUI::NAME) +
+                                                 ": the template has no " +
+                                                 host::SimpleTypeName<T>() + " at \"" + path + "\"",
+                                             kTag);
+    }
+    return found;
+}
 }  // namespace
 
-SampleAdUI* SampleAdUI::Ensure() {
-    host::Node* top = UIManager::Instance().TopCanvas();
-    if (!top) return nullptr;
-    if (host::Node* made = top->FindChild(NAME)) return made->GetComponent<SampleAdUI>();
-    if (!sdk::SimulatedMediation()) return nullptr;
-    auto asset = ResourceManager::Instance()->LoadUI(NAME);
-    if (!asset) return nullptr;
+SampleAdUI* SampleAdUI::Ensure(host::Node* canvas) {
+    if (!canvas) return nullptr;
+    if (host::Node* made = canvas->FindChild(NAME)) return made->GetComponent<SampleAdUI>();
+    if (!SimulatedMediation()) return nullptr;
     host::Host& h = host::Host::Current();
-    host::Node* root =
-        host::InstantiateTemplate(asset->Document(), kTemplate, *top, h.Components(), h.GetLog());
+    auto asset = std::dynamic_pointer_cast<const host::JsonAsset>(
+        h.Resources().Load(kTemplate, host::AssetKind::Template));
+    if (!asset) {
+        h.GetLog().Error(std::string(kTemplate) + " is missing: no sample ads on screen", kTag);
+        return nullptr;
+    }
+    host::Node* root = host::InstantiateTemplate(
+        asset->Document(), std::string(kTemplate) + ".json", *canvas, h.Components(), h.GetLog());
     if (!root) return nullptr;
     root->SetName(NAME);
     root->SetAnchors({0, 0}, {1, 1});
@@ -36,45 +61,49 @@ SampleAdUI* SampleAdUI::Ensure() {
 
 void SampleAdUI::OnCreated() {
     Bind();
-    _sdk = sdk::FindSimulatedMediation();
+    _sdk = FindSimulatedMediation();
     if (_sdk) _sdk->OnScreenChanged.Subscribe(host::Callback<>::Bind(this, &SampleAdUI::Refresh));
     Refresh();
 }
 
 void SampleAdUI::OnDestroyed() {
     // The SDK may have gone first, when the host shuts down.
-    if (_sdk && _sdk == sdk::FindSimulatedMediation()) {
+    if (_sdk && _sdk == FindSimulatedMediation()) {
         _sdk->OnScreenChanged.Unsubscribe(host::Callback<>::Bind(this, &SampleAdUI::Refresh));
     }
 }
 
 void SampleAdUI::Bind() {
     host::Node* root = &GetNode();
-    Gobj_Banner = BindNode(root, NAME, "Banner");
-    Gobj_Interstitial = BindNode(root, NAME, "Interstitial");
-    Gobj_Interstitial_CloseIn = BindNode(root, NAME, "Interstitial/Panel/CloseIn");
+    Gobj_Banner = BindNode(root, "Banner");
+    Gobj_Interstitial = BindNode(root, "Interstitial");
+    Gobj_Interstitial_CloseIn = BindNode(root, "Interstitial/Panel/CloseIn");
     Txt_Interstitial_Seconds =
-        BindComponent<host::TextWidget>(root, NAME, "Interstitial/Panel/CloseIn/Seconds");
-    Btn_Interstitial_Close = BindComponent<UIButton>(root, NAME, "Interstitial/Panel/Close");
-    Gobj_Video = BindNode(root, NAME, "Video");
-    Img_Video_Ring = BindComponent<host::ImageWidget>(root, NAME, "Video/Panel/Ring");
-    Txt_Video_Seconds = BindComponent<host::TextWidget>(root, NAME, "Video/Panel/Seconds");
-    Gobj_Video_Watch = BindNode(root, NAME, "Video/Panel/Watch");
-    Gobj_Video_RewardEarned = BindNode(root, NAME, "Video/Panel/RewardEarned");
-    Gobj_Video_RewardIcon = BindNode(root, NAME, "Video/Panel/RewardIcon");
-    Btn_Video_Skip = BindComponent<UIButton>(root, NAME, "Video/Panel/Skip");
-    Btn_Video_Close = BindComponent<UIButton>(root, NAME, "Video/Panel/Close");
+        BindComponent<host::TextWidget>(root, "Interstitial/Panel/CloseIn/Seconds");
+    Btn_Interstitial_Close = BindComponent<host::ButtonWidget>(root, "Interstitial/Panel/Close");
+    Gobj_Video = BindNode(root, "Video");
+    Img_Video_Ring = BindComponent<host::ImageWidget>(root, "Video/Panel/Ring");
+    Txt_Video_Seconds = BindComponent<host::TextWidget>(root, "Video/Panel/Seconds");
+    Gobj_Video_Watch = BindNode(root, "Video/Panel/Watch");
+    Gobj_Video_RewardEarned = BindNode(root, "Video/Panel/RewardEarned");
+    Gobj_Video_RewardIcon = BindNode(root, "Video/Panel/RewardIcon");
+    Btn_Video_Skip = BindComponent<host::ButtonWidget>(root, "Video/Panel/Skip");
+    Btn_Video_Close = BindComponent<host::ButtonWidget>(root, "Video/Panel/Close");
 
+    // The click first, then the answer, as on the app's own buttons.
+    const auto click = host::Callback<>::Bind(this, &SampleAdUI::Clicked);
     const auto close = host::Callback<>::Bind(this, &SampleAdUI::BtnEvnt_Close);
+    for (host::ButtonWidget* b : {Btn_Interstitial_Close, Btn_Video_Close, Btn_Video_Skip}) {
+        if (b) b->AddClickListener(click);
+    }
     if (Btn_Interstitial_Close) Btn_Interstitial_Close->AddClickListener(close);
     if (Btn_Video_Close) Btn_Video_Close->AddClickListener(close);
     if (Btn_Video_Skip) {
         Btn_Video_Skip->AddClickListener(host::Callback<>::Bind(this, &SampleAdUI::BtnEvnt_Skip));
     }
-    // The backgrounds only keep touches from the game: silent.
-    for (const char* bg : {"Interstitial/BG", "Video/BG"}) {
-        if (auto* b = BindComponent<UIButton>(root, NAME, bg)) b->SetBtnNeedSound(false);
-    }
+    // The backgrounds are buttons with no listener: they only keep touches from the app, silently.
+    for (const char* bg : {"Interstitial/BG", "Video/BG"})
+        BindComponent<host::ButtonWidget>(root, bg);
 }
 
 void SampleAdUI::BtnEvnt_Close() {
@@ -91,10 +120,10 @@ bool SampleAdUI::ShowsFullScreen() const {
 }
 
 void SampleAdUI::Refresh() {
-    const sdk::SampleAdScreen none;
-    const sdk::SampleAdScreen& ad = _sdk ? _sdk->AdOnScreen() : none;
-    const bool interstitial = ad.kind == sdk::SampleAdKind::Interstitial;
-    const bool video = ad.kind == sdk::SampleAdKind::RewardedVideo;
+    const SampleAdScreen none;
+    const SampleAdScreen& ad = _sdk ? _sdk->AdOnScreen() : none;
+    const bool interstitial = ad.kind == SampleAdKind::Interstitial;
+    const bool video = ad.kind == SampleAdKind::RewardedVideo;
     if (Gobj_Interstitial) Gobj_Interstitial->SetActive(interstitial);
     if (Gobj_Interstitial_CloseIn) Gobj_Interstitial_CloseIn->SetActive(!ad.closable);
     if (Btn_Interstitial_Close) Btn_Interstitial_Close->GetNode().SetActive(ad.closable);
@@ -105,11 +134,11 @@ void SampleAdUI::Refresh() {
     if (Btn_Video_Skip) Btn_Video_Skip->GetNode().SetActive(!ad.rewardEarned);
     if (Btn_Video_Close) Btn_Video_Close->GetNode().SetActive(ad.rewardEarned);
 
-    const auto banners = _sdk ? _sdk->VisibleBanners() : std::vector<sdk::SampleBanner>{};
+    const auto banners = _sdk ? _sdk->VisibleBanners() : std::vector<SampleBanner>{};
     if (Gobj_Banner) {
         Gobj_Banner->SetActive(!banners.empty());
         if (!banners.empty()) {
-            const bool top = banners.front().position == sdk::BannerPosition::TopCenter;
+            const bool top = banners.front().position == BannerPosition::TopCenter;
             const host::Vec2 edge{0.5f, top ? 1.0f : 0.0f};
             Gobj_Banner->SetAnchors(edge, edge);
             Gobj_Banner->SetPivot(edge);
@@ -121,12 +150,12 @@ void SampleAdUI::Refresh() {
 
 void SampleAdUI::ShowCountdown() {
     if (!_sdk) return;
-    const sdk::SampleAdScreen& ad = _sdk->AdOnScreen();
+    const SampleAdScreen& ad = _sdk->AdOnScreen();
     const std::string seconds = std::to_string(static_cast<int>(std::ceil(ad.secondsLeft)));
-    if (ad.kind == sdk::SampleAdKind::Interstitial && Txt_Interstitial_Seconds) {
+    if (ad.kind == SampleAdKind::Interstitial && Txt_Interstitial_Seconds) {
         Txt_Interstitial_Seconds->SetText(seconds);
     }
-    if (ad.kind == sdk::SampleAdKind::RewardedVideo) {
+    if (ad.kind == SampleAdKind::RewardedVideo) {
         const float total = _sdk->Settings().videoSeconds;
         if (Txt_Video_Seconds) Txt_Video_Seconds->SetText(ad.rewardEarned ? "" : seconds);
         // The ring drains with the time left and closes again around the reward.
@@ -152,3 +181,5 @@ void SampleAdUI::OnFrame() {
         GetNode().SetSiblingIndex(0);
     }
 }
+
+}  // namespace sdk
