@@ -10,7 +10,6 @@
 #include "host/runtime/Host.h"
 #include "host/widgets/ImageWidget.h"
 #include "persistence/BoardSnapshot.h"
-#include "persistence/PlayerData.h"
 
 void ChessesItem::PutOnDataToItem(const RingsData& data) {
     for (int i = 0; i < data.Count() && i < _currentRingsData.Count(); ++i) {
@@ -248,22 +247,11 @@ void ChessesItem::OnPointerExit(const host::PointerData&) {
 }
 
 void ChessesItem::Save() const {
-    const std::string prefix =
-        BoardSnapshot::CellPrefix(BoardSnapshot::SelectedMode(), Row, Column);
-    host::PreferenceStore& prefs = GetHost().Prefs();
-    for (int k = 0; k < 3; ++k) {
-        prefs.SetInt(prefix + "Rings" + std::to_string(k),
-                     _currentRingsData.Data()[static_cast<std::size_t>(k)]);
-    }
+    BoardSnapshot::SaveCell(Row, Column, _currentRingsData.Data());
 }
 
 void ChessesItem::Load() {
-    const std::string prefix =
-        BoardSnapshot::CellPrefix(BoardSnapshot::SelectedMode(), Row, Column);
-    for (int k = 0; k < 3; ++k) {
-        _currentRingsData.InsertData(k,
-                                     BoardSnapshot::LoadRing(prefix + "Rings" + std::to_string(k)));
-    }
+    _currentRingsData.SetRingsData(BoardSnapshot::LoadCell(Row, Column));
     RefreshColor();
 }
 

@@ -5,7 +5,6 @@
 #include "host/runtime/Host.h"
 #include "persistence/BoardSnapshot.h"
 #include "persistence/PlayerData.h"
-#include "persistence/SavedInt.h"
 
 namespace {
 void Play(const char* sound, float volume) {
@@ -138,21 +137,13 @@ void DragBlock::UpEventCallback(bool used) {
 }
 
 void DragBlock::Save() const {
-    const std::string prefix = BoardSnapshot::PiecePrefix(BoardSnapshot::SelectedMode(), index);
-    host::PreferenceStore& prefs = GetHost().Prefs();
-    prefs.SetInt(prefix + "used", _used ? 1 : 0);
-    for (int k = 0; k < 3; ++k) {
-        prefs.SetInt(prefix + "Rings" + std::to_string(k),
-                     _currentData.Data()[static_cast<std::size_t>(k)]);
-    }
+    BoardSnapshot::SavePiece(index, {_used, _currentData.Data()});
 }
 
 void DragBlock::Load() {
-    const std::string prefix = BoardSnapshot::PiecePrefix(BoardSnapshot::SelectedMode(), index);
-    _used = SavedInt::Read(prefix + "used", 0, {0, 1, SavedInt::OutOfRange::Keep}) != 0;
-    for (int k = 0; k < 3; ++k) {
-        _currentData.InsertData(k, BoardSnapshot::LoadRing(prefix + "Rings" + std::to_string(k)));
-    }
+    const BoardSnapshot::Piece saved = BoardSnapshot::LoadPiece(index);
+    _used = saved.used;
+    _currentData.SetRingsData(saved.rings);
     ClearCom();
     RefreshColor();
 }
