@@ -1,12 +1,13 @@
 #include "persistence/PlayerData.h"
 
+#include <iterator>
 #include <limits>
+#include <type_traits>
 
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "host/data/Json.h"
 #include "persistence/BoardSnapshot.h"
-#include "persistence/SavedInt.h"
 
 namespace {
 using SavedInt::OutOfRange;
@@ -25,11 +26,61 @@ constexpr SavedInt::Range kConsent{0, static_cast<int>(GdprConsent::Declined), O
 host::PreferenceStore& Store() {
     return host::Host::Current().Prefs();
 }
-using SavedInt::Read;
-void Write(const std::string& key, int value) {
-    Store().SetInt(key, value);
+
+// A member of the player data as the whole number it is stored as.
+template <auto Member>
+int GetField(const PlayerData& data) {
+    return static_cast<int>(data.*Member);
+}
+template <auto Member>
+void SetField(PlayerData& data, int value) {
+    data.*Member = static_cast<std::remove_reference_t<decltype(data.*Member)>>(value);
+}
+template <auto Member>
+constexpr PlayerData::SavedField Saved(const char* key, int fallback, SavedInt::Range range,
+                                       bool perMode) {
+    return {key, fallback, range, perMode, &GetField<Member>, &SetField<Member>};
+}
+
+std::string PerModeKey(::GameMode mode, const PlayerData::SavedField& field) {
+    return BoardSnapshot::ModeWord(mode) + "_" + field.key;
 }
 }  // namespace
+
+std::span<const PlayerData::SavedField> PlayerData::SavedFields() {
+    // A missing play state, the selected mode's or one put aside, is a fresh game: Ready, as
+    // the menu's Start and a new deal leave it. On a first start it leads to the menu, as every
+    // state but Playing does, and the first board shown is dealt afresh.
+    static constexpr int kFresh = static_cast<int>(GamePlayState::Ready);
+    static const SavedField fields[] = {
+        Saved<&PlayerData::_gameMode>("GameMode", static_cast<int>(::GameMode::Classic), kMode,
+                                      false),
+        Saved<&PlayerData::_gamePlayState>("GamePlayerState", kFresh, kState, true),
+        Saved<&PlayerData::_backSpaceCount>("BackSpaceCount", 3, kCount, true),
+        Saved<&PlayerData::_currentCombo>("CurrentCombo", 0, kCombo, true),
+        Saved<&PlayerData::_currentScore>("CurrentScore", 0, kScore, true),
+        Saved<&PlayerData::_recoveryCount>("RecoveryCount", 5, kCount, true),
+        Saved<&PlayerData::_classic_Max_Score>("ClassicMaxScore", 0, kScore, false),
+        Saved<&PlayerData::_double_Max_Score>("DoubleMaxScore", 0, kScore, false),
+        Saved<&PlayerData::_one_Max_Score>("OneMaxScore", 0, kScore, false),
+        Saved<&PlayerData::_colorMode>("ColorMode", 0, kSwitch, false),
+        Saved<&PlayerData::_dieCount>("DieCount", 0, kCount, true),
+        Saved<&PlayerData::_isOpenGDPR>("_isOpenGDPR", 0, kSwitch, false),
+        Saved<&PlayerData::_gdprConsent>("GDPRConsent", 0, kConsent, false),
+    };
+    static_assert(std::size(fields) == kFieldCount);
+    return fields;
+}
+
+void PlayerData::Load(Field field) {
+    const SavedField& row = Row(field);
+    row.set(*this, SavedInt::Read(row.key, row.fallback, row.range));
+}
+
+void PlayerData::Save(Field field) {
+    const SavedField& row = Row(field);
+    Store().SetInt(row.key, row.get(*this));
+}
 
 void PlayerData::SetGameMode(::GameMode mode) {
     if (mode == _gameMode) return;
@@ -46,25 +97,17 @@ void PlayerData::ParkRunningGame() {
     if (SaveDataMsg && SaveDataMode == _gameMode && _gamePlayState == GamePlayState::Playing) {
         SaveDataMsg();
     }
-    const std::string word = BoardSnapshot::ModeWord(_gameMode) + "_";
-    Write((word + "GamePlayerState"), static_cast<int>(_gamePlayState));
-    Write((word + "BackSpaceCount"), _backSpaceCount);
-    Write((word + "CurrentCombo"), _currentCombo);
-    Write((word + "CurrentScore"), _currentScore);
-    Write((word + "RecoveryCount"), _recoveryCount);
-    Write((word + "DieCount"), _dieCount);
+    for (const SavedField& field : SavedFields()) {
+        if (field.perMode) Store().SetInt(PerModeKey(_gameMode, field), field.get(*this));
+    }
 }
 
 // A mode with nothing put aside starts afresh.
 void PlayerData::TakeParkedGame() {
-    const std::string word = BoardSnapshot::ModeWord(_gameMode) + "_";
-    _gamePlayState = static_cast<GamePlayState>(
-        Read((word + "GamePlayerState"), static_cast<int>(GamePlayState::Ready), kState));
-    _backSpaceCount = Read((word + "BackSpaceCount"), 3, kCount);
-    _currentCombo = Read((word + "CurrentCombo"), 0, kCombo);
-    _currentScore = Read((word + "CurrentScore"), 0, kScore);
-    _recoveryCount = Read((word + "RecoveryCount"), 5, kCount);
-    _dieCount = Read((word + "DieCount"), 0, kCount);
+    for (const SavedField& field : SavedFields()) {
+        if (!field.perMode) continue;
+        field.set(*this, SavedInt::Read(PerModeKey(_gameMode, field), field.fallback, field.range));
+    }
 }
 
 EAppLanguage PlayerData::CurrenLanguage() {
@@ -82,19 +125,9 @@ EAppLanguage PlayerData::CurrenLanguage() {
 }
 
 void PlayerData::LoadData() {
-    LoadGameMode();
-    LoadGamePlayState();
-    LoadBackSpaceCount();
-    LoadCurrentCombo();
-    LoadCurrentScore();
-    LoadRecoveryCount();
-    LoadClassicMaxScore();
-    LoadDoubleMaxScore();
-    LoadOneMaxScore();
-    LoadColorMode();
-    LoadDieCount();
-    LoadOpenGDPR();
-    LoadGDPRConsent();
+    for (const SavedField& field : SavedFields()) {
+        field.set(*this, SavedInt::Read(field.key, field.fallback, field.range));
+    }
 }
 
 void PlayerData::SaveData() {
@@ -102,104 +135,92 @@ void PlayerData::SaveData() {
     // was put aside with its mode, and is not written under the selected mode's keys. Otherwise
     // the board goes first: settling a move still under way changes the score and the combo.
     if (SaveDataMode == _gameMode) SaveDataMsg();
-    SaveGameMode();
-    SaveGamePlayState();
-    SaveBackSpaceCount();
-    SaveCurrentCombo();
-    SaveCurrentScore();
-    SaveRecoveryCount();
-    SaveClassicMaxScore();
-    SaveDoubleMaxScore();
-    SaveOneMaxScore();
-    SaveDieCount();
-    SaveColorMode();
-    WriteOpenGDPR();
-    WriteGDPRConsent();
+    for (const SavedField& field : SavedFields()) Store().SetInt(field.key, field.get(*this));
     Store().Save();  // the board snapshot above went into the same store
 }
 
 void PlayerData::LoadGameMode() {
-    _gameMode = static_cast<::GameMode>(Read("GameMode", 1, kMode));
+    Load(kGameMode);
 }
 void PlayerData::LoadGamePlayState() {
-    _gamePlayState = static_cast<GamePlayState>(Read("GamePlayerState", 0, kState));
+    Load(kGamePlayState);
 }
 void PlayerData::LoadBackSpaceCount() {
-    _backSpaceCount = Read("BackSpaceCount", 3, kCount);
+    Load(kBackSpaceCount);
 }
 void PlayerData::LoadCurrentCombo() {
-    _currentCombo = Read("CurrentCombo", 0, kCombo);
+    Load(kCurrentCombo);
 }
 void PlayerData::LoadCurrentScore() {
-    _currentScore = Read("CurrentScore", 0, kScore);
+    Load(kCurrentScore);
 }
 void PlayerData::LoadRecoveryCount() {
-    _recoveryCount = Read("RecoveryCount", 5, kCount);
+    Load(kRecoveryCount);
 }
 void PlayerData::LoadClassicMaxScore() {
-    _classic_Max_Score = Read("ClassicMaxScore", 0, kScore);
+    Load(kClassicMaxScore);
 }
 void PlayerData::LoadDoubleMaxScore() {
-    _double_Max_Score = Read("DoubleMaxScore", 0, kScore);
+    Load(kDoubleMaxScore);
 }
 void PlayerData::LoadOneMaxScore() {
-    _one_Max_Score = Read("OneMaxScore", 0, kScore);
+    Load(kOneMaxScore);
 }
 void PlayerData::LoadColorMode() {
-    _colorMode = Read("ColorMode", 0, kSwitch);
+    Load(kColorMode);
 }
 void PlayerData::LoadDieCount() {
-    _dieCount = Read("DieCount", 0, kCount);
+    Load(kDieCount);
 }
 void PlayerData::LoadOpenGDPR() {
-    _isOpenGDPR = Read("_isOpenGDPR", 0, kSwitch);
+    Load(kOpenGDPR);
 }
 void PlayerData::LoadGDPRConsent() {
-    _gdprConsent = Read("GDPRConsent", 0, kConsent);
+    Load(kGDPRConsent);
 }
 
 void PlayerData::SaveGameMode() {
-    Write("GameMode", static_cast<int>(_gameMode));
+    Save(kGameMode);
 }
 void PlayerData::SaveGamePlayState() {
-    Write("GamePlayerState", static_cast<int>(_gamePlayState));
+    Save(kGamePlayState);
 }
 void PlayerData::SaveBackSpaceCount() {
-    Write("BackSpaceCount", _backSpaceCount);
+    Save(kBackSpaceCount);
 }
 void PlayerData::SaveCurrentCombo() {
-    Write("CurrentCombo", _currentCombo);
+    Save(kCurrentCombo);
 }
 void PlayerData::SaveCurrentScore() {
-    Write("CurrentScore", _currentScore);
+    Save(kCurrentScore);
 }
 void PlayerData::SaveRecoveryCount() {
-    Write("RecoveryCount", _recoveryCount);
+    Save(kRecoveryCount);
 }
 void PlayerData::SaveClassicMaxScore() {
-    Write("ClassicMaxScore", _classic_Max_Score);
+    Save(kClassicMaxScore);
 }
 void PlayerData::SaveDoubleMaxScore() {
-    Write("DoubleMaxScore", _double_Max_Score);
+    Save(kDoubleMaxScore);
 }
 void PlayerData::SaveOneMaxScore() {
-    Write("OneMaxScore", _one_Max_Score);
+    Save(kOneMaxScore);
 }
 void PlayerData::SaveDieCount() {
-    Write("DieCount", _dieCount);
+    Save(kDieCount);
 }
 void PlayerData::SaveColorMode() {
-    Write("ColorMode", _colorMode);
+    Save(kColorMode);
 }
 void PlayerData::WriteOpenGDPR() {
-    Write("_isOpenGDPR", _isOpenGDPR);
+    Save(kOpenGDPR);
 }
 void PlayerData::SaveOpenGDPR() {
     WriteOpenGDPR();
     Store().Save();
 }
 void PlayerData::WriteGDPRConsent() {
-    Write("GDPRConsent", _gdprConsent);
+    Save(kGDPRConsent);
 }
 void PlayerData::SaveGDPRConsent() {
     WriteGDPRConsent();
@@ -218,19 +239,7 @@ GdprConsent PlayerData::GetGDPRConsent() const {
 }
 
 void PlayerData::Describe(host::Json& out) const {
-    out.Set("GameMode", static_cast<int>(_gameMode));
-    out.Set("GamePlayerState", static_cast<int>(_gamePlayState));
-    out.Set("BackSpaceCount", _backSpaceCount);
-    out.Set("CurrentCombo", _currentCombo);
-    out.Set("CurrentScore", _currentScore);
-    out.Set("RecoveryCount", _recoveryCount);
-    out.Set("ClassicMaxScore", _classic_Max_Score);
-    out.Set("DoubleMaxScore", _double_Max_Score);
-    out.Set("OneMaxScore", _one_Max_Score);
-    out.Set("ColorMode", _colorMode);
-    out.Set("DieCount", _dieCount);
-    out.Set("_isOpenGDPR", _isOpenGDPR);
-    out.Set("GDPRConsent", _gdprConsent);
+    for (const SavedField& field : SavedFields()) out.Set(field.key, field.get(*this));
 }
 
 void PlayerData::OnAppPause(bool paused) {

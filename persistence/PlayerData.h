@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <vector>
 
 #include "board/GameMode.h"
@@ -8,6 +9,7 @@
 #include "host/core/Callback.h"
 #include "persistence/EAppLanguage.h"
 #include "persistence/GdprConsent.h"
+#include "persistence/SavedInt.h"
 
 class ChessesItem;
 class DragBlock;
@@ -20,6 +22,21 @@ class PlayerData : public MonoSingleton<PlayerData> {
     // what play reaches, low enough for their texts and the streaks a combo draws.
     static constexpr int kMaxCombo = 999;
     static constexpr int kMaxCount = 99;
+
+    // One value kept in the preference store: its key, what a missing or unreadable key gives,
+    // the range it is read in, whether each mode keeps its own copy of it under "{word}_{key}"
+    // (the running game's values, put aside while another mode is selected), and the member it
+    // fills, as a whole number.
+    struct SavedField {
+        const char* key;
+        int fallback;
+        SavedInt::Range range;
+        bool perMode;
+        int (*get)(const PlayerData&);
+        void (*set)(PlayerData&, int);
+    };
+    // Every stored value, in the order they are loaded, saved and described.
+    static std::span<const SavedField> SavedFields();
 
     // Told when the selected mode changes.
     host::Callback<::GameMode> ChangeGameMode;
@@ -108,6 +125,26 @@ class PlayerData : public MonoSingleton<PlayerData> {
     void OnAppPause(bool paused) override;
 
   private:
+    // The rows of SavedFields(), in its order.
+    enum Field : std::size_t {
+        kGameMode,
+        kGamePlayState,
+        kBackSpaceCount,
+        kCurrentCombo,
+        kCurrentScore,
+        kRecoveryCount,
+        kClassicMaxScore,
+        kDoubleMaxScore,
+        kOneMaxScore,
+        kColorMode,
+        kDieCount,
+        kOpenGDPR,
+        kGDPRConsent,
+        kFieldCount
+    };
+    static const SavedField& Row(Field field) { return SavedFields()[field]; }
+    void Load(Field field);
+    void Save(Field field);
     void WriteOpenGDPR();
     void WriteGDPRConsent();
     void ParkRunningGame();

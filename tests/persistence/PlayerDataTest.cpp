@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "frame/Main.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SavedInt.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -39,7 +41,7 @@ class PlayerDataTest : public testing_support::HostFixture {
 
 TEST_F(PlayerDataTest, FreshInstallLoadsTheDefaults) {
     EXPECT_EQ(data->GetGameMode(), GameMode::Classic);
-    EXPECT_EQ(data->GetGameState(), GamePlayState::None);
+    EXPECT_EQ(data->GetGameState(), GamePlayState::Ready);  // a fresh game, as a new deal's
     EXPECT_EQ(data->GetBackSpacedCount(), 3);
     EXPECT_EQ(data->GetRecoryCount(), 5);
     EXPECT_EQ(data->GetCurrentCombo(), 0);
@@ -192,9 +194,9 @@ TEST_F(PlayerDataTest, StoredValuesOfAnotherTypeOrOutOfRangeAreLoggedOnceEach) {
          "GamePlayerState = -3 is outside 0..4; it is kept"},
         {"GamePlayerState", real(3), state, 3,
          "GamePlayerState holds the float 3; it is read as 3"},
-        {"GamePlayerState", real(2.5f), state, 0,
-         "GamePlayerState holds the float 2.5, not a whole number; 0 is used"},
-        {"GamePlayerState", real(1e20f), state, 0, "not a whole number; 0 is used"},
+        {"GamePlayerState", real(2.5f), state, 1,
+         "GamePlayerState holds the float 2.5, not a whole number; 1 is used"},
+        {"GamePlayerState", real(1e20f), state, 1, "not a whole number; 1 is used"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + (c.logged ? c.logged : "(no warning)"));
@@ -224,5 +226,145 @@ TEST_F(PlayerDataTest, AParkedGameIsCheckedWhenItsModeIsSelected) {
     EXPECT_NE(warnings[0].find("Double_GamePlayerState holds the float 3"), std::string::npos);
     EXPECT_NE(warnings[1].find("Double_CurrentCombo = -9 is outside 0..999"), std::string::npos);
 }
+
+}  // namespace
+
+namespace {
+
+// Every stored value with its default, its range and whether each mode keeps a copy; `read` is
+// its public reader, where it has one that shows the stored number.
+struct KeyCase {
+    const char* key;
+    int fallback;
+    int min, max;
+    SavedInt::OutOfRange outside;
+    bool perMode;
+    int (*read)(const PlayerData&);
+};
+constexpr int kIntMax = std::numeric_limits<int>::max();
+using Outside = SavedInt::OutOfRange;
+const KeyCase kKeys[] = {
+    {"GameMode", 1, 0, 4, Outside::Keep, false,
+     [](const PlayerData& d) { return static_cast<int>(d.GetGameMode()); }},
+    {"GamePlayerState", 1, 0, 4, Outside::Keep, true,
+     [](const PlayerData& d) { return static_cast<int>(d.GetGameState()); }},
+    {"BackSpaceCount", 3, 0, 99, Outside::Clamp, true,
+     [](const PlayerData& d) { return d.GetBackSpacedCount(); }},
+    {"CurrentCombo", 0, 0, 999, Outside::Clamp, true,
+     [](const PlayerData& d) { return d.GetCurrentCombo(); }},
+    {"CurrentScore", 0, 0, kIntMax, Outside::Clamp, true,
+     [](const PlayerData& d) { return d.GetCurrentScore(); }},
+    {"RecoveryCount", 5, 0, 99, Outside::Clamp, true,
+     [](const PlayerData& d) { return d.GetRecoryCount(); }},
+    {"ClassicMaxScore", 0, 0, kIntMax, Outside::Clamp, false,
+     [](const PlayerData& d) { return d.GetClassicMaxScore(); }},
+    {"DoubleMaxScore", 0, 0, kIntMax, Outside::Clamp, false,
+     [](const PlayerData& d) { return d.GetDoubleMaxScore(); }},
+    {"OneMaxScore", 0, 0, kIntMax, Outside::Clamp, false,
+     [](const PlayerData& d) { return d.GetOneMaxScore(); }},
+    {"ColorMode", 0, 0, 1, Outside::Keep, false,
+     [](const PlayerData& d) { return d.GetColorMode(); }},
+    {"DieCount", 0, 0, 99, Outside::Clamp, true,
+     [](const PlayerData& d) { return d.GetDieCount(); }},
+    {"_isOpenGDPR", 0, 0, 1, Outside::Keep, false, nullptr},
+    {"GDPRConsent", 0, 0, 2, Outside::Keep, false, nullptr},
+};
+
+// The player data's key table is these rows, in this order (the order of the scene dump).
+TEST_F(PlayerDataTest, TheKeyTableHoldsEveryStoredValueWithItsDefaultAndRange) {
+    const auto fields = PlayerData::SavedFields();
+    ASSERT_EQ(fields.size(), std::size(kKeys));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const KeyCase& c = kKeys[i];
+        SCOPED_TRACE(c.key);
+        EXPECT_STREQ(fields[i].key, c.key);
+        EXPECT_EQ(fields[i].fallback, c.fallback);
+        EXPECT_EQ(fields[i].range.min, c.min);
+        EXPECT_EQ(fields[i].range.max, c.max);
+        EXPECT_EQ(fields[i].range.outside, c.outside);
+        EXPECT_EQ(fields[i].perMode, c.perMode);
+    }
+}
+
+// Load gives each key's default for a missing key, and for a value just outside its range the
+// nearest end (clamped) or the value itself (kept), as its public reader shows.
+TEST_F(PlayerDataTest, LoadGivesEachKeysDefaultWhenMissingAndItsRangeWhenOutside) {
+    for (const PlayerData::SavedField& field : PlayerData::SavedFields()) {
+        SCOPED_TRACE(field.key);
+        const KeyCase* c = nullptr;
+        for (const KeyCase& k : kKeys) {
+            if (std::string(k.key) == field.key) c = &k;
+        }
+        ASSERT_NE(c, nullptr) << "a key the test does not know";
+        const auto loaded = [&](int expected) {
+            EXPECT_EQ(field.get(*data), expected);
+            if (c->read) EXPECT_EQ(c->read(*data), expected);
+        };
+        Host().Prefs().DeleteAll();
+        field.set(*data, c->fallback + 7);  // so that the load has to put the default back
+        data->LoadData();
+        loaded(c->fallback);
+
+        std::vector<std::pair<int, int>> outside;  // stored, read
+        const bool keep = c->outside == Outside::Keep;
+        if (c->min > std::numeric_limits<int>::min())
+            outside.push_back({c->min - 1, keep ? c->min - 1 : c->min});
+        if (c->max < kIntMax) outside.push_back({c->max + 1, keep ? c->max + 1 : c->max});
+        for (const auto& [stored, read] : outside) {
+            SCOPED_TRACE(stored);
+            Host().Prefs().DeleteAll();
+            Host().Prefs().SetInt(field.key, stored);
+            data->LoadData();
+            loaded(read);
+        }
+    }
+}
+
+struct ParkCase {
+    int mode;
+    const char* word;
+};
+
+class ParkTest : public PlayerDataTest, public testing::WithParamInterface<ParkCase> {};
+
+// Every value a mode keeps for itself is put aside under its word when another mode is selected
+// (which starts from the defaults) and comes back when the mode does.
+TEST_P(ParkTest, EveryPerModeValueIsPutAsideUnderTheModesWordAndComesBack) {
+    const GameMode mode = static_cast<GameMode>(GetParam().mode);
+    const GameMode other = mode == GameMode::Double ? GameMode::OneRing : GameMode::Double;
+    data->SetGameMode(mode);
+    data->SetClassicMaxScore(321);  // kept by all modes alike
+    std::vector<std::pair<const PlayerData::SavedField*, int>> set;
+    int n = 0;
+    for (const PlayerData::SavedField& field : PlayerData::SavedFields()) {
+        if (!field.perMode) continue;
+        int v = field.fallback + 1 + n++;
+        if (v > field.range.max) v = field.range.min;
+        field.set(*data, v);
+        set.push_back({&field, v});
+    }
+    ASSERT_EQ(set.size(), 6u);
+
+    data->SetGameMode(other);
+    for (const auto& [field, v] : set) {
+        SCOPED_TRACE(field->key);
+        EXPECT_EQ(Host().Prefs().GetInt(std::string(GetParam().word) + "_" + field->key, -1), v);
+        EXPECT_EQ(field->get(*data), field->fallback);  // the other mode has no game yet
+    }
+    EXPECT_EQ(data->GetClassicMaxScore(), 321);
+
+    data->SetGameMode(mode);
+    for (const auto& [field, v] : set) EXPECT_EQ(field->get(*data), v) << field->key;
+    EXPECT_EQ(data->GetClassicMaxScore(), 321);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, ParkTest,
+                         testing::Values(ParkCase{1, "Classic"}, ParkCase{2, "Double"},
+                                         ParkCase{3, "OneRing"}, ParkCase{4, "Time"},
+                                         ParkCase{9, "9"}),
+                         [](const testing::TestParamInfo<ParkCase>& info) {
+                             return std::string(
+                                 info.param.word == std::string("9") ? "Unknown" : info.param.word);
+                         });
 
 }  // namespace
