@@ -4,6 +4,7 @@
 #include "frame/Main.h"
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
+#include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "ui/GameOverUI.h"
 #include "ui/MessageBoxUI.h"
@@ -18,19 +19,6 @@ T* ShowingScreen(const char* name) {
 }
 }  // namespace
 
-std::string GameState::ScreenNameOf(::GameMode mode) {
-    switch (mode) {
-        case ::GameMode::Double:
-            return "GameDoubleModeUI";
-        case ::GameMode::OneRing:
-            return "GameOneRingModeUI";
-        case ::GameMode::Time:
-            return "GameTimeModeUI";
-        default:
-            return "GameClassicModeUI";
-    }
-}
-
 void GameState::Enter() {
     GameADManager::Instance()->ShowBanner();
     SoundManager::Instance()->PlayerBG("GameBgm");
@@ -44,10 +32,11 @@ void GameState::EnterGame() {
     // A mode started straight from another one's board (the desktop's --start over a resumed
     // game) takes the screen: the board left behind would lie under it, still taking touches.
     UIManager& ui = UIManager::Instance();
-    const std::string left = ScreenNameOf(currentGameMode);
-    if (left != ScreenNameOf(mode) && ui.IsTheUIShowing(left)) ui.CloseGameUI(left, {});
+    const std::string left = ModeFacts::BoardOf(currentGameMode).screen;
+    const std::string entered = ModeFacts::BoardOf(mode).screen;
+    if (left != entered && ui.IsTheUIShowing(left)) ui.CloseGameUI(left, {});
     currentGameMode = mode;
-    ui.ShowGameUI(ScreenNameOf(currentGameMode), {});
+    ui.ShowGameUI(entered, {});
 }
 
 void GameState::Update() {
@@ -76,5 +65,5 @@ void GameState::Update() {
 }
 
 void GameState::ExitGame() {
-    UIManager::Instance().CloseGameUI(ScreenNameOf(currentGameMode), {});
+    UIManager::Instance().CloseGameUI(ModeFacts::BoardOf(currentGameMode).screen, {});
 }

@@ -14,8 +14,6 @@ class GameState : public State {
     void Update() override;
 
     ::GameMode CurrentGameMode() const { return currentGameMode; }
-    // The registry name of a mode's screen; Classic's for anything unknown.
-    static std::string ScreenNameOf(::GameMode mode);
 
   private:
     void EnterGame();

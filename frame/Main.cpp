@@ -16,6 +16,7 @@
 #include "host/runtime/HostEffects.h"
 #include "host/runtime/HostWidgets.h"
 #include "host/runtime/WindowFit.h"
+#include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIManager.h"
 
@@ -68,22 +69,24 @@ void Main::OnAppPause(bool isPause) {
 }
 
 namespace {
-constexpr std::pair<const char*, GameMode> kStartModes[] = {{"classic", GameMode::Classic},
-                                                            {"double", GameMode::Double},
-                                                            {"onering", GameMode::OneRing},
-                                                            {"time", GameMode::Time}};
+// "classic, double, onering or time".
+std::string StartModeNames() {
+    std::string names;
+    for (std::size_t i = 0; i < kModeFacts.size(); ++i) {
+        if (i > 0) names += i + 1 < kModeFacts.size() ? ", " : " or ";
+        names += kModeFacts[i].startName;
+    }
+    return names;
+}
 }  // namespace
 
 bool IsStartModeName(const std::string& mode) {
-    for (const auto& entry : kStartModes) {
-        if (mode == entry.first) return true;
-    }
-    return false;
+    return ModeFacts::FindByStartName(mode) != nullptr;
 }
 
 bool StartGameInMode(const std::string& mode, std::string& error) {
-    for (const auto& [name, value] : kStartModes) {
-        if (mode != name) continue;
+    if (const ModeFacts* facts = ModeFacts::FindByStartName(mode)) {
+        const ::GameMode value = facts->mode;
         Main* main = Main::Instance();
         PlayerData* data = PlayerData::Instance();
         if (!main || !data) {
@@ -102,7 +105,7 @@ bool StartGameInMode(const std::string& mode, std::string& error) {
         main->ChangeState("GameState");
         return true;
     }
-    error = "unknown mode '" + mode + "' (classic, double, onering or time)";
+    error = "unknown mode '" + mode + "' (" + StartModeNames() + ")";
     return false;
 }
 

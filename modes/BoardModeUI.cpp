@@ -1,9 +1,9 @@
 #include "modes/BoardModeUI.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "ads/GameADManager.h"
-#include "frame/GameState.h"
 #include "frame/GlobalConst.h"
 #include "frame/Main.h"
 #include "frame/MessageID.h"
@@ -11,6 +11,7 @@
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
+#include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
 #include "ui/MessageBoxUI.h"
@@ -86,12 +87,16 @@ host::SequenceHandle BoardModeUI::Run(host::Sequence sequence) {
     return host::Host::Current().Sequences().Start(*owner, std::move(sequence));
 }
 
+const ModeFacts& BoardModeUI::Facts() const {
+    return ModeFacts::BoardOf(_settings.mode);
+}
+
 int BoardModeUI::MaxScore() const {
-    return _settings.getMaxScore ? (Data().*_settings.getMaxScore)() : 0;
+    return Data().GetMaxScore(_settings.mode);
 }
 
 void BoardModeUI::SetMaxScore(int score) {
-    if (_settings.setMaxScore) (Data().*_settings.setMaxScore)(score);
+    Data().SetMaxScore(_settings.mode, score);
 }
 
 void BoardModeUI::OnInitialize(host::Node* uiRoot) {
@@ -208,8 +213,9 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
     // A stored mode outside the known ones is played on the Classic screen; its board is still
     // that mode's, saved and resumed under its own word.
     const ::GameMode selected = data.GetGameMode();
-    data.SaveDataMode =
-        GameState::ScreenNameOf(selected) == _settings.name ? selected : _settings.mode;
+    data.SaveDataMode = std::string_view(ModeFacts::BoardOf(selected).screen) == _settings.name
+                            ? selected
+                            : _settings.mode;
     // Modes that share this screen each keep their own game: the board on it is another
     // mode's, so the selected mode's saved game takes its place.
     const bool heldAnotherGame = _heldMode != ::GameMode::None && _heldMode != data.SaveDataMode;

@@ -16,6 +16,7 @@
 
 class ComboItem;
 class PlayerData;
+struct ModeFacts;
 class HighScoreItem;
 
 // The screen of a board mode and the controller of its game: the board, the tray, the running
@@ -118,6 +119,8 @@ class BoardModeUI : public BoardModeUIBase {
     static PlayerData& Data();
     static void Play(const std::string& sound, float volume);
     int Key(const ChessesItem& item) const { return item.Column + item.Row * MaxColumn; }
+    // The mode's row of the mode table.
+    const ModeFacts& Facts() const;
     int MaxScore() const;
     void SetMaxScore(int score);
     void PlayShowResult();

@@ -6,6 +6,7 @@
 #include "frame/Main.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardModeUI.h"
+#include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
@@ -21,11 +22,13 @@ bool BoardModeUI::CheckGameOver() const {
 }
 
 bool BoardModeUI::OffersRevive() const {
+    const std::optional<int>& minScore = Facts().reviveMinScore;
+    if (!minScore) return false;
     const float best = static_cast<float>(MaxScore());
     const float score = static_cast<float>(_currentScore);
     return Data().GetDieCount() < GlobalConst::MAXREVIVECOUNT &&
            GameADManager::Instance()->HaveRewardState() &&
-           (best * 0.8f <= score || _currentScore >= _settings.reviveMinScore);
+           (best * 0.8f <= score || _currentScore >= *minScore);
 }
 
 void BoardModeUI::SetGameOverInfo() {
@@ -207,7 +210,7 @@ void BoardModeUI::ResetGameConfirmed() {
 void BoardModeUI::BtnEvnt_BackBtn() {
     UIManager::Instance().CloseGameUI(_settings.name, {});
     Main::Instance()->ChangeState("MenuState");
-    GameADManager::Instance()->ShowInterstitial(_settings.closeModeScene);
+    GameADManager::Instance()->ShowInterstitial(Facts().backPlacement);
 }
 
 void BoardModeUI::SaveData() {

@@ -1,7 +1,5 @@
 #include "modes/GameClassicModeUI.h"
 
-#include "persistence/PlayerData.h"
-
 const ModeSettings& GameClassicModeUI::Classic() {
     static const ModeSettings settings = [] {
         ModeSettings s;
@@ -21,9 +19,6 @@ const ModeSettings& GameClassicModeUI::Classic() {
         s.rollBackScene = "ClassicRollBack";
         s.reviveScene = "ClassicRevive";
         s.refreshScene = "ClassicRefresh";
-        s.closeModeScene = "CloseClassicMode";
-        s.getMaxScore = &PlayerData::GetClassicMaxScore;
-        s.setMaxScore = &PlayerData::SetClassicMaxScore;
         return s;
     }();
     return settings;

@@ -1,7 +1,6 @@
 #include "modes/GameDoubleModeUI.h"
 
 #include "modes/GameClassicModeUI.h"
-#include "persistence/PlayerData.h"
 
 const ModeSettings& GameDoubleModeUI::Double() {
     static const ModeSettings settings = [] {
@@ -32,9 +31,6 @@ const ModeSettings& GameDoubleModeUI::Double() {
         s.rollBackScene = "DoubleRollBack";
         s.reviveScene = "DoubleRevive";
         s.refreshScene = "DoubleRefresh";
-        s.closeModeScene = "BackHome";
-        s.getMaxScore = &PlayerData::GetDoubleMaxScore;
-        s.setMaxScore = &PlayerData::SetDoubleMaxScore;
         return s;
     }();
     return settings;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "modes/GameDoubleModeUIBase.h"
+#include "persistence/ModeFacts.h"
 
 // The Double mode: a diamond of thirteen cells on a 5 x 5 grid, each taking a small and a middle
 // ring only; lines of three to five cells.
 class GameDoubleModeUI : public GameDoubleModeUIBase {
   public:
-    static constexpr const char* NAME = "GameDoubleModeUI";
+    static constexpr const char* NAME = ModeFacts::BoardOf(::GameMode::Double).screen;
     static const ModeSettings& Double();
 
     GameDoubleModeUI() : GameDoubleModeUIBase(Double()) {}

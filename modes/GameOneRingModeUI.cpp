@@ -17,13 +17,9 @@ const ModeSettings& GameOneRingModeUI::OneRing() {
         s.blockPos = {0, 159};
         s.blockRestorePos = {0, 109};
         s.resetCountOnShow = 0;
-        s.reviveMinScore = GlobalConst::ADSMAXSCORE + 1;
         s.rollBackScene = "OneRingRollBack";
         s.reviveScene = "OneRingRevive";
         s.refreshScene = "OneRingRefresh";
-        s.closeModeScene = "BackHome";
-        s.getMaxScore = &PlayerData::GetOneMaxScore;
-        s.setMaxScore = &PlayerData::SetOneMaxScore;
         return s;
     }();
     return settings;

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "modes/GameOneRingModeUIBase.h"
+#include "persistence/ModeFacts.h"
 
 // The OneRing mode: the Classic board with a tray-refresh button, five free refreshes a game
 // and one more for each watched refresh video.
 class GameOneRingModeUI : public GameOneRingModeUIBase {
   public:
-    static constexpr const char* NAME = "GameOneRingModeUI";
+    static constexpr const char* NAME = ModeFacts::BoardOf(::GameMode::OneRing).screen;
     static constexpr int FREE_REFRESHES = 5;
     static const ModeSettings& OneRing();
 

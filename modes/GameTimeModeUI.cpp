@@ -232,7 +232,9 @@ void GameTimeModeUI::SetGameOverInfo() {
 void GameTimeModeUI::BtnEvnt_BackBtn() {
     UIManager::Instance().CloseGameUI(NAME, {});
     if (Main* main = Main::Instance()) main->ChangeState("MenuState");
-    if (GameADManager* ads = GameADManager::Instance()) ads->ShowInterstitial("BackHome");
+    if (GameADManager* ads = GameADManager::Instance()) {
+        ads->ShowInterstitial(ModeFacts::BoardOf(::GameMode::Time).backPlacement);
+    }
 }
 
 void GameTimeModeUI::OnUpdate() {

@@ -15,7 +15,7 @@
 class GameTimeModeUI : public GameTimeModeUIBase {
   public:
     static constexpr float MAXCOUNTTIME = 60;
-    static constexpr const char* NAME = "GameTimeModeUI";
+    static constexpr const char* NAME = SCREEN;
 
     EUICanvas GetUICanvas() override { return EUICanvas::Middle; }
     void OnInitialize(host::Node* uiRoot) override;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/widgets/TextWidget.h"
+#include "persistence/ModeFacts.h"
 #include "ui/UIBase.h"
 #include "ui/UIBinding.h"
 #include "ui/UIButton.h"
@@ -10,7 +11,7 @@
 // The time trial screen's bindings: the top bar with its countdown, the nine cells, the tray.
 class GameTimeModeUIBase : public UIBase {
   public:
-    static constexpr const char* SCREEN = "GameTimeModeUI";
+    static constexpr const char* SCREEN = ModeFacts::BoardOf(::GameMode::Time).screen;
 
     void OnInitialize(host::Node* uiRoot) override {
         Tran_UIRoot = uiRoot;

@@ -4,11 +4,8 @@
 
 #include "board/EliminateData.h"
 #include "board/GameMode.h"
-#include "frame/GlobalConst.h"
 #include "host/core/Vec2.h"
 #include "host/motion/Easing.h"
-
-class PlayerData;
 
 // Where a line effect starts and how far it reaches, for one direction of the line search: the
 // effect is turned by `rotation`, put where a ray from the line's first cell along `aim` meets
@@ -21,10 +18,12 @@ struct LineGeometry {
     float lengthAdd = 0;
 };
 
-// Everything a board mode states about itself; the rules loop shared by the modes reads its
-// names, sizes and timings from here.
+// Everything a board mode states about its board; the rules loop shared by the modes reads its
+// sizes, clips, timings and video placements from here. What the menu, the saves and the other
+// screens know of a mode too (its screen name, its words and keys, its back button's placement,
+// its revive threshold) is in its row of ModeFacts (persistence/ModeFacts.h).
 struct ModeSettings {
-    const char* name = "";
+    const char* name = "";  // the screen's: its ModeFacts screen name
     ::GameMode mode = ::GameMode::Classic;
     int maxRowCount = 3;    // board side for the line search
     int maxColumn = 3;      // board width in cell keys
@@ -39,8 +38,6 @@ struct ModeSettings {
     host::Vec2 blockRestorePos{0, 91};
     // Confirmed resets counted on every show: the reset interstitial comes at the third.
     int resetCountOnShow = 1;
-    // The least score that earns a revive offer whatever the best score.
-    int reviveMinScore = GlobalConst::ADSMAXSCORE;
     // The board node's scale in play, which the layout returns to after the closing clip.
     float layoutScale = 1;
     // Cells are made ready before their key is looked up, so one with a taken key is made ready
@@ -61,13 +58,8 @@ struct ModeSettings {
     const char* rollBackScene = "";
     const char* reviveScene = "";
     const char* refreshScene = "";
-    const char* closeModeScene = "";
     const char* resetScene = "ResetTheGame";
     const char* gameOverScene = "GameOver";
-
-    // The mode's stored best score.
-    int (PlayerData::*getMaxScore)() const = nullptr;
-    void (PlayerData::*setMaxScore)(int) = nullptr;
 
     const LineGeometry& Line(EliminateDir dir) const {
         switch (dir) {

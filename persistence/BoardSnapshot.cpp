@@ -1,6 +1,7 @@
 #include "persistence/BoardSnapshot.h"
 
 #include "host/runtime/Host.h"
+#include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SavedInt.h"
 
@@ -47,19 +48,8 @@ std::vector<uint8_t> LoadRings(const std::string& prefix) {
 }
 
 std::string ModeWord(::GameMode mode) {
-    switch (mode) {
-        case ::GameMode::None:
-            return "None";
-        case ::GameMode::Classic:
-            return "Classic";
-        case ::GameMode::Double:
-            return "Double";
-        case ::GameMode::OneRing:
-            return "OneRing";
-        case ::GameMode::Time:
-            return "Time";
-    }
-    return std::to_string(static_cast<int>(mode));
+    if (const ModeFacts* facts = ModeFacts::Find(mode)) return facts->word;
+    return mode == ::GameMode::None ? "None" : std::to_string(static_cast<int>(mode));
 }
 
 void SaveCell(int row, int column, const std::vector<uint8_t>& rings) {

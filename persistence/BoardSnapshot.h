@@ -17,7 +17,7 @@ constexpr int kRingSlots = 3;
 
 // The mode selected now, whose word the snapshot is written and read under.
 ::GameMode SelectedMode();
-// "Classic", "Double", "OneRing", "Time"; "None" for 0 and the number for anything else.
+// The mode's word (ModeFacts); "None" for 0 and the number for anything else.
 std::string ModeWord(::GameMode mode);
 
 // A cell's slots under the selected mode. Slots past kRingSlots are not saved; a missing slot

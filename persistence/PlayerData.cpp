@@ -2,12 +2,14 @@
 
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "host/data/Json.h"
 #include "persistence/BoardSnapshot.h"
+#include "persistence/ModeFacts.h"
 
 namespace {
 using SavedInt::OutOfRange;
@@ -80,6 +82,28 @@ void PlayerData::Load(Field field) {
 void PlayerData::Save(Field field) {
     const SavedField& row = Row(field);
     Store().SetInt(row.key, row.get(*this));
+}
+
+namespace {
+// The row under the best-score key of the board that plays `mode`; nullptr for a mode that
+// keeps no best.
+const PlayerData::SavedField* BestOf(::GameMode mode) {
+    const char* key = ModeFacts::BoardOf(mode).bestKey;
+    if (!key) return nullptr;
+    for (const PlayerData::SavedField& field : PlayerData::SavedFields()) {
+        if (std::string_view(field.key) == key) return &field;
+    }
+    return nullptr;
+}
+}  // namespace
+
+int PlayerData::GetMaxScore(::GameMode mode) const {
+    const SavedField* best = BestOf(mode);
+    return best ? best->get(*this) : 0;
+}
+
+void PlayerData::SetMaxScore(::GameMode mode, int score) {
+    if (const SavedField* best = BestOf(mode)) best->set(*this, score);
 }
 
 void PlayerData::SetGameMode(::GameMode mode) {

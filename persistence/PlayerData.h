@@ -74,6 +74,10 @@ class PlayerData : public MonoSingleton<PlayerData> {
     void SetDoubleMaxScore(int v) { _double_Max_Score = v; }
     int GetOneMaxScore() const { return _one_Max_Score; }
     void SetOneMaxScore(int v) { _one_Max_Score = v; }
+    // The best score stored for `mode` (the board that plays it: Classic's for a value outside
+    // the modes); 0, and nothing is stored, for a mode that keeps none.
+    int GetMaxScore(::GameMode mode) const;
+    void SetMaxScore(::GameMode mode, int score);
     int GetColorMode() const { return _colorMode; }
     void SetColorMode(int v) { _colorMode = v; }
     int GetDieCount() const { return _dieCount; }

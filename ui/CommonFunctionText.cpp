@@ -2,6 +2,7 @@
 #include "frame/ConfigManager.h"
 #include "frame/GlobalConst.h"
 #include "frame/ResourceManager.h"
+#include "persistence/ModeFacts.h"
 
 namespace {
 template <class Table>
@@ -25,16 +26,8 @@ std::shared_ptr<const host::FontAsset> CommonFunction::GetFontByLanguage(EAppLan
 }
 
 std::string CommonFunction::GetModeNameByType(::GameMode mode, EAppLanguage language) {
-    switch (mode) {
-        case ::GameMode::Double:
-            return GetConstString(15, language);
-        case ::GameMode::OneRing:
-            return GetConstString(16, language);
-        case ::GameMode::Time:
-            return "Time Trial";
-        default:
-            return GetConstString(14, language);
-    }
+    const ModeFacts& facts = ModeFacts::BoardOf(mode);
+    return facts.nameId != 0 ? GetConstString(facts.nameId, language) : facts.fixedName;
 }
 
 std::string CommonFunction::GetSpriteNameByType(const std::string& name, EAppLanguage language) {

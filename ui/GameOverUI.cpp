@@ -6,13 +6,13 @@
 
 #include "ads/GameADManager.h"
 #include "board/CommonFunction.h"
-#include "frame/GameState.h"
 #include "frame/GlobalConst.h"
 #include "frame/Main.h"
 #include "frame/MenuState.h"
 #include "frame/ResourceManager.h"
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
+#include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIManager.h"
 
@@ -22,20 +22,6 @@ host::Host& Host() {
 }
 PlayerData& Data() {
     return *PlayerData::Instance();
-}
-
-// The best kept for a mode; the time trial keeps none.
-int StoredBest(::GameMode mode) {
-    switch (mode) {
-        case ::GameMode::Double:
-            return Data().GetDoubleMaxScore();
-        case ::GameMode::OneRing:
-            return Data().GetOneMaxScore();
-        case ::GameMode::Time:
-            return 0;
-        default:
-            return Data().GetClassicMaxScore();
-    }
 }
 
 void ReportBadParameter(int index, const char* what, const std::string& instead) {
@@ -78,7 +64,7 @@ Result ReadPayload(const host::Payload& paras) {
     if (const int* best = host::PayloadAt<int>(paras, 1)) {
         result.maxScore = *best;
     } else {
-        result.maxScore = StoredBest(result.mode);
+        result.maxScore = Data().GetMaxScore(result.mode);
         ReportBadParameter(1, "best score", "the stored best");
     }
     return result;
@@ -126,8 +112,8 @@ void GameOverUI::OnShow(const host::Payload& paras) {
     SetHideObj();
     SetCurrentScore(result.score, result.maxScore);
     _currentGameMode = result.mode;
-    // The time trial keeps no best, so no score of it is a record.
-    if (_currentGameMode == ::GameMode::Time) isNewRecored = false;
+    // A mode that keeps no best (the time trial) has no record either.
+    if (!ModeFacts::BoardOf(_currentGameMode).bestKey) isNewRecored = false;
     SetMaxScore(result.score);
     // Hidden for as long as the result shows: the banner's cycle would bring it back in 5 s.
     // The next game's entry starts the cycle again.
@@ -212,23 +198,11 @@ void GameOverUI::SetCurrentScore(int score, int maxScore) {
 
 void GameOverUI::SetMaxScore(int score) {
     PlayerData& data = Data();
-    switch (_currentGameMode) {
-        case ::GameMode::Double:
-            if (data.GetDoubleMaxScore() < score) data.SetDoubleMaxScore(score);
-            break;
-        case ::GameMode::OneRing:
-            if (data.GetOneMaxScore() < score) data.SetOneMaxScore(score);
-            break;
-        case ::GameMode::Time:
-            break;
-        default:
-            if (data.GetClassicMaxScore() < score) data.SetClassicMaxScore(score);
-            break;
-    }
+    if (data.GetMaxScore(_currentGameMode) < score) data.SetMaxScore(_currentGameMode, score);
 }
 
 void GameOverUI::ResetGame() {
-    CloseBoardAndChangeState(GameState::StateName());
+    CloseBoardAndChangeState("GameState");
 }
 
 void GameOverUI::ExitGame() {
@@ -240,7 +214,7 @@ void GameOverUI::ExitGame() {
 // fresh one. Nothing of this object may be touched after the last line.
 void GameOverUI::CloseBoardAndChangeState(const char* stateName) {
     UIManager& ui = UIManager::Instance();
-    ui.CloseGameUI(GameState::ScreenNameOf(_currentGameMode), {});
+    ui.CloseGameUI(ModeFacts::BoardOf(_currentGameMode).screen, {});
     Data().SetGameState(GamePlayState::Ready);
     if (Main* main = Main::Instance()) main->ChangeState(stateName);
     ui.DestoryGameUI(NAME);

@@ -12,6 +12,7 @@
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
 #include "host/widgets/ImageWidget.h"
+#include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
 #include "ui/RingsPicture.h"
@@ -150,21 +151,7 @@ void MenuUI::Initialize() {
 }
 
 void MenuUI::SetGameMode(::GameMode mode) {
-    PlayerData& data = Data();
-    int score = data.GetOneMaxScore();
-    switch (mode) {
-        case ::GameMode::Classic:
-            score = data.GetClassicMaxScore();
-            break;
-        case ::GameMode::Double:
-            score = data.GetDoubleMaxScore();
-            break;
-        case ::GameMode::Time:
-            score = 0;
-            break;
-        default:
-            break;
-    }
+    const int score = Data().GetMaxScore(mode);
     if (!Txt_MaxScoreTxt) return;
     Txt_MaxScoreTxt->SetText(std::to_string(score));
     host::Node& text = Txt_MaxScoreTxt->GetNode();
@@ -187,7 +174,8 @@ void MenuUI::OnGameModeChanged(::GameMode mode) {
 }
 
 bool MenuUI::HasPage(::GameMode mode) const {
-    const int page = static_cast<int>(mode) - 1;
+    const ModeFacts* facts = ModeFacts::Find(mode);
+    const int page = facts ? facts->menuPage : ModeFacts::kNoMenuPage;
     return PGV_PageView && page >= 0 && page < static_cast<int>(PGV_PageView->Boundaries().size());
 }
 
@@ -198,7 +186,7 @@ void MenuUI::SelectThePageOnShow() {
     }
     // Before the first page is reported the view stands at its start, on the first page.
     const int shown = std::max(PGV_PageView->CurrentPage(), 0);
-    Data().SetGameMode(static_cast<::GameMode>(shown + 1));
+    if (const ModeFacts* facts = ModeFacts::FindByMenuPage(shown)) Data().SetGameMode(facts->mode);
 }
 
 void MenuUI::SetSoundBtnState() {
@@ -217,11 +205,13 @@ void MenuUI::SetUIImagByLanguage() {
 }
 
 void MenuUI::SetCurrentPage() {
-    if (PGV_PageView) PGV_PageView->SetCurrentPage(static_cast<int>(Data().GetGameMode()) - 1);
+    const ModeFacts* facts = ModeFacts::Find(Data().GetGameMode());
+    if (PGV_PageView)
+        PGV_PageView->SetCurrentPage(facts ? facts->menuPage : ModeFacts::kNoMenuPage);
 }
 
 void MenuUI::OnPageChanged(int index) {
-    Data().SetGameMode(static_cast<::GameMode>(index + 1));
+    if (const ModeFacts* facts = ModeFacts::FindByMenuPage(index)) Data().SetGameMode(facts->mode);
     SetPageInfo();
 }
 
@@ -231,9 +221,11 @@ void MenuUI::SetPageInfo() {
 }
 
 void MenuUI::SetIncAndDecBtnState() {
-    const ::GameMode mode = Data().GetGameMode();
-    if (Btn_DecBtn) Btn_DecBtn->interactable = mode != ::GameMode::Classic;
-    if (Btn_IncBtn) Btn_IncBtn->interactable = mode != ::GameMode::OneRing;
+    // No way back from the first page, nor on from the last.
+    const ModeFacts* facts = ModeFacts::Find(Data().GetGameMode());
+    const int page = facts ? facts->menuPage : ModeFacts::kNoMenuPage;
+    if (Btn_DecBtn) Btn_DecBtn->interactable = page != 0;
+    if (Btn_IncBtn) Btn_IncBtn->interactable = ModeFacts::FindByMenuPage(page + 1) != nullptr;
     SetRestBtnState();
 }
 

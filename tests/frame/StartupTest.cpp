@@ -5,6 +5,7 @@
 #include "frame/InitState.h"
 #include "frame/MenuState.h"
 #include "frame/SoundManager.h"
+#include "persistence/ModeFacts.h"
 #include "sdk/SampleAdSettings.h"
 #include "tests/support/GameFixture.h"
 
@@ -68,7 +69,7 @@ TEST_F(StartupTest, ModeScreensByMode) {
         {GameMode::OneRing, "GameOneRingModeUI"}, {GameMode::Time, "GameTimeModeUI"},
         {GameMode::None, "GameClassicModeUI"},
     };
-    for (const auto& [mode, name] : cases) EXPECT_EQ(GameState::ScreenNameOf(mode), name);
+    for (const auto& [mode, name] : cases) EXPECT_STREQ(ModeFacts::BoardOf(mode).screen, name);
 }
 
 TEST_F(StartupTest, EachModeIsEnteredWithItsOwnGameAndTheOneLeftWaitsForItsReturn) {

@@ -17,9 +17,9 @@
 
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
-#include "frame/GameState.h"
 #include "frame/Main.h"
 #include "modes/BoardModeUI.h"
+#include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "tests/reliability/BoardCheck.h"
 #include "tests/reliability/GameDriver.h"
@@ -87,9 +87,8 @@ bool OpensOnlyOffGame(const std::string& screen) {
 
 // A mode's screen is on show (the time trial's too, which has no board).
 bool GameOnShow() {
-    for (const auto mode :
-         {GameMode::Classic, GameMode::Double, GameMode::OneRing, GameMode::Time}) {
-        if (UIManager::Instance().IsTheUIShowing(GameState::ScreenNameOf(mode))) return true;
+    for (const ModeFacts& facts : kModeFacts) {
+        if (UIManager::Instance().IsTheUIShowing(facts.screen)) return true;
     }
     return false;
 }
