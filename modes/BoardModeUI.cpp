@@ -11,6 +11,7 @@
 #include "frame/Scheduler.h"
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
+#include "modes/BoardCommon.h"
 #include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
@@ -127,17 +128,9 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
 }
 
 void BoardModeUI::BindingBtnEvent() {
-    if (Btn_BackBtn) {
-        Btn_BackBtn->AddClickListener(host::Callback<>::Bind(this, &BoardModeUI::BtnEvnt_BackBtn));
-    }
-    if (Btn_RollBackBtn) {
-        Btn_RollBackBtn->AddClickListener(
-            host::Callback<>::Bind(this, &BoardModeUI::BtnEvnt_RollBackBtn));
-    }
-    if (Btn_RefreshGameBtn) {
-        Btn_RefreshGameBtn->AddClickListener(
-            host::Callback<>::Bind(this, &BoardModeUI::BtnEvnt_RefreshGameBtn));
-    }
+    BoardCommon::BindClick(Btn_BackBtn, this, &BoardModeUI::BtnEvnt_BackBtn);
+    BoardCommon::BindClick(Btn_RollBackBtn, this, &BoardModeUI::BtnEvnt_RollBackBtn);
+    BoardCommon::BindClick(Btn_RefreshGameBtn, this, &BoardModeUI::BtnEvnt_RefreshGameBtn);
 }
 
 void BoardModeUI::InitRectObj() {
@@ -161,18 +154,7 @@ void BoardModeUI::InitMap() {
 
 void BoardModeUI::InitCom() {
     InitMap();
-    if (Gobj_BlockObj) {
-        for (DragBlock* block : Gobj_BlockObj->GetComponentsInChildren<DragBlock>(true)) {
-            block->InitCom();
-            _dragBlockItems.push_back(block);
-            block->SetUsed(false);
-            block->EventOnPointerDown =
-                host::Callback<DragBlock*>::Bind(this, &BoardModeUI::EventOnPointerDown);
-            block->EventOnDrag = host::Callback<DragBlock*>::Bind(this, &BoardModeUI::EventOnDrag);
-            block->EventOnPointerUp =
-                host::Callback<DragBlock*>::Bind(this, &BoardModeUI::EventOnPointerUp);
-        }
-    }
+    BoardCommon::BindTray(Gobj_BlockObj, this, _dragBlockItems);
     // A saved game comes back; otherwise the fresh board stays Ready until its first move, as
     // the menu's Start leaves it, and the show that follows does not deal it again.
     if (Data().GetGameState() == GamePlayState::Playing) {

@@ -1,5 +1,6 @@
 #include "frame/Scheduler.h"
 #include "host/runtime/Host.h"
+#include "modes/BoardCommon.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
 #include "ui/UIManager.h"
@@ -137,10 +138,7 @@ host::Sequence BoardModeUI::DelayGameOver(float delay) {
 }
 
 bool BoardModeUI::CheckNeedCreatBlock() const {
-    for (DragBlock* block : _dragBlockItems) {
-        if (!block->Used()) return false;
-    }
-    return true;
+    return BoardCommon::TraySpent(_dragBlockItems);
 }
 
 void BoardModeUI::SpawnBlock(float delay) {

@@ -4,6 +4,7 @@
 #include "frame/GlobalConst.h"
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
+#include "modes/BoardCommon.h"
 #include "modes/BoardModeUI.h"
 #include "modes/Saturating.h"
 #include "persistence/PlayerData.h"
@@ -109,9 +110,7 @@ void BoardModeUI::RefreshCombo(bool isPlayAni) {
         return;
     }
     Txt_ComboText->GetNode().SetActive(true);
-    std::string text = "X";  // appended, not concatenated: GCC 12 warns falsely on "X" + s
-    text += std::to_string(_currentCombo);
-    Txt_ComboText->SetText(text);
+    Txt_ComboText->SetText(BoardCommon::ComboText(_currentCombo));
     if (isPlayAni) PlayCombo();
 }
 
@@ -126,14 +125,12 @@ void BoardModeUI::PlayCombo() {
 }
 
 void BoardModeUI::RefreshScore() {
-    if (Txt_ScoreText) Txt_ScoreText->SetText(std::to_string(_currentScore));
+    BoardCommon::ShowScore(Txt_ScoreText, _currentScore);
 }
 
 void BoardModeUI::RefreshScore(int score) {
     Play(GlobalConst::SOUND_GAME_GETSCORE, 0.8f);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->Vibrate(SoundManager::kEliminationVibrationMs);
-    }
+    BoardCommon::VibrateForElimination();
     if (!Txt_ScoreText) return;
     host::Node& node = Txt_ScoreText->GetNode();
     Tweens()
@@ -144,7 +141,7 @@ void BoardModeUI::RefreshScore(int score) {
                 .Animate(node, host::NodeProperty::Scale, {1, 1}, 0.1f)
                 .WithEase(host::EaseKind::Linear);
         });
-    Txt_ScoreText->SetText(std::to_string(score));
+    BoardCommon::ShowScore(Txt_ScoreText, score);
 }
 
 void BoardModeUI::RefreshMaxScore() {

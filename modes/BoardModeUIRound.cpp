@@ -5,6 +5,7 @@
 #include "frame/GlobalConst.h"
 #include "frame/Main.h"
 #include "host/runtime/Host.h"
+#include "modes/BoardCommon.h"
 #include "modes/BoardModeUI.h"
 #include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
@@ -12,13 +13,7 @@
 #include "ui/UIManager.h"
 
 bool BoardModeUI::CheckGameOver() const {
-    for (DragBlock* block : _dragBlockItems) {
-        if (block->Used()) continue;
-        for (const auto& [key, item] : _maps) {
-            if (item->CheckCanPutOn(block->Data())) return false;
-        }
-    }
-    return true;
+    return BoardCommon::NoPieceFits(_dragBlockItems, _maps);
 }
 
 bool BoardModeUI::OffersRevive() const {

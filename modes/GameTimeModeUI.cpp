@@ -7,8 +7,8 @@
 #include "frame/Main.h"
 #include "frame/MessageID.h"
 #include "frame/Scheduler.h"
-#include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
+#include "modes/BoardCommon.h"
 #include "modes/Saturating.h"
 #include "ui/UIManager.h"
 
@@ -25,31 +25,13 @@ void GameTimeModeUI::OnInitialize(host::Node* uiRoot) {
 }
 
 void GameTimeModeUI::BindingBtnEvent() {
-    if (Btn_BackBtn) {
-        Btn_BackBtn->AddClickListener(
-            host::Callback<>::Bind(this, &GameTimeModeUI::BtnEvnt_BackBtn));
-    }
-    if (Btn_RollBackBtn) {
-        Btn_RollBackBtn->AddClickListener(
-            host::Callback<>::Bind(this, &GameTimeModeUI::BtnEvnt_RollBackBtn));
-    }
+    BoardCommon::BindClick(Btn_BackBtn, this, &GameTimeModeUI::BtnEvnt_BackBtn);
+    BoardCommon::BindClick(Btn_RollBackBtn, this, &GameTimeModeUI::BtnEvnt_RollBackBtn);
 }
 
 void GameTimeModeUI::InitCom() {
     if (Gobj_Layout) CommonFunction::CollectCells(*Gobj_Layout, MaxColumn, false, _maps);
-    if (Gobj_BlockObj) {
-        for (DragBlock* block : Gobj_BlockObj->GetComponentsInChildren<DragBlock>(true)) {
-            block->InitCom();
-            _dragBlockItems.push_back(block);
-            block->SetUsed(false);
-            block->EventOnPointerDown =
-                host::Callback<DragBlock*>::Bind(this, &GameTimeModeUI::EventOnPointerDown);
-            block->EventOnDrag =
-                host::Callback<DragBlock*>::Bind(this, &GameTimeModeUI::EventOnDrag);
-            block->EventOnPointerUp =
-                host::Callback<DragBlock*>::Bind(this, &GameTimeModeUI::EventOnPointerUp);
-        }
-    }
+    BoardCommon::BindTray(Gobj_BlockObj, this, _dragBlockItems);
     SpawnBlock();
     RefreshCountDown();
 }
@@ -86,7 +68,7 @@ void GameTimeModeUI::ResetGame() {
     _currentCombo = 1;
     _currentScore = 0;
     CountDownTime = MAXCOUNTTIME;
-    if (Txt_ScoreText) Txt_ScoreText->SetText("0");
+    BoardCommon::ShowScore(Txt_ScoreText, 0);
     SetComboCunt(1);
     RefreshCountDown();
     for (const auto& [key, item] : _maps) item->ClearChesses();
@@ -182,19 +164,15 @@ void GameTimeModeUI::CheckMatch(int key, const RingsData& data) {
 void GameTimeModeUI::SetComboCunt(int count) {
     if (!Txt_ComboText) return;
     Txt_ComboText->GetNode().SetActive(count > 1);
-    std::string text = "X";
-    text += std::to_string(count);  // not "X" + ...: GCC 12 at -O2 warns of a false overlap
-    Txt_ComboText->SetText(text);
+    Txt_ComboText->SetText(BoardCommon::ComboText(count));
 }
 
 void GameTimeModeUI::VibrateForElimination() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->Vibrate(SoundManager::kEliminationVibrationMs);
-    }
+    BoardCommon::VibrateForElimination();
 }
 
 void GameTimeModeUI::RefreshScore() {
-    if (Txt_ScoreText) Txt_ScoreText->SetText(std::to_string(_currentScore));
+    BoardCommon::ShowScore(Txt_ScoreText, _currentScore);
 }
 
 void GameTimeModeUI::RefreshBoard() {
@@ -202,20 +180,11 @@ void GameTimeModeUI::RefreshBoard() {
 }
 
 bool GameTimeModeUI::AllBlocksUsed() const {
-    for (DragBlock* block : _dragBlockItems) {
-        if (!block->Used()) return false;
-    }
-    return true;
+    return BoardCommon::TraySpent(_dragBlockItems);
 }
 
 bool GameTimeModeUI::CheckGameOver() const {
-    for (DragBlock* block : _dragBlockItems) {
-        if (block->Used()) continue;
-        for (const auto& [key, item] : _maps) {
-            if (item->CheckCanPutOn(block->Data())) return false;
-        }
-    }
-    return true;
+    return BoardCommon::NoPieceFits(_dragBlockItems, _maps);
 }
 
 void GameTimeModeUI::EndGame() {
