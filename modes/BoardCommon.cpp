@@ -1,3 +1,4 @@
+// The end-of-game rule, the spent tray and the top bar's texts every board screen shares.
 #include "modes/BoardCommon.h"
 
 #include "board/ChessesItem.h"
