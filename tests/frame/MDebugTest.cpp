@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -81,6 +82,30 @@ TEST_F(MDebugTest, OnlyErrorsAreShownByDefaultAndWrittenOnceFileLoggingIsOn) {
     MDebug::SetScreenDebug(false);
     Host().GetLog().Error("hidden");
     EXPECT_EQ(Overlay().Lines().size(), 2u);
+}
+
+// The file the game opens itself is named after the day by the system's local clock (a test run
+// across midnight may see either day).
+TEST_F(MDebugTest, TheLogFileIsNamedAfterTodaysLocalDate) {
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d", &local);
+        return std::string(text);
+    };
+    const std::string before = today();
+    MDebug::SetWriteLog(true);
+    MDebug::Error("dated");
+    const std::string after = today();
+    ASSERT_NE(MDebug::Writer(), nullptr);
+    const fs::path path = MDebug::Writer()->LogFilePath();
+    EXPECT_EQ(path.parent_path(), folder / "log");
+    const std::string name = path.filename().string();
+    EXPECT_TRUE(name == "log_" + before + ".txt" || name == "log_" + after + ".txt") << name;
+    EXPECT_NE(Written().find("dated"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(path));
 }
 
 TEST_F(MDebugTest, LevelsPassAMaskOnlyWithAllTheirBitsAndTypesHaveTheirColours) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "persistence/ModeFacts.h"
 #include "tests/support/ClassicRunnerFixture.h"
 
 // The end of a Classic game through the runner: the revive offer's conditions, the revive and
@@ -42,21 +43,87 @@ class ClassicGameOverTest : public testing_support::ClassicRunnerFixture {
     }
 };
 
-TEST_F(ClassicGameOverTest, TheReviveIsOfferedOnlyNearTheBestOrPastTwoHundredAndOncePerGame) {
+// A board mode's last move: its saved game with every cell full but one slot, the piece that
+// fills it and where it is dropped; no other piece fits after it.
+struct LastMoveCase {
+    const char* name;
+    GameMode mode;
+    testing_support::Game game;
+    std::string tray;  // the tray's node path
+    int piece;
+    float x, y;     // the cell's centre on the canvas
+    int threshold;  // the least score offered a revive whatever the best
+};
+
+testing_support::Game ClassicLast() {
+    testing_support::Game game;
+    game.rows = {"012 345 678", "123 456 781", "234 567 812"};
+    game.tray = {"800", "020", "003"};
+    return game;
+}
+testing_support::Game OneRingLast() {
+    testing_support::Game game = testing_support::OneRingGame();
+    game.rows = ClassicLast().rows;
+    game.tray = ClassicLast().tray;
+    return game;
+}
+testing_support::Game DoubleLast() {
+    testing_support::Game game = testing_support::DoubleGame({"... ... 340 ... ...",  //
+                                                              "... 560 780 340 ...",  //
+                                                              "560 780 340 560 780",  //
+                                                              "... 340 560 780 ...",  //
+                                                              "... ... 100 ... ..."});
+    game.tray = {"300", "020", "---"};
+    return game;
+}
+
+class ReviveOfferTest : public ClassicGameOverTest,
+                        public testing::WithParamInterface<LastMoveCase> {};
+
+// The offer comes once per game, when a video is ready and the score reaches 0.8 x the mode's
+// best or the mode's own threshold (ModeFacts), whatever the best; one point under either
+// brings no offer.
+TEST_P(ReviveOfferTest, TheReviveIsOfferedOnlyNearTheBestOrPastTheModesThresholdAndOncePerGame) {
+    const LastMoveCase& last = GetParam();
+    const ModeFacts* facts = ModeFacts::Find(last.mode);
+    ASSERT_TRUE(facts && facts->reviveMinScore);
+    EXPECT_EQ(*facts->reviveMinScore, last.threshold);
+    const int threshold = *facts->reviveMinScore;
     struct Case {
         int score, best, dieCount;
         bool offer;
     };
-    for (const Case& c : {Case{150, 200, 0, false}, Case{160, 200, 0, true},
-                          Case{200, 1000, 0, true}, Case{160, 200, 1, false}}) {
+    const Case cases[] = {
+        {threshold - 1, 10 * threshold, 0, false},
+        {threshold, 10 * threshold, 0, true},
+        {159, 200, 0, false},
+        {160, 200, 0, true},
+        {160, 200, 1, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.score) + " against " + std::to_string(c.best) +
                      ", revives taken " + std::to_string(c.dieCount));
-        EndGame(LastMove(c.score, c.best, c.dieCount), "", 0.5);
+        testing_support::Game game = last.game;
+        game.score = c.score;
+        game.best = c.best;
+        game.dieCount = c.dieCount;
+        Play(game, "seconds 3\n" + DragTo(last.piece, last.x, last.y, last.tray), 0.5);
         EXPECT_EQ(Showing("MessageBoxUI"), c.offer);
         EXPECT_EQ(Pref("GamePlayerState"), 4);  // over, whatever comes next
         EXPECT_EQ(Plays("Lose"), 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBoard, ReviveOfferTest,
+    testing::Values(LastMoveCase{"classic", GameMode::Classic, ClassicLast(),
+                                 testing_support::kScreen + "/BlockObj", 0, -170, 180, 200},
+                    LastMoveCase{"double", GameMode::Double, DoubleLast(),
+                                 "UIRoot/MiddleCanvas/GameDoubleModeUI/BlockObj", 1, 0, -189, 200},
+                    LastMoveCase{"onering", GameMode::OneRing, OneRingLast(),
+                                 "UIRoot/MiddleCanvas/GameOneRingModeUI/BottomObj/BlockObj", 0,
+                                 -170, 180, 201}),
+    [](const testing::TestParamInfo<LastMoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ClassicGameOverTest, AWatchedReviveVideoBlastsCellsFreeAndTheGameGoesOnOnce) {
     EndGame(LastMove(160, 200),

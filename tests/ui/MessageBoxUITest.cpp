@@ -110,6 +110,26 @@ TEST_F(MessageBoxUITest, ANewRecordCelebratesInOrderWhileTheCountdownRuns) {
     EXPECT_EQ(At("Root/EffectObj/eff_Adsnewhighscore"), nullptr);  // it removed itself
 }
 
+// Only a score above the best is a new one: a score equal to the best, or one under it, is shown
+// as it is, with no celebration.
+TEST_F(MessageBoxUITest, OnlyAScorePastTheBestIsCelebrated) {
+    struct Case {
+        int best, score;
+        bool celebrates;
+    };
+    for (const Case& c : {Case{150, 151, true}, Case{150, 150, false}, Case{150, 149, false}}) {
+        SCOPED_TRACE(std::to_string(c.score) + " against " + std::to_string(c.best));
+        const std::size_t before = Sounds({"Boom", "NewRecord", "Cheer"}).size();
+        ShowOffer(c.best, c.score);
+        Seconds(2.5f);  // the celebration is over by now
+        EXPECT_EQ(Sounds({"Boom", "NewRecord", "Cheer"}).size() - before, c.celebrates ? 3u : 0u);
+        EXPECT_EQ(Text("Root/HighScoreObj/HighScoreNum"),
+                  std::to_string(c.celebrates ? c.score : c.best));
+        Ui().CloseGameUI(MessageBoxUI::NAME);
+        Seconds(1.0f);
+    }
+}
+
 TEST_F(MessageBoxUITest, TheVideoButtonIsDeadWhileOpeningAndConfirmsOnceWhileCounting) {
     ShowOffer(150, 120);
     Seconds(0.6f);
