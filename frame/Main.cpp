@@ -68,8 +68,6 @@ void Main::OnAppPause(bool isPause) {
     if (!ads->isOpenAd() && !ads->ResumeFollowsOwnAd()) ads->ShowInterstitial("BackHome");
 }
 
-namespace {
-// "classic, double, onering or time".
 std::string StartModeNames() {
     std::string names;
     for (std::size_t i = 0; i < kModeFacts.size(); ++i) {
@@ -78,7 +76,6 @@ std::string StartModeNames() {
     }
     return names;
 }
-}  // namespace
 
 bool IsStartModeName(const std::string& mode) {
     return ModeFacts::FindByStartName(mode) != nullptr;

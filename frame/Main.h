@@ -35,6 +35,8 @@ class Main : public MonoSingleton<Main> {
 bool StartGameInMode(const std::string& mode, std::string& error);
 // Whether StartGameInMode knows the name, before any game runs (command lines).
 bool IsStartModeName(const std::string& mode);
+// The names it knows, for messages: "classic, double, onering or time".
+std::string StartModeNames();
 // Opens the mode-selection panel over whatever is shown. Call it once the game has run its
 // first frame; false, with `error` set, before that.
 bool ShowModeSelection(std::string& error);

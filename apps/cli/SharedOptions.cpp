@@ -110,11 +110,10 @@ void AddSharedOptions(CommandLine& line, SharedOptions& o, const SharedDefaults&
                    o.assetsFolder = v;
                    return CheckAssetsFolder(v);
                });
-    line.Value("--start", "MODE",
-               "classic, double, onering or time: go on with its game or start one",
+    line.Value("--start", "MODE", StartModeNames() + ": go on with its game or start one",
                [&o](const std::string& v) -> std::string {
                    if (!IsStartModeName(v)) {
-                       return "unknown mode " + Quoted(v) + " (classic, double, onering or time)";
+                       return "unknown mode " + Quoted(v) + " (" + StartModeNames() + ")";
                    }
                    o.start = v;
                    return "";
