@@ -1,3 +1,4 @@
+// Callback: a callable that listener lists can find again, equal by object and method.
 #pragma once
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The host's clock: game and real time, the frame's delta and the frame count.
 #pragma once
 
 #include <cstdint>

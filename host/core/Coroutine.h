@@ -1,3 +1,4 @@
+// Picks the coroutine header: the standard one or, on older libc++, the experimental one.
 #pragma once
 
 // The one place that picks the coroutine header: the standard one where the library has it, the

@@ -1,3 +1,4 @@
+// Reading a whole file's text, up to a size limit (FileText.h).
 #include "host/core/FileText.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// ReadFileText: a whole file's bytes up to a limit, and why they could not be had.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// What the platform hands the host each frame: pointer, key and app events, the frame's times.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The host's log: level names, listeners, the queue for other threads, line formatting.
 #include "host/core/Log.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The host's log: levels, entries, listeners, and lines from other threads queued for a frame.
 #pragma once
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// Payload: an array of loosely typed values, and PayloadAt to read one by type.
 #pragma once
 
 #include <any>

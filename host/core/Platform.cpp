@@ -1,3 +1,4 @@
+// The system languages' names, both ways (Platform.h).
 #include "host/core/Platform.h"
 
 namespace host {

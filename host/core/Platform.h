@@ -1,3 +1,4 @@
+// Platform: what the host needs from the machine; also the app's id and the system languages.
 #pragma once
 
 #include <cstdint>

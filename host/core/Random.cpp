@@ -1,3 +1,4 @@
+// The seeded generator (xoshiro128** seeded through splitmix64) and its ranges (Random.h).
 #include "host/core/Random.h"
 
 namespace host {

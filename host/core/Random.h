@@ -1,3 +1,4 @@
+// Random: the one seeded random source, with integer and float ranges.
 #pragma once
 
 #include <cstdint>

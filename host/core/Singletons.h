@@ -1,3 +1,4 @@
+// Singletons: the managers of one running host, plain ones and registered components.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// A class's name as the compiler spells it, with or without its namespaces.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Link openings whose outcome is known at once: opened or failed (UrlOpening.h).
 #include "host/core/UrlOpening.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// UrlOpening: how a link handed to the machine fares, polled without waiting.
 #pragma once
 
 #include <memory>

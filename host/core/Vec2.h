@@ -1,3 +1,4 @@
+// Vec2: a 2D vector of floats, its arithmetic, length, lerp and rotation.
 #pragma once
 
 #include <cmath>
