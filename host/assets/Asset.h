@@ -1,3 +1,4 @@
+// The asset kinds the loader makes: images, sound clips, texts, fonts and JSON documents.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The sprite and sound readers' shared field checks and "$name" variables (AssetReader.h).
 #include "host/assets/AssetReader.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// AssetReader: the field checks the sprite and sound definition readers share.
 #pragma once
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// AudioClip: interleaved float samples at a sample rate, and the clip's length.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Image: an 8-bit RGBA picture, top row first, straight alpha.
 #pragma once
 
 #include <cstddef>

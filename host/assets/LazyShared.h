@@ -1,3 +1,4 @@
+// LazyShared: a shared value made once on first use, by whichever thread asks first.
 #pragma once
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Writing an image as an uncompressed RGBA8 PNG, whole or not at all (PngWriter.h).
 #include "host/assets/PngWriter.h"
 
 #include <algorithm>

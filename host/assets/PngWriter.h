@@ -1,3 +1,4 @@
+// WritePng: an image to an RGBA8 PNG file.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Loading assets by path and kind, keeping them, and loading them in the background.
 #include "host/assets/ResourceLoader.h"
 
 #include <algorithm>

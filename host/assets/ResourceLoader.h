@@ -1,3 +1,4 @@
+// ResourceLoader: assets from the assets folder by path and kind, kept for the host's life.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Reading sound definition files into recipes, and the sound book (SoundSynth.h).
 #include "host/assets/SoundSynth.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The sound book: synthesis recipes read from JSON, their layers, and their rendering.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reading the sprite book's stroked shapes: text in our stroke font and drawn paths.
 #pragma once
 
 #include <string>

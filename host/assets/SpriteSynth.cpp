@@ -1,3 +1,4 @@
+// Reading sprite definition files into resolved shapes, and the sprite book (SpriteSynth.h).
 #include "host/assets/SpriteSynth.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The sprite book: sprites as vector shapes read from JSON, and their rasterizing.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// The stroke font's glyphs, drawn as polylines and arcs (StrokeFont.h).
 #include "host/assets/StrokeFont.h"
 
 #include <algorithm>

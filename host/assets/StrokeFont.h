@@ -1,3 +1,4 @@
+// Our own stroke font for word art in sprites: capitals, digits and a little punctuation.
 #pragma once
 
 #include <vector>
