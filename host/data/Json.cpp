@@ -1,3 +1,4 @@
+// JSON values: building, reading, comparing and dumping them as text (Json.h).
 #include "host/data/Json.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Json: the JSON value type for prefs, templates, string tables and scene dumps.
 #pragma once
 
 #include <cstddef>

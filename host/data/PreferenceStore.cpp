@@ -1,3 +1,4 @@
+// The preference file: loading with its backup, values by key, and saving safely.
 #include "host/data/PreferenceStore.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// PreferenceStore: int, float and string values by key, kept in a JSON file with a backup.
 #pragma once
 
 #include <cstddef>
