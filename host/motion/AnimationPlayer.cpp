@@ -1,3 +1,4 @@
+// Reading animation clips, sampling their tracks, and playing them on nodes.
 #include "host/motion/AnimationPlayer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Keyframed animation clips and the AnimationPlayer that plays them on a node's children.
 #pragma once
 
 #include <cstdint>

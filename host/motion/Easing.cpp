@@ -1,3 +1,4 @@
+// The easing curves' formulas (Easing.h).
 #include "host/motion/Easing.h"
 
 #include <cmath>

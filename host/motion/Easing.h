@@ -1,3 +1,4 @@
+// The easing curves that shape a tween's progress.
 #pragma once
 
 namespace host {

@@ -1,3 +1,4 @@
+// Timed sequences: the coroutine's promise, its waits, and the Sequencer that resumes them.
 #include "host/motion/Sequence.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Timed sequences: coroutines with waits for time, frames, conditions and other sequences.
 #pragma once
 
 #include <cstdint>

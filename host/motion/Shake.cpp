@@ -1,3 +1,4 @@
+// Drawing a shake's turning points and reading its offset along them (Shake.h).
 #include "host/motion/Shake.h"
 
 #include <algorithm>

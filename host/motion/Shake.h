@@ -1,3 +1,4 @@
+// Shakes: turning points drawn up front from the seeded source, and the offset along them.
 #pragma once
 
 #include <vector>

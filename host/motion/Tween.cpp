@@ -1,3 +1,4 @@
+// Tween handles and the tween engine: timing, easing, loops, delays, completion and kills.
 #include "host/motion/Tween.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tweens of node transforms, alphas and plain values: their handles and the TweenEngine.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The tween drivers: node properties by axis, plain floats, alphas and shakes.
 #include "host/motion/TweenDriver.h"
 
 #include "host/motion/Shake.h"

@@ -1,3 +1,4 @@
+// TweenDriver: what one tween moves, and makers for each kind of target.
 #pragma once
 
 #include <functional>
