@@ -1,3 +1,4 @@
+// The running host: its services, screen and canvas mapping, input, and one frame's order.
 #include "host/runtime/Host.h"
 
 #include <algorithm>

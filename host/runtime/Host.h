@@ -1,3 +1,4 @@
+// Host: the running host that owns the scene and every service; HostOptions; the canvas size.
 #pragma once
 
 #include <cstdint>

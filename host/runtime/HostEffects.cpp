@@ -1,3 +1,4 @@
+// The particle emitter's and box collider's template fields (HostEffects.h).
 #include "host/runtime/HostEffects.h"
 
 #include "host/scene/Collider2D.h"

@@ -1,3 +1,4 @@
+// RegisterHostEffects: the particle emitter and box collider made known to templates.
 #pragma once
 
 namespace host {

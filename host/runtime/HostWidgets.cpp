@@ -1,3 +1,4 @@
+// The host widgets' template fields and their registration by type name (HostWidgets.h).
 #include "host/runtime/HostWidgets.h"
 
 #include "host/motion/AnimationPlayer.h"

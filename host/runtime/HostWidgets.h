@@ -1,3 +1,4 @@
+// RegisterHostWidgets: the host's widgets made known to templates, and their field readers.
 #pragma once
 
 namespace host {

@@ -1,3 +1,4 @@
+// Sizing a root to the screen and widening a backdrop past the layout column (WindowFit.h).
 #include "host/runtime/WindowFit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ScreenFit and WindowFill: a root the size of the screen, a backdrop as wide as the window.
 #pragma once
 
 #include "host/core/Vec2.h"
