@@ -1,3 +1,4 @@
+// AlphaTarget: a component whose opacity can be animated.
 #pragma once
 
 namespace host {

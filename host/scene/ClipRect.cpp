@@ -1,3 +1,4 @@
+// Finding a node's live clip rectangle, and intersecting rectangles (ClipRect.h).
 #include "host/scene/ClipRect.h"
 
 #include <algorithm>

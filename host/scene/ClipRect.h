@@ -1,3 +1,4 @@
+// ClipRect: clips drawing and touches at and below its node to the node's rectangle.
 #pragma once
 
 #include "host/scene/Component.h"

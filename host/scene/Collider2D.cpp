@@ -1,3 +1,4 @@
+// Box colliders' bounds and hits, and point and ray queries over the live ones.
 #include "host/scene/Collider2D.h"
 
 #include <algorithm>

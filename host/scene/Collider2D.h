@@ -1,3 +1,4 @@
+// Collider2D, a box collider on a layer, and Physics2D's point and ray queries.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// A component's host, enabling, liveness and destruction (Component.h).
 #include "host/scene/Component.h"
 
 #include "host/data/Json.h"

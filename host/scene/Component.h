@@ -1,3 +1,4 @@
+// Component: behaviour attached to a node, its hooks in life order, and its draw role.
 #pragma once
 
 #include <cstdint>

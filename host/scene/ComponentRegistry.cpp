@@ -1,3 +1,4 @@
+// Reading a component's template fields, and making components by type name.
 #include "host/scene/ComponentRegistry.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// FieldReader and ComponentRegistry: components made by type name and read from templates.
 #pragma once
 
 #include <functional>

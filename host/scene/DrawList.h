@@ -1,3 +1,4 @@
+// What a frame draws: colours, draw items in canvas units, the glitch pass, the draw list.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Building the draw list in one walk down the tree, with clips and group opacities.
 #include "host/scene/DrawWalk.h"
 
 #include "host/scene/ClipRect.h"

@@ -1,3 +1,4 @@
+// DrawWalk: builds a frame's draw list in one walk down the scene tree.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Drawable: a component that puts something on the screen, and where the walk placed it.
 #pragma once
 
 #include "host/scene/DrawList.h"

@@ -1,3 +1,4 @@
+// GlitchPassSource: a camera's component whose glitch pass runs over the whole frame.
 #pragma once
 
 #include "host/scene/Component.h"

@@ -1,3 +1,4 @@
+// A group opacity's alpha and what it shows of itself in a scene dump (GroupOpacity.h).
 #include "host/scene/GroupOpacity.h"
 
 #include <algorithm>

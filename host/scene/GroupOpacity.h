@@ -1,3 +1,4 @@
+// GroupOpacity: fades a node's subtree at once and can let touches pass through it.
 #pragma once
 
 #include "host/scene/AlphaTarget.h"

@@ -1,3 +1,4 @@
+// HostServices: what components and the rooms below the host may ask of the running host.
 #pragma once
 
 #include <cstdint>

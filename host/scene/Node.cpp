@@ -1,3 +1,4 @@
+// Scene nodes: the tree, activity, components, and the rect transform's maths.
 #include "host/scene/Node.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Node: a named place in the scene tree with a rect transform and components; Affine2, Rect.
 #pragma once
 
 #include <cstdint>

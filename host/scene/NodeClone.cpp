@@ -1,3 +1,4 @@
+// Copying a node's subtree with its components and the references inside it (NodeClone.h).
 #include "host/scene/NodeClone.h"
 
 #include <algorithm>

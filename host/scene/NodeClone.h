@@ -1,3 +1,4 @@
+// CloneNode: copies a node and its subtree; CloneMap points references at the copies.
 #pragma once
 
 #include <unordered_map>

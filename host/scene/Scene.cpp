@@ -1,3 +1,4 @@
+// The scene tree: roots, node ids, each frame phase's hooks, and deferred destruction.
 #include "host/scene/Scene.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Scene: the tree of nodes, its frame phases and its deferred destruction.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The scene tree as JSON, node by node, with rounded numbers (SceneDump.h).
 #include "host/scene/SceneDump.h"
 
 #include <cmath>

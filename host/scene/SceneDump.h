@@ -1,3 +1,4 @@
+// DumpNode and DumpScene: the scene tree as JSON for tests and debugging.
 #pragma once
 
 #include "host/data/Json.h"

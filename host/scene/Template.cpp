@@ -1,3 +1,4 @@
+// Making a copy of a template document's node tree, refused whole on any fault.
 #include "host/scene/Template.h"
 
 #include <cmath>

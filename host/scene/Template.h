@@ -1,3 +1,4 @@
+// InstantiateTemplate: a copy of a template document's node tree under a parent.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Small helpers for widgets: numbers rounded as dumps show them, colours as hex, colour products.
 #pragma once
 
 #include <cmath>
