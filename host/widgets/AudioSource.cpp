@@ -1,3 +1,4 @@
+// Playing and stopping an audio source's clip on the platform, and its volume.
 #include "host/widgets/AudioSource.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// AudioSource: plays one clip at a time on the platform's output.
 #pragma once
 
 #include <cstdint>

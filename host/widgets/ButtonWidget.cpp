@@ -1,3 +1,4 @@
+// A button's click listeners, its pointer hooks and its state tint (ButtonWidget.h).
 #include "host/widgets/ButtonWidget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ButtonWidget: a tappable widget whose target graphic is tinted by state.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Hit tests and the delivery of pointer events: down, up, click, enter, exit and drags.
 #include "host/widgets/EventSystem.h"
 
 #include "host/scene/ClipRect.h"

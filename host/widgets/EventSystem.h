@@ -1,3 +1,4 @@
+// EventSystem: delivers pointer events to handlers; PointerData, PointerHandler, TouchSurface.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// HorizontalScrollView: a strip wider than its view that a horizontal drag slides.
 #pragma once
 
 #include "host/widgets/ScrollView.h"

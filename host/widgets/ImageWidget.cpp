@@ -1,3 +1,4 @@
+// Drawing an image widget's sprite or plain rectangle, and its native size (ImageWidget.h).
 #include "host/widgets/ImageWidget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ImageWidget: draws its node's rectangle with a sprite or a plain colour.
 #pragma once
 
 #include <memory>

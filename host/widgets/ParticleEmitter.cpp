@@ -1,3 +1,4 @@
+// Emitting, moving, fading and drawing particles, and the bursts set off when they die.
 #include "host/widgets/ParticleEmitter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ParticleEmitter: bursts of particles from its node, drawn from the host's seeded source.
 #pragma once
 
 #include <memory>

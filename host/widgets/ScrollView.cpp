@@ -1,3 +1,4 @@
+// Sliding a scroll view's content by drags within its ends, and its drag listeners.
 #include "host/widgets/ScrollView.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ScrollView: content longer than its view, slid by drags along one axis.
 #pragma once
 
 #include <vector>

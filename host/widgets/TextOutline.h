@@ -1,3 +1,4 @@
+// TextOutline: an outline around the text on the same node.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Laying out text in lines (breaks at words and CJK characters), measuring it and drawing it.
 #include "host/widgets/TextWidget.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TextWidget: a text laid out in its node's rectangle; TextMeasurer, the font metrics.
 #pragma once
 
 #include <memory>

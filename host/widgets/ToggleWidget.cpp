@@ -1,3 +1,4 @@
+// A toggle's on state, its value listeners and its checkmark (ToggleWidget.h).
 #include "host/widgets/ToggleWidget.h"
 
 #include <algorithm>

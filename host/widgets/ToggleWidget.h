@@ -1,3 +1,4 @@
+// ToggleWidget: a button that flips on or off with each click.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Preferred sizes, fitting a node to its text, and stacking a list's children (VerticalList.h).
 #include "host/widgets/VerticalList.h"
 
 #include "host/data/Json.h"

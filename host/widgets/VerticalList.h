@@ -1,3 +1,4 @@
+// VerticalList, LayoutSize and FitToText: a column of children stacked from the top down.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// VerticalScrollView: a column taller than its view that a vertical drag slides.
 #pragma once
 
 #include "host/widgets/ScrollView.h"
