@@ -1,3 +1,4 @@
+// The headless platform's links, sounds and frames, recorded for tests and scripted runs.
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <vector>

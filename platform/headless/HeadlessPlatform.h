@@ -1,3 +1,4 @@
+// HeadlessPlatform: the platform without a screen, recording what the game asked of it.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The SDL mixer: voices started, set to a volume and stopped, and mixed on the audio thread.
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>

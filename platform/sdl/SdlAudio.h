@@ -1,3 +1,4 @@
+// SdlAudio: our own small mixer on SDL's audio output.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The glitch pass on an SDL_Renderer: offscreen frame, shifted bands, parted colour channels.
 #include "platform/sdl/SdlGlitchPass.h"
 
 #include <algorithm>

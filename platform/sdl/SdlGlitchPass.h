@@ -1,3 +1,4 @@
+// SdlGlitchPass: the draw list's glitch pass on an SDL_Renderer.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Turning SDL's events into the host's pointer, key and app events.
 #include "platform/sdl/SdlInput.h"
 
 #include <utility>

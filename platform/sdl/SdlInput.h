@@ -1,3 +1,4 @@
+// SdlInput: SDL's events gathered into the host's frame input.
 #pragma once
 // SDL's events as the host's frame input: the mouse as the one finger, touch-screen fingers,
 // Escape or the Android back key as the back key, F1 for the diagnostics overlay, focus and

@@ -1,3 +1,4 @@
+// The desktop platform: data folder, locale, link opener, sound and resident memory.
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstdio>

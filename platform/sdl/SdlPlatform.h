@@ -1,3 +1,4 @@
+// SdlPlatform: the desktop platform on SDL.
 #pragma once
 
 #include <filesystem>

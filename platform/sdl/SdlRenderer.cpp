@@ -1,3 +1,4 @@
+// Drawing the draw list with SDL_RenderGeometry: textures, sprites, text, clips, read-back.
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SdlRenderer: draws the host's draw list with an SDL_Renderer.
 #pragma once
 
 #include <SDL.h>

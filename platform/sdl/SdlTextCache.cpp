@@ -1,3 +1,4 @@
+// Opening fonts, caching rendered text lines, and measuring text as the renderer draws it.
 #include "platform/sdl/SdlTextCache.h"
 
 #include <algorithm>

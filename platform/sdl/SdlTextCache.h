@@ -1,3 +1,4 @@
+// The desktop's text: fonts opened once per size, rendered lines cached, the text measurer.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Running the desktop's link opener as a child and polling its exit status (SdlUrlOpener.h).
 #include "platform/sdl/SdlUrlOpener.h"
 
 #include <fcntl.h>

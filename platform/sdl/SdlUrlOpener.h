@@ -1,3 +1,4 @@
+// RunUrlOpener: hands a link to the desktop's opener program and learns how it fared.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Encoding a frame's draw list as words for the page, and sending pictures once (WebFrame.h).
 #include "platform/web/WebFrame.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// WebFrame: a frame's draw list written as the flat words the page's canvas script reads.
 #pragma once
 
 #include <cstdint>

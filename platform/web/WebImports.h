@@ -1,3 +1,4 @@
+// The functions the page's script gives the module: pictures, text, sound, storage, links.
 #pragma once
 
 #include <cstdint>

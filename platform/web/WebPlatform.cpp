@@ -1,3 +1,4 @@
+// The browser platform: language, storage of the player's files, links, vibration, sound.
 #include "platform/web/WebPlatform.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// WebPlatform: the browser as the host's machine.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Text metrics asked of the page's script by font name (WebTextMeasurer.h).
 #include "platform/web/WebTextMeasurer.h"
 
 #include "host/assets/Asset.h"

@@ -1,3 +1,4 @@
+// WebTextMeasurer: text metrics from the browser's own fonts.
 #pragma once
 
 #include <string>
