@@ -1,3 +1,4 @@
+// The simulated analytics SDK: its sessions, the app's pauses and quit, its scene dump.
 #include "sdk/AnalyticsSdk.h"
 
 #include "host/runtime/Host.h"

@@ -1,3 +1,4 @@
+// AnalyticsSdk: our simulated analytics SDK, recording sessions of play on this device.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The simulated attribution SDK: start, sessions, events, and their reports on the game clock.
 #include "sdk/AttributionSdk.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// AttributionSdk: our simulated install-attribution SDK, which sends nothing anywhere.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The attribution SDK's types: environment, log levels, reports, events and the config.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Reading the measurement settings file and its override, kept per host.
 #include "sdk/MeasurementSdkSettings.h"
 
 #include "host/assets/AssetReader.h"

@@ -1,3 +1,4 @@
+// How the simulated attribution SDK answers: its settings, their file and their override.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The running host's mediation binding: the simulated SDK, or one a test installed.
 #include "host/runtime/Host.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/SimulatedMediationSdk.h"

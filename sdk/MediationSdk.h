@@ -1,3 +1,4 @@
+// MediationSdk: what the game's ad layer asks of an ad-mediation SDK, and its events.
 #pragma once
 
 #include <memory>

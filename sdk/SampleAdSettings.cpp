@@ -1,3 +1,4 @@
+// The simulated mediation SDK's settings: their keys and checks, the file and the override.
 #include "sdk/SampleAdSettings.h"
 
 #include "host/assets/AssetReader.h"

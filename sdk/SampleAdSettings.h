@@ -1,3 +1,4 @@
+// SampleAdSettings: how the simulated mediation SDK fills, times and answers its ads.
 #pragma once
 
 #include <string>

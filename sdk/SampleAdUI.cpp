@@ -1,3 +1,4 @@
+// Binding and refreshing the sample ads on screen: interstitial, video countdown, banner.
 #include "sdk/SampleAdUI.h"
 
 #include <cmath>

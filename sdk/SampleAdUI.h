@@ -1,3 +1,4 @@
+// SampleAdUI: what the simulated mediation SDK draws: full-screen sample ads and the banner.
 #pragma once
 
 #include "host/core/Callback.h"

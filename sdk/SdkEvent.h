@@ -1,3 +1,4 @@
+// SdkEvent: one event of an SDK, with listeners called in the order they subscribed.
 #pragma once
 
 #include <algorithm>

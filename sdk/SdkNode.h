@@ -1,3 +1,4 @@
+// SdkNode: the component on the kept-alive root node an SDK of ours runs from.
 #pragma once
 
 #include <string>

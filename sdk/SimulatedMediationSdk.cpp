@@ -1,3 +1,4 @@
+// The simulated mediation SDK's timers and posted events, start-up, plugins and consent dialog.
 #include "sdk/SimulatedMediationSdk.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SimulatedMediationSdk: our own mediation SDK serving sample ads on the game clock.
 #pragma once
 
 #include <cstdint>
