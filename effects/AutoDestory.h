@@ -1,3 +1,4 @@
+// AutoDestory: an effect's copy that removes itself some seconds after its first frame.
 #pragma once
 
 #include "host/scene/Component.h"

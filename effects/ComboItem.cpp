@@ -1,3 +1,4 @@
+// The combo word: reset to hidden, its sprite per level, and its pop-in (ComboItem.h).
 #include "effects/ComboItem.h"
 
 #include "effects/PopInAnimation.h"

@@ -1,3 +1,4 @@
+// ComboItem: the combo's word popping up over the board.
 #pragma once
 
 #include <cstdint>

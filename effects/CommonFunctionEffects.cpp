@@ -1,3 +1,4 @@
+// Effect helpers: particle colours, the chain of cell explosions, effect template copies.
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "frame/Main.h"

@@ -1,3 +1,4 @@
+// A firework's sounds as its particles are born and die (EffectSoundPlay.h).
 #include "effects/EffectSoundPlay.h"
 
 #include <algorithm>

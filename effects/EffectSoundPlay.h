@@ -1,3 +1,4 @@
+// EffectSoundPlay: a firework effect's swoosh, boom and crackle.
 #pragma once
 
 #include <vector>

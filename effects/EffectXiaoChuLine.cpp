@@ -1,3 +1,4 @@
+// The cleared line's streaks: made, placed, grown and flattened (EffectXiaoChuLine.h).
 #include "effects/EffectXiaoChuLine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// EffectXiaoChuLine: the light streaks across a cleared line.
 #pragma once
 
 #include <vector>

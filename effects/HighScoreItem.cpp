@@ -1,3 +1,4 @@
+// The record: reset to hidden, sized to its image, and popped in (HighScoreItem.h).
 #include "effects/HighScoreItem.h"
 
 #include "effects/PopInAnimation.h"

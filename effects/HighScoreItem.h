@@ -1,3 +1,4 @@
+// HighScoreItem: "New record!" popping up over the board.
 #pragma once
 
 #include "host/scene/Component.h"

@@ -1,3 +1,4 @@
+// The combo word's and the record's entrance: shaken pop, hold, shrink (PopInAnimation.h).
 #include "effects/PopInAnimation.h"
 
 #include "host/motion/Tween.h"

@@ -1,3 +1,4 @@
+// PlayPopInAnimation: the entrance of the combo word and of the record.
 #pragma once
 
 namespace host {

@@ -1,3 +1,4 @@
+// The "+N" score: shown, scaled, risen and flown to the score (ScoreEffectItem.h).
 #include "effects/ScoreEffectItem.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// ScoreEffectItem: the "+N" that pops up where rings were cleared and flies to the score.
 #pragma once
 
 #include "host/core/Callback.h"

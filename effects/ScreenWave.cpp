@@ -1,3 +1,4 @@
+// The screen glitch's strengths, its pass parameters and their rise and fall (ScreenWave.h).
 #include "effects/ScreenWave.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ScreenWave: the one-second screen glitch on the UI camera.
 #pragma once
 
 #include <array>
