@@ -1,3 +1,4 @@
+// ADType: the kinds of ad the ad manager knows, and their names.
 #pragma once
 
 // The kinds of ad the ad manager knows; a callback's key is made of these names.

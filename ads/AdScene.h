@@ -1,3 +1,4 @@
+// The placements where the game may show a full-screen ad or offer a rewarded video.
 #pragma once
 
 // Where the game may show a full-screen ad; callers pass the value's name ("GameOver").

@@ -1,3 +1,4 @@
+// The ad layer's trace lines in the host's log, and how they write values (AdsTrace.h).
 #include "ads/AdsTrace.h"
 
 #include <cstdio>

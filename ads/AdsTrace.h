@@ -1,3 +1,4 @@
+// The ad layer's trace in the host's log.
 #pragma once
 
 #include <string>

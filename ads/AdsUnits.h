@@ -1,3 +1,4 @@
+// AdsUnits: the banner, interstitial and rewarded-video unit ids of one platform group.
 #pragma once
 
 #include <string>

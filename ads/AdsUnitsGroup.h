@@ -1,3 +1,4 @@
+// AdsUnitsGroup: the platform groups a build's ad units come from.
 #pragma once
 
 // The platform group whose ad units a build uses.

@@ -1,3 +1,4 @@
+// The ad unit ids this build ships with, per platform group.
 #pragma once
 
 #include "ads/AdsUnits.h"

@@ -1,3 +1,4 @@
+// Starting the analytics SDK with automatic session handling (AnalyticsManager.h).
 #include "ads/AnalyticsManager.h"
 
 #include "sdk/AnalyticsSdk.h"

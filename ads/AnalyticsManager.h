@@ -1,3 +1,4 @@
+// AnalyticsManager: starts the analytics SDK.
 #pragma once
 
 #include "frame/MonoSingleton.h"

@@ -1,3 +1,4 @@
+// Starting the attribution SDK, uploading events, and logging every report it sends back.
 #include "ads/AttributionManager.h"
 
 #include "sdk/AttributionSdk.h"

@@ -1,3 +1,4 @@
+// AttributionManager: starts the attribution SDK and logs its reports.
 #pragma once
 
 #include <map>

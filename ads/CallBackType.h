@@ -1,3 +1,4 @@
+// CallBackType: what happened to a full-screen ad, and its names.
 #pragma once
 
 // What happened to a full-screen ad, as the ad manager's callbacks are told.

@@ -1,3 +1,4 @@
+// CallBackUnit: a callback for one kind of ad and one outcome.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The game's ads: placements, rewarded videos and their listeners, the banner, consent.
 #include "ads/GameADManager.h"
 
 #include <algorithm>

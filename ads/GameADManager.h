@@ -1,3 +1,4 @@
+// GameADManager: the game's one door to the ads.
 #pragma once
 
 #include <cstddef>

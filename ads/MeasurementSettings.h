@@ -1,3 +1,4 @@
+// Build settings of the measurement SDKs: the attribution app token and environment.
 #pragma once
 
 #include "sdk/AttributionTypes.h"

@@ -1,3 +1,4 @@
+// MediatedNetworkConfiguration: one ad network the mediation SDK should mediate.
 #pragma once
 
 #include <string>

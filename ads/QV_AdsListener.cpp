@@ -1,3 +1,4 @@
+// Routing the mediation SDK's events to the log, the ad manager and its pools.
 #include "ads/QV_AdsListener.h"
 
 #include "ads/AdsTrace.h"

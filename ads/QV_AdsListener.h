@@ -1,3 +1,4 @@
+// QV_AdsListener: hears the mediation SDK's events and hands them on.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The ad manager: start-up with the group's units, the pools' fetch ticks, showing, consent.
 #include "ads/QV_AdsManager.h"
 
 #include <set>

@@ -1,3 +1,4 @@
+// QV_AdsManager: the game's layer over the ad-mediation SDK, its banner and its two pools.
 #pragma once
 
 #include <cstdint>

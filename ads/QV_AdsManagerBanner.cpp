@@ -1,3 +1,4 @@
+// The ad manager's banner: requests, retries, and showing or hiding it.
 #include "ads/AdsTrace.h"
 #include "ads/QV_AdsManager.h"
 

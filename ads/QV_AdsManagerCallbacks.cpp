@@ -1,3 +1,4 @@
+// The ad manager's handling of a full-screen ad shown, completed, dismissed or failed.
 #include "ads/QV_AdsManager.h"
 
 // The manager's answers to what happens to full-screen ads.

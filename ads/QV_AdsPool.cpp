@@ -1,3 +1,4 @@
+// A pool of full-screen ad units moving between waiting, loading and ready (QV_AdsPool.h).
 #include "ads/QV_AdsPool.h"
 
 #include <algorithm>

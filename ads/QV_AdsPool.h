@@ -1,3 +1,4 @@
+// QV_AdsPool: a pool of full-screen ad units in three queues.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The interstitial pool's requests, showing and expiry (QV_AdsPool_Inter.h).
 #include "ads/QV_AdsPool_Inter.h"
 
 #include "ads/AdsTrace.h"

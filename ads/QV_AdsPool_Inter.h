@@ -1,3 +1,4 @@
+// QV_AdsPool_Inter: the pool of interstitial units.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The rewarded-video pool's requests, readiness checks and showing (QV_AdsPool_Video.h).
 #include "ads/QV_AdsPool_Video.h"
 
 #include "ads/AdsTrace.h"

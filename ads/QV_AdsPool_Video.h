@@ -1,3 +1,4 @@
+// QV_AdsPool_Video: the pool of rewarded-video units.
 #pragma once
 
 #include <string>
