@@ -1,3 +1,4 @@
+// Declaring options, parsing a command line against them, and writing the usage.
 #include "apps/cli/CommandLine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// CommandLine: a program's command line as a table of options that check their own values.
 #pragma once
 // A program's command line as a table of options: each option reads and checks its own value as
 // it is parsed, so a bad value is refused before the program opens anything, and the usage is

@@ -1,3 +1,4 @@
+// The options both programs share, and the checks of folders, files and frame numbers.
 #include "apps/cli/SharedOptions.h"
 
 #include <fstream>

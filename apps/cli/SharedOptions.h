@@ -1,3 +1,4 @@
+// The command-line options the desktop program and the headless runner share.
 #pragma once
 // The options the desktop program and the headless runner share, each checked as it is read:
 // a run that starts has only good values.

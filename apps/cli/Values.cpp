@@ -1,3 +1,4 @@
+// Checked parsing of counts, numbers, seeds, screen sizes and languages (Values.h).
 #include "apps/cli/Values.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Checked readers for command-line and script values, and the limits a run may ask for.
 #pragma once
 // Checked readers for the values command lines and input scripts write: numbers, seeds, screen
 // sizes and languages. Each refuses what it cannot hold rather than cutting it.

@@ -1,3 +1,4 @@
+// Finding the game's assets folder for the desktop program (AssetsFolder.h).
 #include "apps/desktop/AssetsFolder.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// FindAssetsFolder: where the desktop program finds the game's assets.
 #pragma once
 
 #include <filesystem>

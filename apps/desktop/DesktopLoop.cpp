@@ -1,3 +1,4 @@
+// The desktop's frame loop: input, the game's frame, the first frame's modes, drawing.
 #include "apps/desktop/DesktopLoop.h"
 
 #include <algorithm>

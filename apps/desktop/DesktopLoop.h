@@ -1,3 +1,4 @@
+// DesktopLoop: one window frame after another.
 #pragma once
 // One window frame after another: the window's input (and a script's), the game's frame, the
 // first frame's --start and --modes, drawing, pictures, presenting and pacing.

@@ -1,3 +1,4 @@
+// The desktop program's command line (DesktopOptions.h).
 #include "apps/desktop/DesktopOptions.h"
 
 cli::CommandLine DesktopCommandLine(DesktopOptions& options) {

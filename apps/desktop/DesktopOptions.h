@@ -1,3 +1,4 @@
+// The desktop program's options and the command line that reads them.
 #pragma once
 // The desktop program's command line: the options it shares with the headless runner, and its
 // own.

@@ -1,3 +1,4 @@
+// Saving the desktop's screenshots: the one asked for on the command line and F12's.
 #include "apps/desktop/DesktopShots.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// DesktopShots: the desktop's pictures; the colour frames are cleared to.
 #pragma once
 // The desktop's pictures: the one --screenshot asks for (a frame, a time, or the last frame
 // shown) and F12's, into the data folder's screenshots/.

@@ -1,3 +1,4 @@
+// Opening SDL with a portrait window and its renderer, and closing them (DesktopWindow.h).
 #include "apps/desktop/DesktopWindow.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// DesktopWindow: the desktop's window and its SDL renderer.
 #pragma once
 // The desktop's window and its SDL renderer: opened on a real display only, closed with SDL.
 

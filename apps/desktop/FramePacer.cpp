@@ -1,3 +1,4 @@
+// Sleeping out the rest of a frame's period after its present (FramePacer.h).
 #include "apps/desktop/FramePacer.h"
 
 #include <thread>

@@ -1,3 +1,4 @@
+// FramePacer: holds the desktop loop to the frame rate when presenting does not wait.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// Telling whether SDL fell back to a video driver with no window (VideoDriver.h).
 #include "apps/desktop/VideoDriver.h"
 
 #include <algorithm>

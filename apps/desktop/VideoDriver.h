@@ -1,3 +1,4 @@
+// FellBackToNoWindow: whether SDL runs without a window it was not asked for.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The runner's screenshots drawn by the desktop renderer offscreen; without SDL, none.
 #include "apps/headless/OffscreenShot.h"
 
 #ifdef CONCENTRIC_HAVE_SDL

@@ -1,3 +1,4 @@
+// Offscreen screenshots for the headless runner, drawn as the desktop window draws them.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The headless runner's command line and the settings it gives the script runner.
 #include "apps/headless/RunnerOptions.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The headless runner's options, its command line and the settings they give.
 #pragma once
 // The headless runner's command line: the options it shares with the desktop program, its own,
 // and the script to play.

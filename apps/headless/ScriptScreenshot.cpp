@@ -1,3 +1,4 @@
+// Watching a script's frames for the one to shoot, and writing it (ScriptScreenshot.h).
 #include "apps/headless/ScriptScreenshot.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ScriptScreenshot: the headless runner's --screenshot.
 #pragma once
 // The runner's --screenshot: the frame asked for (a frame number or a time), else the last frame
 // shown before the game quits, drawn through the desktop renderer on SDL's offscreen driver.

@@ -1,3 +1,4 @@
+// The script runner's ad commands: the simulated SDK's settings, the answer to an ad.
 #include "apps/script/ScriptRunner.h"
 #include "host/runtime/Host.h"
 #include "sdk/SampleAdSettings.h"

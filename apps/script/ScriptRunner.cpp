@@ -1,3 +1,4 @@
+// Reading an input script line by line and running its settings, inputs and dumps.
 #include "apps/script/ScriptRunner.h"
 
 #include "apps/cli/Values.h"

@@ -1,3 +1,4 @@
+// ScriptRunner: plays an input script against the game on the headless platform.
 #pragma once
 
 #include <cstdint>
