@@ -1,3 +1,4 @@
+// App helpers: opening the game's store page, and quitting.
 #include "board/CommonFunction.h"
 #include "host/runtime/Host.h"
 

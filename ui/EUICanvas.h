@@ -1,3 +1,4 @@
+// EUICanvas: the three stacked canvases screens are shown on.
 #pragma once
 
 // The three stacked canvases, drawn back to front.

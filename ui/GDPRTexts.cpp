@@ -1,3 +1,4 @@
+// The consent screen's privacy texts in English and Chinese (GDPRTexts.h).
 #include "ui/GDPRTexts.h"
 
 // What the texts say is what this build does: its ads, install attribution and analytics are

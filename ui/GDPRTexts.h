@@ -1,3 +1,4 @@
+// The consent screen's privacy texts, in English and Chinese.
 #pragma once
 
 #include <string>

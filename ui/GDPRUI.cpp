@@ -1,3 +1,4 @@
+// The consent screen: its text in the device language, and the accept and decline buttons.
 #include "ui/GDPRUI.h"
 
 #include "ads/GameADManager.h"

@@ -1,3 +1,4 @@
+// GDPRUI: the consent screen shown once over the menu.
 #pragma once
 
 #include <string>

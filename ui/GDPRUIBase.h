@@ -1,3 +1,4 @@
+// GDPRUIBase: the consent screen's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/widgets/TextWidget.h"

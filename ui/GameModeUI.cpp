@@ -1,3 +1,4 @@
+// The mode-selection panel: best scores, picking a mode, the colour-blind switch, language.
 #include "ui/GameModeUI.h"
 
 #include <string>

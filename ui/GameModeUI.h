@@ -1,3 +1,4 @@
+// GameModeUI: the mode-selection panel.
 #pragma once
 
 #include "board/GameMode.h"

@@ -1,3 +1,4 @@
+// GameModeUIBase: the mode-selection panel's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/widgets/ImageWidget.h"

@@ -1,3 +1,4 @@
+// The result screen: its payload, scores, record sequence, folding, and both ways on.
 #include "ui/GameOverUI.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// GameOverUI: the result of a game over its board.
 #pragma once
 
 #include <utility>

@@ -1,3 +1,4 @@
+// GameOverUIBase: the result screen's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/motion/AnimationPlayer.h"

@@ -1,3 +1,4 @@
+// Recolouring a mesh's vertices from the bottom colour to the top one (Gradient.h).
 #include "ui/Gradient.h"
 
 #include <algorithm>

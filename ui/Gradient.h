@@ -1,3 +1,4 @@
+// Gradient: a vertical colour gradient over the text or image on the same node.
 #pragma once
 
 #include <vector>

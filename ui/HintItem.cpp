@@ -1,3 +1,4 @@
+// One hint's text, its pop in and out on the host clock, and its hand-back (HintItem.h).
 #include "ui/HintItem.h"
 
 #include "host/runtime/Host.h"

@@ -1,3 +1,4 @@
+// HintItem: one hint of the hint stack.
 #pragma once
 
 #include <memory>

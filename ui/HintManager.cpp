@@ -1,3 +1,4 @@
+// Opening the hint stack and the confirmation box, and the new-game confirmation.
 #include "ui/HintManager.h"
 
 #include "frame/MessageCenter.h"

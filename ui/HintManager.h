@@ -1,3 +1,4 @@
+// HintManager: opens the hint stack and the confirmation box.
 #pragma once
 
 #include <string>

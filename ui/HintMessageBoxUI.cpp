@@ -1,3 +1,4 @@
+// The confirmation box: its texts from the string tables, its buttons and their actions.
 #include "ui/HintMessageBoxUI.h"
 
 #include "board/CommonFunction.h"

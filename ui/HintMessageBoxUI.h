@@ -1,3 +1,4 @@
+// HintMessageBoxUI: the confirmation box.
 #pragma once
 
 #include "frame/MessageInfo.h"

@@ -1,3 +1,4 @@
+// HintMessageBoxUIBase: the confirmation box's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/widgets/TextWidget.h"

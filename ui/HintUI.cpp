@@ -1,3 +1,4 @@
+// The hint stack: showing a hint, pushing out the oldest, reusing items (HintUI.h).
 #include "ui/HintUI.h"
 
 #include <algorithm>

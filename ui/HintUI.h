@@ -1,3 +1,4 @@
+// HintUI: a stack of short hints.
 #pragma once
 
 #include <deque>

@@ -1,3 +1,4 @@
+// HintUIBase: the hint stack's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/widgets/ImageWidget.h"

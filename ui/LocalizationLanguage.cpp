@@ -1,3 +1,4 @@
+// Switching a node's text, font or sprite to the device language (LocalizationLanguage.h).
 #include "ui/LocalizationLanguage.h"
 
 #include <cerrno>

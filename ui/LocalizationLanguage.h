@@ -1,3 +1,4 @@
+// LocalizationLanguage: a node's text, font or sprite in the device language.
 #pragma once
 
 #include <memory>

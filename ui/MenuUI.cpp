@@ -1,3 +1,4 @@
+// The main menu: mode pages, best score, Start, reset, sound, store link, animations.
 #include "ui/MenuUI.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// MenuUI: the main menu.
 #pragma once
 
 #include "board/GameMode.h"

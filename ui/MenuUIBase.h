@@ -1,3 +1,4 @@
+// MenuUIBase: the main menu's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/motion/AnimationPlayer.h"

@@ -1,3 +1,4 @@
+// The revive offer: its payload, scores, countdown, the answer, and its animations.
 #include "ui/MessageBoxUI.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// MessageBoxUI: the revive offer at the end of a game.
 #pragma once
 
 #include "host/core/Callback.h"

@@ -1,3 +1,4 @@
+// MessageBoxUIBase: the revive offer's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/widgets/ImageWidget.h"

@@ -1,3 +1,4 @@
+// The new ring colour notice: its ring, pop-in and shrink away (NewColorUI.h).
 #include "ui/NewColorUI.h"
 
 #include <string>

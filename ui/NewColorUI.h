@@ -1,3 +1,4 @@
+// NewColorUI: the notice of a ring colour new to the game.
 #pragma once
 
 #include "ui/NewColorUIBase.h"

@@ -1,3 +1,4 @@
+// NewColorUIBase: the new colour notice's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/widgets/ImageWidget.h"

@@ -1,3 +1,4 @@
+// Drawing a still ring stack from its palette indices (RingsPicture.h).
 #include "ui/RingsPicture.h"
 
 #include <algorithm>

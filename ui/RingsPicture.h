@@ -1,3 +1,4 @@
+// RingsPicture: a still picture of one ring stack, for screens outside a game.
 #pragma once
 
 #include <memory>

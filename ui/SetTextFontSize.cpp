@@ -1,3 +1,4 @@
+// Setting a text's size and font for the device language (SetTextFontSize.h).
 #include "ui/SetTextFontSize.h"
 
 #include "board/CommonFunction.h"

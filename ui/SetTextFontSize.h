@@ -1,3 +1,4 @@
+// SetTextFontSize: a text's size, and optionally its font, by device language.
 #pragma once
 
 #include "host/scene/Component.h"

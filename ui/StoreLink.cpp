@@ -1,3 +1,4 @@
+// Following the store link: the ad layer told, the outcome awaited, a hint if it failed.
 #include "ui/StoreLink.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// FollowStoreLink: the menu's store link followed to its outcome.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The test screen: every life-cycle step and message logged, its two buttons.
 #include "ui/TestUI.h"
 
 #include "frame/MessageCenter.h"

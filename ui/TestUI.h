@@ -1,3 +1,4 @@
+// TestUI: a screen that walks the life cycle and the message center, logging each step.
 #pragma once
 
 #include "ui/TestUIBase.h"

@@ -1,3 +1,4 @@
+// TestUIBase: the test screen's nodes and widgets, bound from its template.
 #pragma once
 
 #include "host/widgets/ImageWidget.h"

@@ -1,3 +1,4 @@
+// UIBase: the base of every screen, with its life cycle and the messages it hears.
 #pragma once
 
 #include <cstdint>

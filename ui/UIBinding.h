@@ -1,3 +1,4 @@
+// BindComponent and BindNode: how screens' bindings find their nodes and components.
 #pragma once
 
 #include <string>

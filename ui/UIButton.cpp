@@ -1,3 +1,4 @@
+// The game's button: its click sound, its cooldown, and its hover and press callbacks.
 #include "ui/UIButton.h"
 
 #include "frame/Scheduler.h"

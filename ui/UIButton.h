@@ -1,3 +1,4 @@
+// UIButton: the game's button, with a click sound and an optional cooldown.
 #pragma once
 
 #include <string>

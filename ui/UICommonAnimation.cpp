@@ -1,3 +1,4 @@
+// Fading a screen's whole root in on show and out on close (UICommonAnimation.h).
 #include "ui/UICommonAnimation.h"
 
 #include "host/runtime/Host.h"

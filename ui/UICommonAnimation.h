@@ -1,3 +1,4 @@
+// UICommonAnimation: a screen base that fades its root in and out.
 #pragma once
 
 #include "host/scene/GroupOpacity.h"

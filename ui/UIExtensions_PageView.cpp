@@ -1,3 +1,4 @@
+// Paging a horizontal scroll view: flings, glides to a page, page changes reported.
 #include "ui/UIExtensions_PageView.h"
 
 #include <algorithm>

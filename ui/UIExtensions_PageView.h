@@ -1,3 +1,4 @@
+// UIExtensions_PageView: pages side by side in a horizontal scroll view.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The screen manager: making, showing, closing and destroying screens by name; the glitch.
 #include "ui/UIManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// UIManager: the only way screens come and go.
 #pragma once
 
 #include <map>

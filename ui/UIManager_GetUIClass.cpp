@@ -1,3 +1,4 @@
+// The screen factory's table of registry names (UIManager_GetUIClass.h).
 #include "ui/UIManager_GetUIClass.h"
 
 #include "modes/GameClassicModeUI.h"

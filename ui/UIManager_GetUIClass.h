@@ -1,3 +1,4 @@
+// UIManager_GetUIClass: the screen factory, a table of registry names.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// A text's grey state, for its colour and its outline (UIText.h).
 #include "ui/UIText.h"
 
 #include "host/scene/Node.h"

@@ -1,3 +1,4 @@
+// UIText: a text with a grey state, for disabled captions.
 #pragma once
 
 #include "host/scene/DrawList.h"
