@@ -1,3 +1,4 @@
+// The memory overlay's readings and its text box (AllocationStats.h).
 #include "frame/AllocationStats.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// AllocationStats: a debug overlay of the program's resident memory.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// ConfigBase: a configuration table of rows by id; the two string tables.
 #pragma once
 
 #include <cstdint>

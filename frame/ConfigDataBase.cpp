@@ -1,3 +1,4 @@
+// Reading a string row's ID and Content from its table (ConfigDataBase.h).
 #include "frame/ConfigDataBase.h"
 
 #include "frame/ConfigParse.h"

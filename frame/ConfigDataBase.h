@@ -1,3 +1,4 @@
+// The rows of configuration tables: the base row and the English and Chinese strings.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Loading the English and Chinese string tables (ConfigManager.h).
 #include "frame/ConfigManager.h"
 
 void ConfigManager::LoadConfig() {

@@ -1,3 +1,4 @@
+// ConfigManager: the configuration tables, loaded once at start-up.
 #pragma once
 
 #include <memory>

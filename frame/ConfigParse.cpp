@@ -1,3 +1,4 @@
+// Table cell helpers: line breaks, empty values, string and number lists (ConfigParse.h).
 #include "frame/ConfigParse.h"
 
 #include <cerrno>

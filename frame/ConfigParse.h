@@ -1,3 +1,4 @@
+// ConfigParse: helpers for configuration table cells.
 #pragma once
 
 #include <cstdint>

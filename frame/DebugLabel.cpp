@@ -1,3 +1,4 @@
+// Making the debug overlays' text boxes under "/UIRoot" (DebugLabel.h).
 #include "frame/DebugLabel.h"
 
 #include "frame/ResourceManager.h"

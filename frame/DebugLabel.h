@@ -1,3 +1,4 @@
+// MakeDebugLabel: a small text box over every canvas for the debug overlays.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Switching on the diagnostics overlay, the log file and the frame-rate and memory boxes.
 #include "frame/DebugLog.h"
 
 #include "frame/AllocationStats.h"

@@ -1,3 +1,4 @@
+// StartDebugLog: the diagnostics for a developer's run.
 #pragma once
 
 // Switches the diagnostics on for a developer's run (the desktop's and the runner's

@@ -1,3 +1,4 @@
+// The frame-rate overlay: counting frames over half-second intervals (FPS.h).
 #include "frame/FPS.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// FPS: a debug overlay of the frame rate.
 #pragma once
 
 #include "host/scene/Component.h"

@@ -1,3 +1,4 @@
+// The game's own template components, registered by type name with their fields.
 #include "frame/GameComponents.h"
 
 #include "board/ChessesItem.h"

@@ -1,3 +1,4 @@
+// RegisterGameComponents: the game's own components made known to templates.
 #pragma once
 
 namespace host {

@@ -1,3 +1,4 @@
+// GlobalConst: the game's constant table of folders, fonts, sounds, effects and palettes.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The state beside every state: an interstitial after 40 s without a touch (GlobalState.h).
 #include "frame/GlobalState.h"
 
 #include "ads/GameADManager.h"

@@ -1,3 +1,4 @@
+// GlobalState: runs beside every state and asks for an interstitial when the player idles.
 #pragma once
 
 #include "frame/State.h"

@@ -1,3 +1,4 @@
+// IObserver: someone who listens to message ids through the MessageCenter.
 #pragma once
 
 #include <cstdint>

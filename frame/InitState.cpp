@@ -1,3 +1,4 @@
+// The first state: player data, the ad layer, then the game or the menu (InitState.h).
 #include "frame/InitState.h"
 
 #include "ads/GameADManager.h"

@@ -1,3 +1,4 @@
+// InitState: the game's first state.
 #pragma once
 
 #include "frame/State.h"

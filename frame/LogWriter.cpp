@@ -1,3 +1,4 @@
+// The log file's worker thread: queued lines written and flushed, failures told once.
 #include "frame/LogWriter.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// LogWriter: appends lines to the day's log file in the data folder.
 #pragma once
 
 #include <condition_variable>

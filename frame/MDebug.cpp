@@ -1,3 +1,4 @@
+// The diagnostics log: level masks, the overlay, the day's log file, kept per host.
 #include "frame/MDebug.h"
 
 #include <chrono>

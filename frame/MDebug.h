@@ -1,3 +1,4 @@
+// MDebug: the diagnostics log, its levels and log types.
 #pragma once
 
 #include <cstdint>

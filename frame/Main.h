@@ -1,3 +1,4 @@
+// Main, the entry component; starting a mode, mode selection, building the game's scene.
 #pragma once
 
 #include <string>

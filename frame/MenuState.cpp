@@ -1,3 +1,4 @@
+// The menu state: the consent screen once, the menu, its music, and the back key.
 #include "frame/MenuState.h"
 
 #include "ads/GameADManager.h"

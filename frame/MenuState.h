@@ -1,3 +1,4 @@
+// MenuState: the state while the menu is up.
 #pragma once
 
 #include "frame/MessageInfo.h"

@@ -1,3 +1,4 @@
+// Registering observers by message id and sending them notifications (MessageCenter.h).
 #include "frame/MessageCenter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// MessageCenter: observers by message id; Notifier, a base for senders.
 #pragma once
 
 #include <cstdint>

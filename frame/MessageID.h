@@ -1,3 +1,4 @@
+// MessageID: the ids of the messages screens and states send through the message center.
 #pragma once
 
 #include <cstdint>

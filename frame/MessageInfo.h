@@ -1,3 +1,4 @@
+// MessageInfo: what a confirmation box shows and what its buttons do.
 #pragma once
 
 #include <cstdint>

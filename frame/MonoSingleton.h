@@ -1,3 +1,4 @@
+// MonoSingleton: a manager that is a component on a scene node, reached through Instance().
 #pragma once
 
 #include <typeindex>

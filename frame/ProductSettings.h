@@ -1,3 +1,4 @@
+// Settings of the product: the privacy contact address.
 #pragma once
 
 // Settings of the product, kept in one place.

@@ -1,3 +1,4 @@
+// Loading assets by folder and name, in the background too, and reporting missing ones.
 #include "frame/ResourceManager.h"
 
 #include <algorithm>

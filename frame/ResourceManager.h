@@ -1,3 +1,4 @@
+// ResourceManager: loads the game's assets by folder and name.
 #pragma once
 
 #include <memory>

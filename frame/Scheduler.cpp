@@ -1,3 +1,4 @@
+// Ticking frame-counted callbacks, timers and updators, safe against changes mid-walk.
 #include "frame/Scheduler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Scheduler: frame-counted callbacks, timers on the host clock and per-tick updators.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The diagnostics overlay: its lines in their colours, its scroll view, showing and hiding.
 #include "frame/ScreenDebug.h"
 
 #include "frame/ResourceManager.h"

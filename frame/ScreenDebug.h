@@ -1,3 +1,4 @@
+// ScreenDebug: the diagnostics overlay of the last log lines.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Singleton: a plain manager that belongs to the running host, reached through Instance().
 #pragma once
 
 #include "host/runtime/Host.h"

@@ -1,3 +1,4 @@
+// Playing effects and music with fades from a source pool; the sound switch; vibration.
 #include "frame/SoundManager.h"
 
 #include <algorithm>

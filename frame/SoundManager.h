@@ -1,3 +1,4 @@
+// SoundManager: the game's effects and looping music, and the one sound switch.
 #pragma once
 
 #include <memory>

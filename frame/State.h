@@ -1,3 +1,4 @@
+// State: a state of the game's top-level state machine.
 #pragma once
 
 // A state of the game's top-level state machine. Every hook does nothing unless a state says

@@ -1,3 +1,4 @@
+// Adding, finding and changing states, and updating them with the global one.
 #include "frame/StateMachine.h"
 
 #include "host/runtime/Host.h"

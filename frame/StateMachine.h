@@ -1,3 +1,4 @@
+// StateMachine: one current state, the one before it, and a global state beside them.
 #pragma once
 
 #include <map>
