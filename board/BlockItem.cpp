@@ -1,3 +1,4 @@
+// A ring stack's pictures: set, cleared, swapped with a fade, born and dying (BlockItem.h).
 #include "board/BlockItem.h"
 
 #include <memory>

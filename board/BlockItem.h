@@ -1,3 +1,4 @@
+// BlockItem: the pictures of one ring stack under a node.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Lighting the cell under a held piece, and taking it on the drop (CellHighlight.h).
 #include "board/CellHighlight.h"
 
 #include "board/ChessesItem.h"

@@ -1,3 +1,4 @@
+// CellHighlight: the cell lit under a held piece, where the drop lands it.
 #pragma once
 
 #include "host/core/Vec2.h"

@@ -1,3 +1,4 @@
+// CommonFunction: the game's shared rules as static operations, grouped by subject.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// The board's cells: collected into the map by key, and found under a point.
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "host/runtime/Host.h"

@@ -1,3 +1,4 @@
+// Ring colours: the colour table, the palettes by index, the colours a score allows.
 #include <string>
 
 #include "board/CommonFunction.h"

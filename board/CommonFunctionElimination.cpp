@@ -1,3 +1,4 @@
+// The elimination search: runs of one colour through a placed cell, in every direction.
 #include <algorithm>
 #include <array>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Random draws: new pieces weighted by the board's free slots of each size, and distinct cells.
 #include <algorithm>
 
 #include "board/ChessesItem.h"

@@ -1,3 +1,4 @@
+// EliminateData: what one elimination removes; Point and the elimination directions.
 #pragma once
 
 #include <cstdint>

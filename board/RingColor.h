@@ -1,3 +1,4 @@
+// RingColor: the ring colours the palettes choose from.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A ring stack's slots: cleared, set, inserted and compared (RingsData.h).
 #include "board/RingsData.h"
 
 #include <algorithm>

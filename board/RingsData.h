@@ -1,3 +1,4 @@
+// RingsData: a ring stack, one palette index per slot.
 #pragma once
 
 #include <cstdint>
