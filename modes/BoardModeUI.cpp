@@ -1,3 +1,4 @@
+// A board screen's set-up and teardown, new and restored games, its shows and layout refreshes.
 #include "modes/BoardModeUI.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// BoardModeUI: a board mode's screen and its game's rules loop, shared by the board modes.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// BoardModeUIBase: the nodes and widgets every board screen binds from its template.
 #pragma once
 
 #include "host/motion/AnimationPlayer.h"

@@ -1,3 +1,4 @@
+// A board move's effects: cells breaking, line streaks, combo words, score pop-ups, records.
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -1,3 +1,4 @@
+// A board screen's placements: hints, the drop and glide, refills, new colours, game over.
 #include "frame/Scheduler.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardCommon.h"

@@ -1,3 +1,4 @@
+// A board move's resolution: eliminations, score and combo, and their texts on the top bar.
 #include <algorithm>
 #include <string>
 

@@ -1,3 +1,4 @@
+// A board game's end and revive, undo, reward videos, the back and reset buttons, the save.
 #include <algorithm>
 #include <iterator>
 

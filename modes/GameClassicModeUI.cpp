@@ -1,3 +1,4 @@
+// The Classic mode's settings: board size, clips, line effects and video placements.
 #include "modes/GameClassicModeUI.h"
 
 const ModeSettings& GameClassicModeUI::Classic() {

@@ -1,3 +1,4 @@
+// GameClassicModeUI: the Classic mode's screen, the board modes' rules loop on a 3 x 3 board.
 #pragma once
 
 #include "modes/GameClassicModeUIBase.h"

@@ -1,3 +1,4 @@
+// GameClassicModeUIBase: the Classic screen's nine cell nodes and its first cell's ring images.
 #pragma once
 
 #include <array>

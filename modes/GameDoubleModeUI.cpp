@@ -1,3 +1,4 @@
+// The Double mode's settings: where they differ from Classic's (board, rings, clips, lines).
 #include "modes/GameDoubleModeUI.h"
 
 #include "modes/GameClassicModeUI.h"

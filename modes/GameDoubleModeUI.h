@@ -1,3 +1,4 @@
+// GameDoubleModeUI: the Double mode's screen, a diamond of thirteen cells on a 5 x 5 grid.
 #pragma once
 
 #include "modes/GameDoubleModeUIBase.h"

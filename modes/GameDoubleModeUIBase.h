@@ -1,3 +1,4 @@
+// GameDoubleModeUIBase: the Double screen's thirteen cell nodes.
 #pragma once
 
 #include <array>

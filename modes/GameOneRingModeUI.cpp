@@ -1,3 +1,4 @@
+// The OneRing mode's settings, its tray refreshes, and its undo and refresh videos.
 #include "modes/GameOneRingModeUI.h"
 
 #include "ads/GameADManager.h"

@@ -1,3 +1,4 @@
+// GameOneRingModeUI: the OneRing mode's screen, the Classic board with a tray-refresh button.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// GameOneRingModeUIBase: the OneRing screen's bottom bar and refresh button, over Classic's.
 #pragma once
 
 #include "modes/GameClassicModeUIBase.h"

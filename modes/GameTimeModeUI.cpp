@@ -1,3 +1,4 @@
+// The time trial: its tray and drops, a move's eliminations and score, the countdown, the end.
 #include "modes/GameTimeModeUI.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// GameTimeModeUI: the time trial's screen and its own rules loop against a 60 s countdown.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// GameTimeModeUIBase: the time trial screen's top bar and countdown, nine cells and tray.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// ModeSettings: what a board mode states about its board, clips, line effects and videos.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Saturating: int sums and products that stop at the int limits instead of overflowing.
 #pragma once
 
 #include <algorithm>
