@@ -1,3 +1,4 @@
+// The board snapshot's keys, and its cells' and pieces' rings written and read (BoardSnapshot.h).
 #include "persistence/BoardSnapshot.h"
 
 #include "host/runtime/Host.h"

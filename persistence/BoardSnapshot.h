@@ -1,3 +1,4 @@
+// BoardSnapshot: saving and loading the rings of the board's cells and tray pieces.
 #pragma once
 
 #include <cstdint>

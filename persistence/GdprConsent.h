@@ -1,5 +1,5 @@
+// GdprConsent: the player's answer on the consent screen, as stored under "GDPRConsent".
 #pragma once
 
-// The player's answer on the consent screen, as stored under "GDPRConsent". Until it is given
-// the ad layer treats consent as declined.
+// Until it is given the ad layer treats consent as declined.
 enum class GdprConsent { NotAnswered = 0, Accepted = 1, Declined = 2 };

@@ -1,3 +1,4 @@
+// Player data: its fields loaded and saved, each mode's game put aside, the device language.
 #include "persistence/PlayerData.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// PlayerData: the player's settings, best scores and running games, saved in the preference store.
 #pragma once
 
 #include <map>

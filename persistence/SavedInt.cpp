@@ -1,3 +1,4 @@
+// Saved numbers read back: type and range checks, a log line for each wrong type or range.
 #include "persistence/SavedInt.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SavedInt: whole numbers and fractions read back from the preference store, checked.
 #pragma once
 
 #include <string>
