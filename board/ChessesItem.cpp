@@ -1,3 +1,4 @@
+// A board cell: rings in and out, the fit check, breaks and bursts, hints, save and undo.
 #include "board/ChessesItem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ChessesItem: one cell of the board, as a component on its node.
 #pragma once
 
 #include <cstdint>

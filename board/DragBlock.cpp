@@ -1,3 +1,4 @@
+// A tray piece: its rings, pick-up, drag and drop, its return to the slot, save and undo.
 #include "board/DragBlock.h"
 
 #include "frame/GlobalConst.h"

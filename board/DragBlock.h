@@ -1,3 +1,4 @@
+// DragBlock: one tray piece, floating above the finger while it is dragged to a cell.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// GameMode and GamePlayState: the game's modes and the states of a game.
 #pragma once
 
 enum class GameMode { None = 0, Classic = 1, Double = 2, OneRing = 3, Time = 4 };
