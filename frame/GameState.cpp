@@ -1,3 +1,4 @@
+// The game state: the selected mode's screen, the banner, its music, and the back key.
 #include "frame/GameState.h"
 
 #include "ads/GameADManager.h"

@@ -1,3 +1,4 @@
+// GameState: the state while a game is up.
 #pragma once
 
 #include <string>

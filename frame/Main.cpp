@@ -1,3 +1,4 @@
+// Main's set-up, states, frame and resume ad; starting a mode, mode selection, the game's scene.
 #include "frame/Main.h"
 
 #include "ads/AnalyticsManager.h"
