@@ -1,3 +1,4 @@
+// CommonFunction's texts by language: constant strings, the font, mode names, sprite names.
 #include "board/CommonFunction.h"
 #include "frame/ConfigManager.h"
 #include "frame/GlobalConst.h"

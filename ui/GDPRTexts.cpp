@@ -1,9 +1,8 @@
-// The consent screen's privacy texts in English and Chinese (GDPRTexts.h).
+// The consent screen's privacy texts in English and Chinese (GDPRTexts.h). What the texts say is
+// what this build does: its ads, install attribution and analytics are simulations inside the
+// game, with no network behind them. Each section also says what the answer would govern in a
+// build with a real ad network.
 #include "ui/GDPRTexts.h"
-
-// What the texts say is what this build does: its ads, install attribution and analytics are
-// simulations inside the game, with no network behind them. Each section also says what the
-// answer would govern in a build with a real ad network.
 
 std::string GdprEnglishText(const std::string& contact) {
     return "1.COLLECTION OF INFORMATION\n"

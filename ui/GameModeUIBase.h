@@ -8,7 +8,6 @@
 #include "ui/UIBinding.h"
 #include "ui/UIButton.h"
 
-// The mode-selection panel's bindings.
 class GameModeUIBase : public UIBase {
   public:
     EUICanvas GetUICanvas() override { return EUICanvas::Top; }
