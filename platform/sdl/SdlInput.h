@@ -1,8 +1,7 @@
-// SdlInput: SDL's events gathered into the host's frame input.
+// SdlInput: SDL's events gathered into the host's frame input: the mouse as the one finger,
+// touch-screen fingers, Escape or the Android back key as the back key, F1 for the diagnostics
+// overlay, focus and minimising as pause and resume, closing the window as pause then quit.
 #pragma once
-// SDL's events as the host's frame input: the mouse as the one finger, touch-screen fingers,
-// Escape or the Android back key as the back key, F1 for the diagnostics overlay, focus and
-// minimising as pause and resume, closing the window as pause then quit.
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
-// The functions the page's script gives the module: pictures, text, sound, storage, links.
+// The functions the page's JavaScript layer (platform/web/js/library.js) gives the module, called
+// synchronously: pictures, text, sound, storage, links, vibration.
 #pragma once
 
 #include <cstdint>
 
-// The page's JavaScript layer (platform/web/js/library.js), called synchronously.
 extern "C" {
 void concentric_upload_image(int id, const uint8_t* pixels, int width, int height);
 float concentric_measure_text(const char* font, int fontLength, float size, const char* text,
