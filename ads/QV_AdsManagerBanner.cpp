@@ -1,9 +1,7 @@
-// The ad manager's banner: requests, retries, and showing or hiding it.
+// The ad manager's banner: requested once when the pools start and again after failures (three
+// retries in a row at most); its visibility follows what the game asks for.
 #include "ads/AdsTrace.h"
 #include "ads/QV_AdsManager.h"
-
-// The banner: requested once when the pools start and again after failures (three retries in a
-// row at most); its visibility follows what the game asks for.
 
 namespace {
 constexpr int kBannerMaxWidth = 320;

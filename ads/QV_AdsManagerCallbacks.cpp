@@ -1,8 +1,6 @@
 // The ad manager's handling of a full-screen ad shown, completed, dismissed or failed.
 #include "ads/QV_AdsManager.h"
 
-// The manager's answers to what happens to full-screen ads.
-
 void QV_AdsManager::CallBackAction(ADType adsType, CallBackType callBackType) {
     if (adsType == ADType::Interstitial) {
         InterstitialCallBack(callBackType);
