@@ -1,10 +1,8 @@
-// The script runner's ad commands: the simulated SDK's settings, the answer to an ad.
+// The script runner's ad commands: the simulated ad SDK's settings, the answer to the ad on screen.
 #include "apps/script/ScriptRunner.h"
 #include "host/runtime/Host.h"
 #include "sdk/SampleAdSettings.h"
 #include "sdk/SimulatedMediationSdk.h"
-
-// The simulated ad SDK in scripts: its settings, and the player's answer to the ad on screen.
 
 bool ScriptRunner::AdSetting(const std::vector<std::string>& words, std::string& error) {
     if (words.size() != 3) {
