@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -61,9 +62,13 @@ constexpr const ModeFacts* ModeFacts::Find(::GameMode mode) {
     return nullptr;
 }
 
+// By index, not through Find's pointer: the undefined-behaviour sanitizer's null check on that
+// pointer is no constant expression, and the screens' names are taken from here at compile time.
 constexpr const ModeFacts& ModeFacts::BoardOf(::GameMode mode) {
-    const ModeFacts* facts = Find(mode);
-    return facts ? *facts : kModeFacts[0];
+    for (std::size_t i = 0; i < kModeFacts.size(); ++i) {
+        if (kModeFacts[i].mode == mode) return kModeFacts[i];
+    }
+    return kModeFacts[0];
 }
 
 constexpr const ModeFacts* ModeFacts::FindByStartName(std::string_view name) {
