@@ -78,7 +78,9 @@ TEST_P(ModeFactsTest, EachFactIsWhatTheScreensAndTheSavesUse) {
     auto* board = Ui().FindScreenAs<BoardModeUI>(facts.screen);
     auto* trial = Ui().FindScreenAs<GameTimeModeUI>(facts.screen);
     ASSERT_TRUE(board || trial);
-    if (board) EXPECT_EQ(board->Settings().mode, mode);
+    if (board) {
+        EXPECT_EQ(board->Settings().mode, mode);
+    }
 
     // Its back button asks for its placement and leaves for the menu.
     const std::size_t asked = Ads().InterstitialRequests().size();

@@ -298,7 +298,9 @@ TEST_F(PlayerDataTest, LoadGivesEachKeysDefaultWhenMissingAndItsRangeWhenOutside
         ASSERT_NE(c, nullptr) << "a key the test does not know";
         const auto loaded = [&](int expected) {
             EXPECT_EQ(field.get(*data), expected);
-            if (c->read) EXPECT_EQ(c->read(*data), expected);
+            if (c->read) {
+                EXPECT_EQ(c->read(*data), expected);
+            }
         };
         Host().Prefs().DeleteAll();
         field.set(*data, c->fallback + 7);  // so that the load has to put the default back
