@@ -119,6 +119,10 @@ void MenuUI::ResetConfirmed() {
     SetRestBtnState();
 }
 
+void MenuUI::BtnEvnt_GameModesBtn() {
+    UIManager::Instance().ShowGameUI("GameModeUI", {});
+}
+
 void MenuUI::BtnEvnt_SoundBtn() {
     SoundManager& sound = *SoundManager::Instance();
     sound.SetMusicMute(!sound.IsMute());

@@ -27,7 +27,8 @@ class MenuUI : public MenuUIBase {
     void BtnEvent_IncBtn();
     void BtnEvent_DecBtn();
     void BtnEvnt_HelpBtn() {}
-    void BtnEvnt_GameModesBtn() {}
+    // Opens the mode-selection panel: the best scores, the modes and the colour-blind switch.
+    void BtnEvnt_GameModesBtn();
 
     void Initialize();
     void SetGameMode(::GameMode mode);

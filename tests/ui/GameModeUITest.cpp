@@ -103,6 +103,37 @@ TEST_F(GameModeUITest, TheSwitchStoresThePaletteAndAnnouncesEachChange) {
     MessageCenter::Instance().RemoveObserver(&spy);
 }
 
+// The menu's "Game modes" button opens the panel; its close button and the back key close it
+// and leave the menu as it was.
+TEST_F(GameModeUITest, TheMenusGameModesButtonOpensThePanelAndBackOrCloseShutsIt) {
+    Step(60);  // the menu has opened
+    const host::Node* button = Ui().FindRoot("MenuUI")->Find("MiddleObj/GameModesBtn");
+    ASSERT_NE(button, nullptr);
+    const auto tapMenuButton = [&] {
+        for (auto kind : {host::PointerEvent::Kind::Down, host::PointerEvent::Kind::Up}) {
+            host::FrameInput in;
+            in.deltaTime = 1.0f / 64;
+            in.pointers = {{kind, 0, Host().CanvasToScreen(button->WorldRect().Center())}};
+            StepInput(in);
+        }
+        Step(40);
+    };
+    for (const bool byBackKey : {true, false}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close button");
+        tapMenuButton();
+        ASSERT_TRUE(Showing());
+        if (byBackKey) {
+            PressBack();
+        } else {
+            Tap("CloseUI");
+        }
+        Step(40);
+        EXPECT_FALSE(Showing());
+        EXPECT_TRUE(Ui().IsTheUIShowing("MenuUI"));
+        EXPECT_EQ(Current(), States().FindState("MenuState"));
+    }
+}
+
 TEST_F(GameModeUITest, AModeButtonClosesThePanelBeforeTheModeChanges) {
     const std::pair<const char*, GameMode> buttons[] = {{"ClassicBtn", GameMode::Classic},
                                                         {"DoubleBtn", GameMode::Double},
