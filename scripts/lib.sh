@@ -26,8 +26,8 @@ ensure_packages() {
         apt-get update -qq
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else
-        echo "Missing Debian packages. Run:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "Missing Debian packages. Run, as root (or with sudo):" >&2
+        echo "  apt-get install -y ${missing[*]}" >&2
         exit 1
     fi
 }
