@@ -79,6 +79,13 @@ std::string CheckAssetsFolder(const fs::path& folder) {
     return "";
 }
 
+std::string CheckScript(const fs::path& file) {
+    std::ifstream in;
+    std::string problem;
+    ScriptRunner::OpenScript(file, in, problem);
+    return problem;
+}
+
 void AddSharedOptions(CommandLine& line, SharedOptions& o, const SharedDefaults& defaults) {
     line.Value("--seed", "N", "random seed, 0 to 2^64-1 (default: " + defaults.seed + ")",
                [&o](const std::string& v) -> std::string {
@@ -121,11 +128,8 @@ void AddSharedOptions(CommandLine& line, SharedOptions& o, const SharedDefaults&
                });
     line.Value("--script", "FILE", "an input script to play (docs/headless-script.md)",
                [&o](const std::string& v) {
-                   std::ifstream in;
-                   std::string problem;
-                   if (!ScriptRunner::OpenScript(v, in, problem)) return problem;
                    o.script = v;
-                   return problem;
+                   return CheckScript(v);
                });
     line.Value("--screenshot", "FILE",
                "write a PNG of the last frame shown (at --quit-after-frames, a script's end)",

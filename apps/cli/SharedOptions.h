@@ -44,5 +44,7 @@ void AddSharedOptions(CommandLine& line, SharedOptions& options, const SharedDef
 
 // What is wrong with a folder as the game's assets, or "".
 std::string CheckAssetsFolder(const std::filesystem::path& folder);
+// What keeps a file from being played as a script (a folder, unreadable, too large), or "".
+std::string CheckScript(const std::filesystem::path& file);
 
 }  // namespace cli

@@ -11,12 +11,8 @@ cli::CommandLine RunnerCommandLine(RunnerOptions& o) {
     cli::CommandLine line("concentric-headless", "[options] [SCRIPT]");
     line.Operand("SCRIPT", "input script to play ('-' or none: standard input)",
                  [&o](const std::string& v) -> std::string {
-                     if (v == "-") return "";
-                     std::ifstream in;
-                     std::string problem;
-                     if (!ScriptRunner::OpenScript(v, in, problem)) return problem;
                      o.script = v;
-                     return "";
+                     return v == "-" ? "" : cli::CheckScript(v);
                  });
     cli::AddSharedOptions(line, o.shared,
                           {"1", "English", "memory only", "$CONCENTRIC_ASSETS or the source's",

@@ -28,10 +28,8 @@ int main(int argc, char** argv) {
     if (!options.shared.script.empty()) options.script = options.shared.script;
     std::string assetsSource;
     const ScriptRunner::Settings settings = RunnerSettings(options, assetsSource);
-    if (assetsSource != "--assets") {  // --assets was checked as it was read
-        if (std::string problem = cli::CheckAssetsFolder(settings.assetsFolder); !problem.empty()) {
-            return refuse(assetsSource + ": " + problem);
-        }
+    if (std::string problem = cli::CheckAssetsFolder(settings.assetsFolder); !problem.empty()) {
+        return refuse(assetsSource + ": " + problem);
     }
 
     std::ofstream logFile;
