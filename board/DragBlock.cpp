@@ -66,16 +66,48 @@ bool DragBlock::Refuses() const {
 }
 
 void DragBlock::OnPointerDown(const host::PointerData& data) {
-    if (Refuses() || (_com && _com->Recoverying)) return;
+    if (!CanBePicked()) return;
+    PickUp();
+    host::Node& follower = Follower();
+    follower.SetWorldPosition(data.world);
+    Rise(follower.LocalPosition() + offsetPos);
+    EventOnPointerDown(this);
+}
+
+void DragBlock::PickUp() {
     Play(GlobalConst::SOUND_CHESSES_MOUSEDOWN, 0.8f);
     // Ends a pop-in or a glide back still running.
     GetHost().Tweens().KillByTarget(&GetNode());
     GetNode().SetScale({1, 1});
-    host::Node& follower = Follower();
-    follower.SetWorldPosition(data.world);
     _held = true;
-    Rise(follower.LocalPosition() + offsetPos);
-    EventOnPointerDown(this);
+}
+
+bool DragBlock::HoldOver(host::Vec2 world) {
+    const bool pickedUp = !_held;
+    if (pickedUp) {
+        if (!CanBePicked()) return false;
+        PickUp();
+    }
+    // Where the piece's node must sit, in its parent, to be at `world`.
+    host::Node& node = GetNode();
+    const host::Vec2 was = node.LocalPosition();
+    node.SetWorldPosition(world);
+    const host::Vec2 target = node.LocalPosition();
+    node.SetLocalPosition(was);
+    _rise.Kill();
+    Rise(target);
+    if (pickedUp) EventOnPointerDown(this);
+    return true;
+}
+
+void DragBlock::Drop() {
+    if (!_held) return;
+    _rise.Kill(true);  // lands where it was sent, lighting that cell, whatever the glide's step
+    OnPointerUp({});
+}
+
+void DragBlock::PutBack() {
+    if (_held) OnPointerCancel({});
 }
 
 // The pick-up move to float above the finger. Every step of it is told like a drag step: the

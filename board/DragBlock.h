@@ -44,6 +44,15 @@ class DragBlock : public host::Component, public host::PointerHandler {
     void SaveBeforeRingData();
     void LoadBeforeRingData();
 
+    // Keyboard play, through the same steps as a finger: the piece is picked up if it lay in its
+    // slot (false when it cannot be now) and glides to float over `world`, lighting the cell
+    // under it as it goes; Drop lets go where it was sent, PutBack returns it to its slot.
+    bool HoldOver(host::Vec2 world);
+    void Drop();
+    void PutBack();
+    bool Held() const { return _held; }
+    bool CanBePicked() const { return !Refuses() && !(_com && _com->Recoverying); }
+
     BlockItem* Com() const { return _com.get(); }
     host::Vec2 OriginPos() const { return _originPos; }
     static constexpr float kFloatAbove = 120;
@@ -61,6 +70,7 @@ class DragBlock : public host::Component, public host::PointerHandler {
     bool Refuses() const;
     host::Node& Follower() const { return DragObj ? *DragObj : GetNode(); }
     void Rise(host::Vec2 target);
+    void PickUp();
 
     host::Vec2 _originPos;
     bool _used = false;

@@ -13,6 +13,7 @@
 #include "frame/SoundManager.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardCommon.h"
+#include "modes/BoardKeys.h"
 #include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
 #include "ui/HintManager.h"
@@ -106,6 +107,9 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     BindingBtnEvent();
     InitRectObj();
     InitCom();
+    if (Tran_UIRoot) {
+        Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn, Btn_RefreshGameBtn);
+    }
     // The pop-ups' word art and the pictures of the line streaks and bursts (named in their
     // effect templates) take some milliseconds each to draw; loading them in the background
     // draws them on a worker, so neither the board's first frame nor the first elimination

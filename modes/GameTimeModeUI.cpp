@@ -10,6 +10,7 @@
 #include "frame/Scheduler.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardCommon.h"
+#include "modes/BoardKeys.h"
 #include "modes/Saturating.h"
 #include "ui/UIManager.h"
 
@@ -23,6 +24,9 @@ void GameTimeModeUI::OnInitialize(host::Node* uiRoot) {
     GameTimeModeUIBase::OnInitialize(uiRoot);
     BindingBtnEvent();
     InitCom();
+    if (Tran_UIRoot) {
+        Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn, nullptr);
+    }
 }
 
 void GameTimeModeUI::BindingBtnEvent() {

@@ -2,6 +2,7 @@
 #include "apps/script/ScriptRunner.h"
 
 #include "apps/cli/Values.h"
+#include "apps/script/ScriptKeys.h"
 
 #include <array>
 #include <cerrno>
@@ -352,6 +353,18 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
     if (verb == "back") {
         host::FrameInput in;
         in.keys = {{host::kKeyBack, true}, {host::kKeyBack, false}};
+        RunFrame(in);
+        return true;
+    }
+    if (verb == "key") {
+        const std::optional<int> code =
+            words.size() == 2 ? script::KeyCodeNamed(words[1]) : std::nullopt;
+        if (!code) {
+            error = "'key' takes one key name: " + script::KeyNameList();
+            return false;
+        }
+        host::FrameInput in;
+        in.keys = {{*code, true}, {*code, false}};
         RunFrame(in);
         return true;
     }

@@ -7,9 +7,20 @@
 
 namespace host {
 
-// Key codes the game asks about.
+// Key codes the game asks about, numbered as browsers number their keys.
 constexpr int kKeyBack = 27;           // the back key on phones, Escape on desktops
 constexpr int kKeyDebugOverlay = 112;  // F1 on desktops: shows or hides the diagnostics overlay
+// Keyboard play: moving the focus, pressing, choosing and placing pieces.
+constexpr int kKeyTab = 9;
+constexpr int kKeyEnter = 13;
+constexpr int kKeySpace = 32;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
+constexpr int kKeyDigit1 = 49;  // 2 and 3 follow
+constexpr int kKeyR = 82;
+constexpr int kKeyU = 85;
 
 struct PointerEvent {
     // Cancel: the system took the gesture (a browser's scroll, an incoming call); the press ends

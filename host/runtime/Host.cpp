@@ -26,6 +26,7 @@ Host::Host(Platform& platform, HostOptions options)
     resources_->SetFontsByFamily(options.fontsByFamily);
     scene_ = std::make_unique<Scene>(*this, *this);
     events_ = std::make_unique<EventSystem>(*this);
+    keyboard_ = std::make_unique<KeyboardFocus>(*this, *events_);
     sequencer_ = std::make_unique<Sequencer>(*scene_, clock_, log_);
     tweens_ = std::make_unique<TweenEngine>(*scene_, clock_, random_, log_);
     scene_->SetNodeLeftHandler([this](Node& node, bool destroyed) {
@@ -41,6 +42,7 @@ Host::~Host() {
     scene_->DestroyAll();
     tweens_.reset();
     sequencer_.reset();
+    keyboard_.reset();
     events_.reset();
     scene_.reset();
     singletons_.Clear();
@@ -129,7 +131,10 @@ const DrawList& Host::Frame(const FrameInput& input) {
         scene_->BroadcastAppPause(paused_);
     }
     TakeInput(input);
+    keyboard_->NotePointers(pointerEvents_);
     events_->Process(pointerEvents_);
+    const Vec2 half = CanvasSize() * 0.5f;
+    keyboard_->Process(keyEvents_, Rect{half * -1.0f, half});
     resources_->Step();
 
     scene_->RunFirstFrames();
@@ -172,6 +177,7 @@ void Host::DestroyDue() {
 
 const DrawList& Host::BuildDrawList() {
     drawWalk_.Build(*scene_, drawList_);
+    keyboard_->DrawRing(drawList_);
     return drawList_;
 }
 

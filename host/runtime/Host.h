@@ -22,6 +22,7 @@
 #include "host/scene/HostServices.h"
 #include "host/scene/Scene.h"
 #include "host/widgets/EventSystem.h"
+#include "host/widgets/KeyboardFocus.h"
 
 namespace host {
 
@@ -55,14 +56,15 @@ struct HostOptions {
 //   2. app events (pause, resume, quit) reach every component: those the host was sent since the
 //      last frame (SendAppPause) first, then the platform's;
 //   3. key and pointer input of the frame is taken in (back key, touch count), pointer events
-//      reach the widgets under them, and background asset loads asked for earlier finish;
+//      reach the widgets under them, key presses reach the keyboard focus (which takes out the
+//      keys it used), and background asset loads asked for earlier finish;
 //   4. components that take part for the first time get OnFirstFrame;
 //   5. fixed steps (as many as the elapsed time holds) and then OnFrame, in tree order;
 //   6. timed sequences whose waits are over resume, in start order;
 //   7. tweens advance;
 //   8. nodes and components destroyed during the frame are removed;
 //   9. a quit asked for during the frame is carried out;
-//  10. the draw list is built.
+//  10. the draw list is built, the keyboard's focus ring last.
 // One host is current at a time; the game's singletons live in it, so a new host means new
 // managers.
 class Host final : public HostServices {
@@ -94,6 +96,7 @@ class Host final : public HostServices {
     // Component types templates can name.
     ComponentRegistry& Components() { return components_; }
     EventSystem& Events() { return *events_; }
+    KeyboardFocus& Keyboard() { return *keyboard_; }
     uint64_t NewVoiceId() override { return nextVoiceId_++; }
 
     // Input of the current frame.
@@ -160,6 +163,7 @@ class Host final : public HostServices {
     std::unique_ptr<ResourceLoader> resources_;
     ComponentRegistry components_;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<KeyboardFocus> keyboard_;
     uint64_t nextVoiceId_ = 1;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Sequencer> sequencer_;

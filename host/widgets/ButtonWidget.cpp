@@ -24,6 +24,16 @@ void ButtonWidget::Click() {
     for (const Callback<>& listener : listeners) listener();
 }
 
+void ButtonWidget::Tap() {
+    PointerData data;
+    data.pointerId = -1;
+    data.world = data.pressWorld = GetNode().WorldRect().Center();
+    data.pressed = &GetNode();
+    OnPointerDown(data);
+    OnPointerUp(data);
+    OnPointerClick(data);
+}
+
 ImageWidget* ButtonWidget::TargetGraphic() const {
     return targetGraphic ? targetGraphic : GetNode().GetComponent<ImageWidget>();
 }
@@ -72,6 +82,7 @@ void ButtonWidget::OnPointerClick(const PointerData&) {
 void ButtonWidget::Describe(Json& out) const {
     if (!interactable) out.Set("interactable", false);
     if (pressed_) out.Set("pressed", true);
+    if (focusShown_) out.Set("focused", true);
 }
 
 }  // namespace host

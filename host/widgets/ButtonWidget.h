@@ -32,6 +32,11 @@ class ButtonWidget : public Component, public PointerHandler {
     std::size_t ClickListenerCount() const { return clickListeners_.size(); }
     // Runs the listeners as a tap would, if the button can be clicked now.
     void Click();
+    // A press and release on its centre, hooks and all, as a finger's: the keyboard's press.
+    void Tap();
+    // Set while the keyboard's focus ring is around the button (the scene dump shows it).
+    void SetFocusShown(bool shown) { focusShown_ = shown; }
+    bool FocusShown() const { return focusShown_; }
 
     bool IsPressed() const { return pressed_; }
     bool IsHovered() const { return hovered_; }
@@ -61,6 +66,7 @@ class ButtonWidget : public Component, public PointerHandler {
     std::vector<Callback<>> clickListeners_;
     bool pressed_ = false;
     bool hovered_ = false;
+    bool focusShown_ = false;
 };
 
 }  // namespace host

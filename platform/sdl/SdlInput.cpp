@@ -5,6 +5,52 @@
 
 namespace platform {
 
+namespace {
+
+// The keys of keyboard play, as the host numbers them; 0 for keys the game does not use. The
+// arrows and Tab repeat while held.
+struct PlayKey {
+    int code = 0;
+    bool repeats = false;
+};
+
+PlayKey PlayKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_TAB:
+            return {host::kKeyTab, true};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return {host::kKeyEnter, false};
+        case SDLK_SPACE:
+            return {host::kKeySpace, false};
+        case SDLK_LEFT:
+            return {host::kKeyLeft, true};
+        case SDLK_RIGHT:
+            return {host::kKeyRight, true};
+        case SDLK_UP:
+            return {host::kKeyUp, true};
+        case SDLK_DOWN:
+            return {host::kKeyDown, true};
+        case SDLK_1:
+        case SDLK_KP_1:
+            return {host::kKeyDigit1, false};
+        case SDLK_2:
+        case SDLK_KP_2:
+            return {host::kKeyDigit1 + 1, false};
+        case SDLK_3:
+        case SDLK_KP_3:
+            return {host::kKeyDigit1 + 2, false};
+        case SDLK_r:
+            return {host::kKeyR, false};
+        case SDLK_u:
+            return {host::kKeyU, false};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
 void SdlInput::SetWindowScale(float pixelsPerPoint, int pixelWidth, int pixelHeight) {
     pixelsPerPoint_ = pixelsPerPoint;
     pixelWidth_ = pixelWidth;
@@ -85,6 +131,11 @@ void SdlInput::Take(const SDL_Event& e) {
                     frame_.keys.push_back({host::kKeyDebugOverlay, e.type == SDL_KEYDOWN});
             } else if (e.key.keysym.sym == SDLK_F12 && e.type == SDL_KEYUP) {
                 screenshotKey_ = true;
+            } else if (const PlayKey key = PlayKeyOf(e.key.keysym.sym);
+                       key.code != 0 && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+                if (!e.key.repeat || key.repeats) {
+                    frame_.keys.push_back({key.code, e.type == SDL_KEYDOWN});
+                }
             }
             break;
         default:

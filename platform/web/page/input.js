@@ -1,4 +1,5 @@
-// Mouse and touch as one finger, Escape and the browser's back as the back key.
+// Mouse and touch as one finger, Escape and the browser's back as the back key, and the keys of
+// keyboard play.
 
 const DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
 const BACK = 27;
@@ -50,6 +51,12 @@ export function bindInput(canvas, game, onGesture) {
         canvas.addEventListener(type, (e) => e.preventDefault());
     }
 
+    // Keyboard play, numbered as the game numbers its keys; the arrows and Tab repeat when held.
+    const PLAY_KEYS = {
+        Tab: 9, Enter: 13, ' ': 32, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
+        1: 49, 2: 50, 3: 51, r: 82, R: 82, u: 85, U: 85,
+    };
+    const REPEATING = new Set([9, 37, 38, 39, 40]);
     const back = () => {
         game.key(BACK, 1);
         game.key(BACK, 0);
@@ -59,7 +66,17 @@ export function bindInput(canvas, game, onGesture) {
         if (e.key === 'Escape' && !e.repeat) {
             e.preventDefault();
             back();
+            return;
         }
+        const code = PLAY_KEYS[e.key];
+        if (code === undefined || e.ctrlKey || e.metaKey || e.altKey) return;
+        // The page would scroll, or move its own focus away from the game.
+        e.preventDefault();
+        if (!e.repeat || REPEATING.has(code)) game.key(code, 1);
+    });
+    addEventListener('keyup', (e) => {
+        const code = PLAY_KEYS[e.key];
+        if (code !== undefined) game.key(code, 0);
     });
     // The page's own history entry takes the back gesture; it is put back each time.
     history.pushState({concentric: true}, '');
