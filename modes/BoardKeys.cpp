@@ -5,6 +5,7 @@
 #include "board/DragBlock.h"
 #include "host/runtime/Host.h"
 #include "host/widgets/ButtonWidget.h"
+#include "persistence/PlayerData.h"
 
 namespace {
 
@@ -224,7 +225,10 @@ void BoardKeys::OnFrame() {
 }
 
 void BoardKeys::OnDisabled() {
-    PutBack();
+    // A board hidden with a piece held by keys puts it back; while the whole game is torn down
+    // (no player data any more) the board's rules can no longer be asked.
+    if (PlayerData::Instance()) PutBack();
+    _held = nullptr;
     Keyboard().SetRingTarget(nullptr);
 }
 

@@ -113,8 +113,16 @@ bool KeyboardFocus::Navigate(int code) {
     if (candidates.empty()) return false;
     ButtonWidget* current = Focused();
     if (!current) {
-        // The first key only shows where the focus is: the first control in reading order.
-        focused_ = candidates.front()->GetNode().Id();
+        // The first key only shows where the focus is: on the control nearest the one that had
+        // it (greyed out, or under a dialog now), else the first in reading order.
+        std::size_t pick = 0;
+        float best = -1;
+        for (std::size_t i = 0; hadFocus_ && i < candidates.size(); ++i) {
+            const Vec2 d = candidates[i]->GetNode().WorldRect().Center() - lastCentre_;
+            const float distance = d.x * d.x + d.y * d.y;
+            if (best < 0 || distance < best) best = distance, pick = i;
+        }
+        focused_ = candidates[pick]->GetNode().Id();
         return true;
     }
     if (press) {
@@ -179,11 +187,14 @@ bool KeyboardFocus::Reachable(const ButtonWidget& button) const {
     return hit && EventSystem::HandlerFor(hit) == &button;
 }
 
-ButtonWidget* KeyboardFocus::Focused() const {
+ButtonWidget* KeyboardFocus::Focused() {
     if (!focused_) return nullptr;
     Node* node = host_.GetScene().FindById(focused_);
     ButtonWidget* button = node ? node->GetComponent<ButtonWidget>() : nullptr;
-    return button && Reachable(*button) ? button : nullptr;
+    if (!button || !Reachable(*button)) return nullptr;
+    lastCentre_ = button->GetNode().WorldRect().Center();
+    hadFocus_ = true;
+    return button;
 }
 
 void KeyboardFocus::SetRingTarget(const Node* node) {
@@ -195,7 +206,7 @@ bool KeyboardFocus::Uncovered(const Node& owner, Vec2 probe) const {
     return !hit || Inside(*hit, owner);
 }
 
-Node* KeyboardFocus::RingNode() const {
+Node* KeyboardFocus::RingNode() {
     if (!ringShown_) return nullptr;
     if (ringTarget_) {
         Node* target = host_.GetScene().FindById(ringTarget_);

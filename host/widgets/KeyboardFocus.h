@@ -48,7 +48,7 @@ class KeyboardFocus {
     void DrawRing(DrawList& list);
 
     // The focused control, when it can still take a press; none otherwise.
-    ButtonWidget* Focused() const;
+    ButtonWidget* Focused();
     bool RingShown() const { return ringShown_; }
     // A KeyHandler's own focus (a tray piece, a cell): the ring goes around `node` while the
     // keyboard is in use; none gives the ring back to the focused control.
@@ -67,7 +67,7 @@ class KeyboardFocus {
     bool Navigate(int code);
     std::vector<ButtonWidget*> Candidates() const;
     bool Reachable(const ButtonWidget& button) const;
-    Node* RingNode() const;
+    Node* RingNode();
     void MarkFocused(uint64_t id);
 
     HostServices& host_;
@@ -75,6 +75,8 @@ class KeyboardFocus {
     uint64_t focused_ = 0;     // node id of the focused control
     uint64_t ringTarget_ = 0;  // node id a KeyHandler put the ring on
     bool ringShown_ = false;
+    Vec2 lastCentre_;  // where the focused control was when last seen reachable
+    bool hadFocus_ = false;
     uint64_t marked_ = 0;      // node id of the button whose dump says it has the focus
     std::set<int> swallowed_;  // codes whose press was used: their release is taken too
     Rect view_;

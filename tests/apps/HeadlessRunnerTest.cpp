@@ -82,6 +82,12 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
         {"tap /UIRoot/Missing\n", "script line 1: no node at /UIRoot/Missing"},
         {"frames -1\n", "script line 1: frames takes a whole number"},
         {"down 1\n", "script line 1: 'down' takes a node path or canvas coordinates X Y"},
+        {"frames 1\nkey Home\n",
+         "script line 2: 'key' takes one key name: Escape, Enter, Space, Tab, Left, Right, Up, "
+         "Down, 1, 2, 3, U, R, F1"},
+        {"key\n",
+         "script line 1: 'key' takes one key name: Escape, Enter, Space, Tab, Left, "
+         "Right, Up, Down, 1, 2, 3, U, R, F1"},
         // Too long a wait is refused at once, not cut to forever or to nothing.
         {"frames 99999999999999999999\n",
          "script line 1: frames takes a whole number from 0 to 10000000"},

@@ -98,4 +98,41 @@ TEST(SdlInputTest, KeysAndTheWindowBecomeTheGamesKeysAndAppEvents) {
     EXPECT_FALSE(input.TakeScreenshotKey());
 }
 
+TEST(SdlInputTest, ThePlayKeysArriveWithTheirCodesAndOnlyTheArrowsAndTabRepeat) {
+    platform::SdlInput input;
+    const std::pair<SDL_Keycode, int> keys[] = {
+        {SDLK_TAB, host::kKeyTab},
+        {SDLK_RETURN, host::kKeyEnter},
+        {SDLK_KP_ENTER, host::kKeyEnter},
+        {SDLK_SPACE, host::kKeySpace},
+        {SDLK_LEFT, host::kKeyLeft},
+        {SDLK_RIGHT, host::kKeyRight},
+        {SDLK_UP, host::kKeyUp},
+        {SDLK_DOWN, host::kKeyDown},
+        {SDLK_1, host::kKeyDigit1},
+        {SDLK_KP_3, host::kKeyDigit1 + 2},
+        {SDLK_u, host::kKeyU},
+        {SDLK_r, host::kKeyR},
+    };
+    for (const auto& [sym, code] : keys) {
+        input.Take(Key(SDL_KEYDOWN, sym));
+        input.Take(Key(SDL_KEYUP, sym));
+        const host::FrameInput frame = input.TakeFrame();
+        ASSERT_EQ(frame.keys.size(), 2u) << sym;
+        EXPECT_EQ(frame.keys[0].code, code) << sym;
+        EXPECT_TRUE(frame.keys[0].down);
+        EXPECT_EQ(frame.keys[1].code, code) << sym;
+        EXPECT_FALSE(frame.keys[1].down);
+    }
+    input.Take(Key(SDL_KEYDOWN, SDLK_DOWN, true));    // held: it moves on
+    input.Take(Key(SDL_KEYDOWN, SDLK_RETURN, true));  // held: one press only
+    input.Take(Key(SDL_KEYDOWN, SDLK_a));             // not a key the game plays with
+    SDL_Event withCtrl = Key(SDL_KEYDOWN, SDLK_r);    // the browser's or desktop's own shortcut
+    withCtrl.key.keysym.mod = KMOD_LCTRL;
+    input.Take(withCtrl);
+    const host::FrameInput frame = input.TakeFrame();
+    ASSERT_EQ(frame.keys.size(), 1u);
+    EXPECT_EQ(frame.keys[0].code, host::kKeyDown);
+}
+
 }  // namespace
