@@ -4,6 +4,9 @@
 
 #include "board/DragBlock.h"
 #include "modes/BoardKeys.h"
+#include "modes/GameDoubleModeUI.h"
+#include "modes/GameOneRingModeUI.h"
+#include "modes/GameTimeModeUI.h"
 #include "sdk/SampleAdSettings.h"
 #include "tests/support/ClassicFixture.h"
 
@@ -34,9 +37,10 @@ class KeyboardPlayTest : public testing_support::ClassicFixture {
         const host::Node* glow = cell->GetNode().Find("ItemFG");
         return glow && glow->ActiveSelf();
     }
-    static const ChessesItem* LitCell(const BoardModeUI& board) {
+    static const ChessesItem* LitCell(const BoardModeUI& board) { return LitCell(board.Maps()); }
+    static const ChessesItem* LitCell(const CommonFunction::CellMap& cells) {
         const ChessesItem* lit = nullptr;
-        for (const auto& [key, cell] : board.Maps()) {
+        for (const auto& [key, cell] : cells) {
             if (!Lit(cell)) continue;
             EXPECT_EQ(lit, nullptr) << "two cells lit";
             lit = cell;
@@ -44,11 +48,12 @@ class KeyboardPlayTest : public testing_support::ClassicFixture {
         return lit;
     }
     // Arrow keys from the cursor's cell to `target`, one cell a press.
-    void SteerTo(BoardModeUI& board, int target) {
-        for (int i = 0; i < 6 && Keys(board).CursorCell() != target; ++i) {
-            const host::Vec2 from =
-                board.Maps().at(Keys(board).CursorCell())->GetNode().WorldPosition();
-            const host::Vec2 to = board.Maps().at(target)->GetNode().WorldPosition();
+    void SteerTo(BoardModeUI& board, int target) { SteerTo(board.Maps(), target); }
+    void SteerTo(const CommonFunction::CellMap& cells, int target) {
+        BoardKeys& keys = *Scene().FindComponent<BoardKeys>();
+        for (int i = 0; i < 8 && keys.CursorCell() != target; ++i) {
+            const host::Vec2 from = cells.at(keys.CursorCell())->GetNode().WorldPosition();
+            const host::Vec2 to = cells.at(target)->GetNode().WorldPosition();
             const host::Vec2 d = to - from;
             if (std::abs(d.x) > std::abs(d.y)) {
                 Key(d.x > 0 ? host::kKeyRight : host::kKeyLeft);
@@ -56,7 +61,7 @@ class KeyboardPlayTest : public testing_support::ClassicFixture {
                 Key(d.y > 0 ? host::kKeyUp : host::kKeyDown);
             }
         }
-        ASSERT_EQ(Keys(board).CursorCell(), target);
+        ASSERT_EQ(keys.CursorCell(), target);
     }
     // A visible dialog's first control is focused by the first key and pressed by the second.
     void ConfirmDialog() {
@@ -149,5 +154,52 @@ TEST_F(KeyboardPlayTest, UndoAndATouchTakeOverFromTheKeys) {
     EXPECT_FALSE(screen.Blocks()[1]->Used());
     EXPECT_EQ(LitCell(screen), nullptr);
 }
+
+// On every board the cursor reaches every cell, each lit in turn as under a finger, and the
+// piece lands on the cursor's cell.
+class KeyboardEveryBoardTest : public KeyboardPlayTest,
+                               public ::testing::WithParamInterface<const char*> {
+  protected:
+    struct Board {
+        const CommonFunction::CellMap* cells = nullptr;
+        const std::vector<DragBlock*>* pieces = nullptr;
+    };
+    Board Open(const std::string& mode) {
+        if (mode == "time") {
+            Step(1);
+            Ui().CloseGameUI("GDPRUI");
+            std::string error;
+            EXPECT_TRUE(StartGameInMode("time", error)) << error;
+            Step(40);
+            auto* trial = Ui().FindScreenAs<GameTimeModeUI>(GameTimeModeUI::NAME);
+            return trial ? Board{&trial->Maps(), &trial->Blocks()} : Board{};
+        }
+        const char* name = mode == "classic"  ? GameClassicModeUI::NAME
+                           : mode == "double" ? GameDoubleModeUI::NAME
+                                              : GameOneRingModeUI::NAME;
+        BoardModeUI& screen = StartBoard(mode.c_str(), name);
+        return {&screen.Maps(), &screen.Blocks()};
+    }
+};
+
+TEST_P(KeyboardEveryBoardTest, TheCursorLightsEveryCellAndThePieceLandsOnIt) {
+    const Board board = Open(GetParam());
+    ASSERT_NE(board.cells, nullptr);
+    Key(host::kKeyDigit1 + 1, 8);
+    ASSERT_TRUE(board.pieces->at(1)->Held());
+    for (const auto& [key, cell] : *board.cells) {
+        SteerTo(*board.cells, key);
+        Step(8);
+        EXPECT_EQ(LitCell(*board.cells), cell) << "cell " << key;
+    }
+    const int target = board.cells->begin()->first;
+    SteerTo(*board.cells, target);
+    Key(host::kKeyEnter, 40);
+    EXPECT_TRUE(board.pieces->at(1)->Used());
+    EXPECT_GT(Filled(*board.cells->at(target)), 0) << "not on the cursor's cell";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoard, KeyboardEveryBoardTest,
+                         ::testing::Values("classic", "double", "onering", "time"));
 
 }  // namespace
