@@ -80,7 +80,7 @@ TEST_F(TimeTrialRunnerTest, ABetterScoreIsStoredAsTheTrialsBestAndCelebrated) {
         const char* name;
         std::string stored;  // the preference entry
         bool record;
-        int best;          // stored after the trial
+        int best;             // stored after the trial
         const char* warning;  // what the log says of the stored value, if anything
     };
     const Case cases[] = {
