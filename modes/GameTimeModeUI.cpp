@@ -12,6 +12,7 @@
 #include "modes/BoardCommon.h"
 #include "modes/BoardKeys.h"
 #include "modes/Saturating.h"
+#include "persistence/PlayerData.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -199,8 +200,10 @@ void GameTimeModeUI::EndGame() {
 }
 
 void GameTimeModeUI::SetGameOverInfo() {
-    // The result shows this trial's score; the time trial keeps no best.
-    UIManager::Instance().ShowGameUI("GameOverUI", {_currentScore, 0, ::GameMode::Time});
+    // The result stores a better score as the trial's best and celebrates it, as on the boards.
+    UIManager::Instance().ShowGameUI(
+        "GameOverUI",
+        {_currentScore, PlayerData::Instance()->GetMaxScore(::GameMode::Time), ::GameMode::Time});
 }
 
 void GameTimeModeUI::BtnEvnt_BackBtn() {

@@ -11,8 +11,9 @@
 #include "modes/GameTimeModeUIBase.h"
 
 // The time trial: the Classic board and tray against a 60 s countdown, with a rules loop of its
-// own that resolves a move at once. It keeps no best score and saves nothing; every entry to
-// the screen after the first starts a new trial.
+// own that resolves a move at once. Only its best score is kept ("TimeMaxScore", stored by the
+// result screen); nothing of a trial is saved, and every entry to the screen after the first
+// starts a new one.
 class GameTimeModeUI : public GameTimeModeUIBase {
   public:
     static constexpr float MAXCOUNTTIME = 60;

@@ -11,7 +11,7 @@
 #include "frame/GlobalConst.h"
 
 struct ModeFacts {
-    // A mode with no page on the menu.
+    // No page on the menu: what a value outside the four modes is on.
     static constexpr int kNoMenuPage = -1;
 
     ::GameMode mode;
@@ -22,14 +22,12 @@ struct ModeFacts {
     // The word its saved keys start with: its board ("Classic_ChessesItem_1_2_Rings0") and the
     // running values put aside while another mode is selected ("Classic_CurrentScore").
     const char* word;
-    // The key of its stored best score; nullptr for a mode that keeps none.
+    // The key of its stored best score.
     const char* bestKey;
-    // Its page on the menu, from 0, or kNoMenuPage.
+    // Its page on the menu, from 0.
     int menuPage;
-    // Its name on screen: the constant string of that id, or `fixedName` in every language when
-    // the id is 0.
+    // Its name on screen: the constant string of that id.
     uint32_t nameId;
-    const char* fixedName;
     // The interstitial placement its board's back button asks for.
     const char* backPlacement;
     // The least score that earns a revive offer whatever the best score; none for a mode that
@@ -46,13 +44,13 @@ struct ModeFacts {
 
 inline constexpr std::array<ModeFacts, 4> kModeFacts = {{
     {::GameMode::Classic, "classic", "GameClassicModeUI", "Classic", "ClassicMaxScore", 0, 14,
-     nullptr, "CloseClassicMode", GlobalConst::ADSMAXSCORE},
-    {::GameMode::Double, "double", "GameDoubleModeUI", "Double", "DoubleMaxScore", 1, 15, nullptr,
+     "CloseClassicMode", GlobalConst::ADSMAXSCORE},
+    {::GameMode::Double, "double", "GameDoubleModeUI", "Double", "DoubleMaxScore", 1, 15,
      "BackHome", GlobalConst::ADSMAXSCORE},
-    {::GameMode::OneRing, "onering", "GameOneRingModeUI", "OneRing", "OneMaxScore", 2, 16, nullptr,
+    {::GameMode::OneRing, "onering", "GameOneRingModeUI", "OneRing", "OneMaxScore", 2, 16,
      "BackHome", GlobalConst::ADSMAXSCORE + 1},
-    {::GameMode::Time, "time", "GameTimeModeUI", "Time", nullptr, ModeFacts::kNoMenuPage, 0,
-     "Time Trial", "BackHome", std::nullopt},
+    {::GameMode::Time, "time", "GameTimeModeUI", "Time", "TimeMaxScore", 3, 51, "BackHome",
+     std::nullopt},
 }};
 
 constexpr const ModeFacts* ModeFacts::Find(::GameMode mode) {

@@ -66,6 +66,7 @@ std::span<const PlayerData::SavedField> PlayerData::SavedFields() {
         Saved<&PlayerData::_classic_Max_Score>("ClassicMaxScore", 0, kScore, false),
         Saved<&PlayerData::_double_Max_Score>("DoubleMaxScore", 0, kScore, false),
         Saved<&PlayerData::_one_Max_Score>("OneMaxScore", 0, kScore, false),
+        Saved<&PlayerData::_time_Max_Score>("TimeMaxScore", 0, kScore, false),
         Saved<&PlayerData::_colorMode>("ColorMode", 0, kSwitch, false),
         Saved<&PlayerData::_dieCount>("DieCount", 0, kCount, true),
         Saved<&PlayerData::_isOpenGDPR>("_isOpenGDPR", 0, kSwitch, false),
@@ -86,11 +87,9 @@ void PlayerData::Save(Field field) {
 }
 
 namespace {
-// The row under the best-score key of the board that plays `mode`; nullptr for a mode that
-// keeps no best.
+// The row under the best-score key of the board that plays `mode`.
 const PlayerData::SavedField* BestOf(::GameMode mode) {
     const char* key = ModeFacts::BoardOf(mode).bestKey;
-    if (!key) return nullptr;
     for (const PlayerData::SavedField& field : PlayerData::SavedFields()) {
         if (std::string_view(field.key) == key) return &field;
     }

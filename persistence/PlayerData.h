@@ -76,7 +76,7 @@ class PlayerData : public MonoSingleton<PlayerData> {
     int GetOneMaxScore() const { return _one_Max_Score; }
     void SetOneMaxScore(int v) { _one_Max_Score = v; }
     // The best score stored for `mode` (the board that plays it: Classic's for a value outside
-    // the modes); 0, and nothing is stored, for a mode that keeps none.
+    // the modes). The time trial's is reached only this way.
     int GetMaxScore(::GameMode mode) const;
     void SetMaxScore(::GameMode mode, int score);
     int GetColorMode() const { return _colorMode; }
@@ -141,6 +141,7 @@ class PlayerData : public MonoSingleton<PlayerData> {
         kClassicMaxScore,
         kDoubleMaxScore,
         kOneMaxScore,
+        kTimeMaxScore,
         kColorMode,
         kDieCount,
         kOpenGDPR,
@@ -158,6 +159,7 @@ class PlayerData : public MonoSingleton<PlayerData> {
     int _classic_Max_Score = 0;
     int _double_Max_Score = 0;
     int _one_Max_Score = 0;
+    int _time_Max_Score = 0;
     ::GameMode _gameMode = ::GameMode::Classic;
     GamePlayState _gamePlayState = GamePlayState::None;
     EAppLanguage _currenLanguage = EAppLanguage::Default;

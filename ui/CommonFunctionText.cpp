@@ -28,7 +28,7 @@ std::shared_ptr<const host::FontAsset> CommonFunction::GetFontByLanguage(EAppLan
 
 std::string CommonFunction::GetModeNameByType(::GameMode mode, EAppLanguage language) {
     const ModeFacts& facts = ModeFacts::BoardOf(mode);
-    return facts.nameId != 0 ? GetConstString(facts.nameId, language) : facts.fixedName;
+    return GetConstString(facts.nameId, language);
 }
 
 std::string CommonFunction::GetSpriteNameByType(const std::string& name, EAppLanguage language) {

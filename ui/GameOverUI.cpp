@@ -45,7 +45,7 @@ struct Result {
     ::GameMode mode = ::GameMode::None;
 };
 
-// A payload that is short or wrongly typed (the time trial passes none) is filled from the
+// A payload that is short or wrongly typed (a script's words) is filled from the
 // player data, one log line per value taken from there.
 Result ReadPayload(const host::Payload& paras) {
     Result result;
@@ -113,8 +113,6 @@ void GameOverUI::OnShow(const host::Payload& paras) {
     SetHideObj();
     SetCurrentScore(result.score, result.maxScore);
     _currentGameMode = result.mode;
-    // A mode that keeps no best (the time trial) has no record either.
-    if (!ModeFacts::BoardOf(_currentGameMode).bestKey) isNewRecored = false;
     SetMaxScore(result.score);
     // Hidden for as long as the result shows: the banner's cycle would bring it back in 5 s.
     // The next game's entry starts the cycle again.

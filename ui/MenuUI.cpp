@@ -173,8 +173,8 @@ void MenuUI::SetGameMode(::GameMode mode) {
 
 void MenuUI::OnGameModeChanged(::GameMode mode) {
     SetGameMode(mode);
-    // A mode picked elsewhere (the mode-selection panel) brings its page into view; one with no
-    // page (the time trial, started from outside the menu) leaves the view as it is.
+    // A mode picked elsewhere (the mode-selection panel, a start from the command line) brings
+    // its page into view; a value with no page leaves the view as it is.
     if (HasPage(mode)) SetCurrentPage();
 }
 

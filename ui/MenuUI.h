@@ -49,8 +49,8 @@ class MenuUI : public MenuUIBase {
     void SetRestBtnState();
     // Whether the pages include one for `mode`.
     bool HasPage(::GameMode mode) const;
-    // A mode the menu has no page for (the time trial) is never what Start opens: back from it,
-    // the mode of the page on show is selected again.
+    // A mode the menu has no page for (an unknown value in the store) is never what Start
+    // opens: the mode of the page on show is selected instead.
     void SelectThePageOnShow();
     // The ring pictures on the mode pages, drawn in the palette in use.
     void RefreshRingPictures();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/RunnerFixture.h"
@@ -67,6 +69,66 @@ TEST_F(TimeTrialRunnerTest, ATrialPlayedToItsEndShowsItsScoreAtSixtySeconds) {
     ASSERT_TRUE(Active(end, kResult));
     EXPECT_EQ(Text(end, kResult + "/HideObj/MideleObj/Image/CurrentScoreTxt"), score);
     EXPECT_EQ(Text(end, kResult + "/HideObj/ScoreImgShadow/ScoreImg/MaxScoreTxt"), "0");
+}
+
+// The trial's best under "TimeMaxScore": a better score is stored and celebrated by the result
+// as the boards' records are, a lower one leaves it, and a stored value that is no score (below
+// 0, a word) is read as the other bests are, as 0, which the trial then beats. The menu shows
+// the trial's page with the best once the result is left.
+TEST_F(TimeTrialRunnerTest, ABetterScoreIsStoredAsTheTrialsBestAndCelebrated) {
+    struct Case {
+        const char* name;
+        std::string stored;  // the preference entry
+        bool record;
+        int best;             // stored after the trial
+        const char* warning;  // what the log says of the stored value, if anything
+    };
+    const Case cases[] = {
+        {"beaten", R"({"int": 5})", true, 9, nullptr},
+        {"not beaten", R"({"int": 20})", false, 20, nullptr},
+        {"below 0", R"({"int": -5})", true, 9, "TimeMaxScore = -5 is outside 0.."},
+        {"a word", R"({"string": "lots"})", true, 9, "TimeMaxScore holds the string \"lots\""},
+    };
+    // A row of three from this seed's pieces (9 points), the minute, the record's steps.
+    const std::string play = "frames 40\n" + Drag(0, 0, 0) + Drag(1, 1, 0) + Drag(2, 2, 0) +
+                             Drag(0, 0, 1) + Drag(1, 1, 1) + Drag(2, 2, 1) + Drag(0, 0, 2) +
+                             Drag(1, 1, 2) + Drag(2, 2, 2) + "seconds 61\nad close\nseconds 3\n";
+    const std::string best = kResult + "/HideObj/ScoreImgShadow/ScoreImg/MaxScoreTxt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "prefs.json")
+            << R"({"_isOpenGDPR": {"int": 1}, "TimeMaxScore": )" + c.stored + "}";
+        const std::string script = "data data\n" + play + "dump scene result.json\ntap /" +
+                                   kResult + "/HideObj/CloseBtn\nseconds 2\nad close\nframes 5\n" +
+                                   "dump scene menu.json\npause\ndump prefs prefs.json\n";
+        ASSERT_EQ(Run(script, "best", "--start time --seed 6"), 0) << ReadFile(dir / "best.err");
+        const host::Json result = ReadJson("result.json");
+        ASSERT_TRUE(Active(result, kResult));
+        EXPECT_EQ(Text(result, kResult + "/HideObj/MideleObj/Image/CurrentScoreTxt"), "9");
+        EXPECT_EQ(Text(result, best), std::to_string(c.best));
+        EXPECT_EQ(Active(result, kResult + "/HideObj/MideleObj/HintScoreTxt"), c.record);
+        EXPECT_EQ(Active(result, kResult + "/HideObj/Effect"), c.record);
+        if (c.warning) {
+            const std::string log = ReadFile(dir / "best.log");
+            EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+        }
+        EXPECT_EQ(ReadJson("prefs.json").Get("TimeMaxScore").Get("int").AsInt(), c.best);
+
+        const host::Json menu = ReadJson("menu.json");
+        const std::string pages = "UIRoot/BottomCanvas/MenuUI/MiddleObj/GameModeBg/PageView";
+        ASSERT_TRUE(Active(menu, pages));
+        EXPECT_EQ(Text(menu, "UIRoot/BottomCanvas/MenuUI/ScoreImg/MaxScoreTxt"),
+                  std::to_string(c.best));
+        bool onTheTrialsPage = false;
+        const host::Json pageView = NodeIn(menu, pages);
+        for (const auto& component : pageView.Get("components").Elements()) {
+            if (component.Get("kind").AsString() == "UIExtensions_PageView") {
+                onTheTrialsPage = component.Get("currentPage").AsNumber() == 3;
+            }
+        }
+        EXPECT_TRUE(onTheTrialsPage);
+    }
 }
 
 }  // namespace

@@ -55,13 +55,12 @@ TEST_P(ModeFactsTest, EachFactIsWhatTheScreensAndTheSavesUse) {
     EXPECT_STREQ(facts.startName, GetParam().startName);
     EXPECT_EQ(ModeFacts::FindByStartName(GetParam().startName), &facts);
 
-    // Its best-score key is the one the player data reads for it; a mode without one reads 0
-    // whatever the others hold.
+    // Its best-score key is the one the player data reads for it.
     for (const ModeFacts& any : kModeFacts) {
-        if (any.bestKey) Host().Prefs().SetInt(any.bestKey, 10 + static_cast<int>(any.mode));
+        Host().Prefs().SetInt(any.bestKey, 10 + static_cast<int>(any.mode));
     }
     Data().LoadData();
-    const int best = facts.bestKey ? 10 + static_cast<int>(mode) : 0;
+    const int best = 10 + static_cast<int>(mode);
     EXPECT_EQ(Data().GetMaxScore(mode), best);
 
     // The start name opens the screen of that name, which plays this mode.
@@ -91,23 +90,14 @@ TEST_P(ModeFactsTest, EachFactIsWhatTheScreensAndTheSavesUse) {
     EXPECT_EQ(Ads().InterstitialRequests().back(), GetParam().backPlacement);
     EXPECT_EQ(Current(), States().FindState("MenuState"));
 
-    // The menu stands on its page, which exists, showing its best; a mode with no page leaves
-    // the menu on a page that exists, whose mode is selected again.
+    // The menu stands on its page, which exists, showing its best.
     UIExtensions_PageView* pages = Pages();
     ASSERT_NE(pages, nullptr);
-    const int shown = pages->CurrentPage();
-    EXPECT_GE(shown, 0);
-    EXPECT_LT(shown, static_cast<int>(pages->Boundaries().size()));
+    EXPECT_EQ(pages->CurrentPage(), facts.menuPage);
+    EXPECT_LT(facts.menuPage, static_cast<int>(pages->Boundaries().size()));
     EXPECT_EQ(PageWarnings(), 0);
-    if (facts.menuPage == ModeFacts::kNoMenuPage) {
-        const ModeFacts* onShow = ModeFacts::FindByMenuPage(shown);
-        ASSERT_NE(onShow, nullptr);
-        EXPECT_EQ(Data().GetGameMode(), onShow->mode);
-    } else {
-        EXPECT_EQ(shown, facts.menuPage);
-        EXPECT_EQ(Data().GetGameMode(), mode);
-        EXPECT_EQ(MenuBest(), std::to_string(best));
-    }
+    EXPECT_EQ(Data().GetGameMode(), mode);
+    EXPECT_EQ(MenuBest(), std::to_string(best));
 
     // Its word starts the keys of its board (the trial saves none) and of its game put aside.
     const std::string word = facts.word;

@@ -46,7 +46,9 @@ TEST_F(PlayerDataTest, FreshInstallLoadsTheDefaults) {
     EXPECT_EQ(data->GetRecoryCount(), 5);
     EXPECT_EQ(data->GetCurrentCombo(), 0);
     EXPECT_EQ(data->GetCurrentScore(), 0);
-    EXPECT_EQ(data->GetClassicMaxScore() + data->GetDoubleMaxScore() + data->GetOneMaxScore(), 0);
+    EXPECT_EQ(data->GetClassicMaxScore() + data->GetDoubleMaxScore() + data->GetOneMaxScore() +
+                  data->GetMaxScore(GameMode::Time),
+              0);
     EXPECT_EQ(data->GetColorMode(), 0);
     EXPECT_EQ(data->GetDieCount(), 0);
     EXPECT_FALSE(data->IsOpenGDPR());
@@ -262,6 +264,8 @@ const KeyCase kKeys[] = {
      [](const PlayerData& d) { return d.GetDoubleMaxScore(); }},
     {"OneMaxScore", 0, 0, kIntMax, Outside::Clamp, false,
      [](const PlayerData& d) { return d.GetOneMaxScore(); }},
+    {"TimeMaxScore", 0, 0, kIntMax, Outside::Clamp, false,
+     [](const PlayerData& d) { return d.GetMaxScore(GameMode::Time); }},
     {"ColorMode", 0, 0, 1, Outside::Keep, false,
      [](const PlayerData& d) { return d.GetColorMode(); }},
     {"DieCount", 0, 0, 99, Outside::Clamp, true,

@@ -119,6 +119,15 @@ std::vector<ScreenCase> Cases() {
     const std::string classic = "MiddleCanvas/GameClassicModeUI";
     return {
         {"menu", kSeen, "", "frames 60\n", nullptr, {menu}, {}},
+        // The last page, the time trial's, and a best of four digits.
+        {"menu time page",
+         "{" + Entry("_isOpenGDPR", 1) + ", " + Entry("GameMode", 4) + ", " +
+             Entry("TimeMaxScore", 9999) + "}",
+         "",
+         "frames 60\n",
+         nullptr,
+         {menu + "/MiddleObj/GameModeBg/PageView/Content/Time Trial"},
+         {}},
         {"consent", "", "", "frames 60\n", nullptr, {top + "GDPRUI"}, {}},
         {"mode panel",
          kSeen,

@@ -62,10 +62,11 @@ class GameOverUITest : public testing_support::ClassicFixture {
         return static_cast<int>(std::count_if(
             lines.begin(), lines.end(), [&](const auto& l) { return l.rfind(start, 0) == 0; }));
     }
-    void StoreBests(int classic, int two, int one) {
+    void StoreBests(int classic, int two, int one, int time) {
         Data().SetClassicMaxScore(classic);
         Data().SetDoubleMaxScore(two);
         Data().SetOneMaxScore(one);
+        Data().SetMaxScore(GameMode::Time, time);
     }
 };
 
@@ -75,25 +76,27 @@ TEST_F(GameOverUITest, ARecordIsPlayedAndStoredOnlyForTheModeShownAndOnlyWhenBea
         GameMode mode;
         int score;
         bool record;
-        int classic, two, one;  // the stored bests once shown; all start at 150
+        int classic, two, one, time;  // the stored bests once shown; all start at 150
     };
     const Case cases[] = {
-        {GameMode::Classic, 120, false, 150, 150, 150},
-        {GameMode::Classic, 150, true, 150, 150, 150},  // equal counts, and stores nothing new
-        {GameMode::Double, 200, true, 150, 200, 150},
-        {GameMode::OneRing, 151, true, 150, 150, 151},
-        {GameMode::None, 160, true, 160, 150, 150},   // the Classic best
-        {GameMode::Time, 300, false, 150, 150, 150},  // the time trial keeps no best
+        {GameMode::Classic, 120, false, 150, 150, 150, 150},
+        {GameMode::Classic, 150, true, 150, 150, 150, 150},  // equal counts, stores nothing new
+        {GameMode::Double, 200, true, 150, 200, 150, 150},
+        {GameMode::OneRing, 151, true, 150, 150, 151, 150},
+        {GameMode::None, 160, true, 160, 150, 150, 150},  // the Classic best
+        {GameMode::Time, 300, true, 150, 150, 150, 300},
+        {GameMode::Time, 149, false, 150, 150, 150, 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " " + std::to_string(c.score));
-        StoreBests(150, 150, 150);
+        StoreBests(150, 150, 150, 150);
         const int records = Heard("NewRecord");
         Ui().ShowGameUI("GameOverUI", {c.score, 150, c.mode});
         // Stored at once, before any animation.
         EXPECT_EQ(Data().GetClassicMaxScore(), c.classic);
         EXPECT_EQ(Data().GetDoubleMaxScore(), c.two);
         EXPECT_EQ(Data().GetOneMaxScore(), c.one);
+        EXPECT_EQ(Data().GetMaxScore(GameMode::Time), c.time);
         EXPECT_EQ(ScoreText(), std::to_string(c.score));
         EXPECT_EQ(BestText(), "150");
         ASSERT_NE(Screen(), nullptr);
@@ -261,14 +264,13 @@ TEST_F(GameOverUITest, APayloadShortOrOfTheWrongTypeShowsWhatThePlayerDataHolds)
          "50",
          GameMode::Double,
          0},
-        // The time trial passes nothing: its score, no best, no record.
-        {"the time trial", {}, GameMode::Time, "42", "0", GameMode::Time, 3},
+        {"the time trial selected", {}, GameMode::Time, "42", "60", GameMode::Time, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Data().SetGameMode(c.selected);
         Data().SetCurrentScore(42);
-        StoreBests(80, 500, 70);
+        StoreBests(80, 500, 70, 60);
         const int before = Warnings("GameOverUI: parameter");
         Ui().ShowGameUI("GameOverUI", c.paras);
         ASSERT_TRUE(Ui().IsTheUIShowing("GameOverUI"));
@@ -278,7 +280,6 @@ TEST_F(GameOverUITest, APayloadShortOrOfTheWrongTypeShowsWhatThePlayerDataHolds)
         EXPECT_EQ(Warnings("GameOverUI: parameter") - before, c.warnings);
         WaitIdle();
         EXPECT_FALSE(Screen()->IsAnimating());
-        EXPECT_TRUE(c.mode != GameMode::Time || !Screen()->IsNewRecord());
         Ui().DestoryGameUI("GameOverUI");
         Step();
     }

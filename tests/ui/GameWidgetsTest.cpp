@@ -169,8 +169,7 @@ TEST_F(GameWidgetsTest, FontSizeAdaptsToTheLanguage) {
 }
 
 TEST_F(GameWidgetsTest, TextHelpers) {
-    EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::Time, EAppLanguage::Chinese),
-              "Time Trial");
+    EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::Time, EAppLanguage::Chinese), "限时模式");
     EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::Double, EAppLanguage::English), "Double");
     EXPECT_EQ(CommonFunction::GetModeNameByType(GameMode::None, EAppLanguage::Chinese), "经典模式");
     EXPECT_EQ(CommonFunction::GetSpriteNameByType("Start", EAppLanguage::Chinese), "Start_CN");

@@ -20,12 +20,14 @@ const std::string kPageY = "-80";
 class MenuUITest : public testing_support::ClassicRunnerFixture {
   protected:
     // Stored values for a player who has seen the consent screen and has no running game.
-    void SaveMenuPrefs(int classicBest, int doubleBest, int oneBest, int mode = 1) {
+    void SaveMenuPrefs(int classicBest, int doubleBest, int oneBest, int mode = 1,
+                       int timeBest = 0) {
         host::Json prefs = host::Json::MakeObject();
         for (const auto& [key, v] : {std::pair<const char*, int>{"_isOpenGDPR", 1},
                                      {"ClassicMaxScore", classicBest},
                                      {"DoubleMaxScore", doubleBest},
                                      {"OneMaxScore", oneBest},
+                                     {"TimeMaxScore", timeBest},
                                      {"GameMode", mode}}) {
             host::Json entry = host::Json::MakeObject();
             entry.Set("int", v);
@@ -84,11 +86,11 @@ TEST_F(MenuUITest, StartOpensTheSelectedBoardOnlyOnceTheClosingClipHasPlayed) {
     EXPECT_TRUE(NodeIn(after, testing_support::kScreen).Get("activeInHierarchy").AsBool());
 }
 
-// The time trial has no page on the menu. Back from it, by its own back button or by the
-// result's Menu once the minute is over, the menu still shows the page it showed before, and
-// Start opens that page's mode, which is also the one stored. A trial paused and closed leaves
-// its mode in the store: the next start's menu shows the first page and Start opens Classic.
-TEST_F(MenuUITest, BackFromTheTimeTrialStartOpensTheModeOfThePageOnShow) {
+// The time trial is the fourth page. Reached by the arrows, or back at the menu from a trial
+// (its back button, the result's Menu) or at the next start after one, the menu shows that page
+// and Start opens a trial, the mode stored. A stored mode the menu has no page for leaves the
+// menu on its first page, whose mode Start opens and the store then holds.
+TEST_F(MenuUITest, TheTimeTrialsPageIsReachedByTheArrowsAndKeptAfterATrial) {
     const std::string trial = "UIRoot/MiddleCanvas/GameTimeModeUI";
     const std::string place = "down /" + trial +
                               "/BlockObj/Block0\nframes 6\nmove -170 20\nmove -170 60\n"
@@ -99,18 +101,20 @@ TEST_F(MenuUITest, BackFromTheTimeTrialStartOpensTheModeOfThePageOnShow) {
         std::string options, leave, board;
     };
     const Case cases[] = {
-        {"back button", 1, 1, "--start time", "tap /" + trial + "/TopObj/BackBtn\n",
-         "GameClassicModeUI"},
-        {"result's Menu", 2, 2, "--start time",
+        {"arrows", 3, 4, "", Tap("MiddleObj/GameModeBg/IncBtn"), "GameTimeModeUI"},
+        {"back button", 1, 4, "--start time", "tap /" + trial + "/TopObj/BackBtn\n",
+         "GameTimeModeUI"},
+        {"result's Menu", 2, 4, "--start time",
          // The idle interstitial has come over the trial meanwhile.
          place + "seconds 61\nad close\nframes 5\ntap /UIRoot/TopCanvas/GameOverUI/HideObj/"
                  "CloseBtn\n",
-         "GameDoubleModeUI"},
-        {"stored trial", 4, 1, "", "", "GameClassicModeUI"},
+         "GameTimeModeUI"},
+        {"stored trial", 4, 4, "", "", "GameTimeModeUI"},
+        {"unknown mode", 7, 1, "", "", "GameClassicModeUI"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveMenuPrefs(10, 20, 30, c.stored);
+        SaveMenuPrefs(10, 20, 30, c.stored, 40);
         ASSERT_EQ(Run("data data\nframes 40\n" + c.leave +
                           "seconds 3\nad close\nframes 5\ndump scene menu.json\n" +
                           Tap("MiddleObj/StartGameBtn") +
@@ -122,10 +126,12 @@ TEST_F(MenuUITest, BackFromTheTimeTrialStartOpensTheModeOfThePageOnShow) {
                             "UIExtensions_PageView", "currentPage", -9),
                   c.mode - 1);
         EXPECT_TRUE(Menu("menu.json", "").Get("activeInHierarchy").AsBool());
+        EXPECT_EQ(TextOf(Menu("menu.json", "ScoreImg/MaxScoreTxt")), c.mode == 4 ? "40" : "10");
+        EXPECT_EQ(Interactable(Menu("menu.json", "MiddleObj/GameModeBg/IncBtn")), c.mode != 4);
         const host::Json board = ReadJson("board.json");
         EXPECT_TRUE(
             NodeIn(board, "UIRoot/MiddleCanvas/" + c.board).Get("activeInHierarchy").AsBool());
-        EXPECT_FALSE(NodeIn(board, trial).Get("activeInHierarchy").AsBool());
+        EXPECT_FALSE(Menu("board.json", "").Get("activeInHierarchy").AsBool());
         EXPECT_EQ(ReadJson("prefs.json").Get("GameMode").Get("int").AsInt(), c.mode);
         EXPECT_EQ(testing_support::ReadFile(dir / "trial.log").find("页码不存在"),
                   std::string::npos);
@@ -133,10 +139,11 @@ TEST_F(MenuUITest, BackFromTheTimeTrialStartOpensTheModeOfThePageOnShow) {
 }
 
 TEST_F(MenuUITest, ArrowsAndSwipesPageThroughTheModesAndTheBestScoreFollows) {
-    SaveMenuPrefs(150, 320, 75);
+    SaveMenuPrefs(150, 320, 75, 1, 64);
     RunScript("frames 30\ndump scene classic.json\n" + Tap("MiddleObj/GameModeBg/IncBtn") +
                   "frames 30\ndump scene double.json\n" + Swipe(-200, 5) +
-                  "frames 30\ndump scene onering.json\n" +
+                  "frames 30\ndump scene onering.json\n" + Tap("MiddleObj/GameModeBg/IncBtn") +
+                  "frames 30\ndump scene time.json\n" +
                   // Short of half a page, and slow: it settles back on the page it left.
                   Swipe(40, 4) + "frames 30\ndump scene stay.json\n" +
                   // Shorter than half a page, but flung: it carries on to the next page.
@@ -151,8 +158,9 @@ TEST_F(MenuUITest, ArrowsAndSwipesPageThroughTheModesAndTheBestScoreFollows) {
     };
     for (const Expect& e :
          {Expect{"classic.json", 0, "150", false, true},
-          Expect{"double.json", 1, "320", true, true}, Expect{"onering.json", 2, "75", true, false},
-          Expect{"stay.json", 2, "75", true, false}, Expect{"flung.json", 1, "320", true, true}}) {
+          Expect{"double.json", 1, "320", true, true}, Expect{"onering.json", 2, "75", true, true},
+          Expect{"time.json", 3, "64", true, false}, Expect{"stay.json", 3, "64", true, false},
+          Expect{"flung.json", 2, "75", true, true}}) {
         SCOPED_TRACE(e.dump);
         EXPECT_EQ(Component(Menu(e.dump, "MiddleObj/GameModeBg/PageView"), "UIExtensions_PageView",
                             "currentPage", -9),
@@ -162,10 +170,10 @@ TEST_F(MenuUITest, ArrowsAndSwipesPageThroughTheModesAndTheBestScoreFollows) {
         EXPECT_EQ(Interactable(Menu(e.dump, "MiddleObj/GameModeBg/IncBtn")), e.inc);
         const double position = Component(Menu(e.dump, "MiddleObj/GameModeBg/PageView"),
                                           "HorizontalScrollView", "normalizedPosition", -9);
-        EXPECT_NEAR(position, e.page * 0.5, 1e-3);
+        EXPECT_NEAR(position, e.page / 3.0, 1e-3);
     }
     const host::Json prefs = ReadJson("prefs.json");
-    EXPECT_EQ(prefs.Get("GameMode").Get("int").AsInt(), 2);
+    EXPECT_EQ(prefs.Get("GameMode").Get("int").AsInt(), 3);
 }
 
 TEST_F(MenuUITest, PagingAwayFromARunningGameKeepsItForItsModeAcrossARestart) {
