@@ -5,6 +5,7 @@
 
 #include "host/motion/Tween.h"
 #include "host/runtime/Host.h"
+#include "host/widgets/ImageWidget.h"
 #include "host/widgets/TextWidget.h"
 #include "ui/RingsPicture.h"
 
@@ -21,7 +22,7 @@ constexpr float kCellY = 45, kTrayY = -85, kCellStep = 104;
 constexpr float kNearCell = 60;  // a piece held under a cell, not yet over it
 constexpr float kMove = 0.5f;    // a piece carried to a cell, slower than a finger to be followed
 constexpr float kReturn = 0.2f;  // a piece that does not fit going back to the tray
-constexpr float kBreak = 0.3f;   // rings shrinking away
+constexpr float kBreak = 0.4f;   // rings fading away, as on the board
 
 Vec2 CellPlace(int column) {
     return {kCellStep * static_cast<float>(column - 1), kCellY};
@@ -47,9 +48,6 @@ class Picture {
         picture->middle = rings.middle;
         picture->big = rings.big;
         picture->Refresh();
-        for (const char* ring : {"Index1", "Index2", "Index3"}) {
-            if (Node* image = node->FindChild(ring)) image->SetScale({1, 1});
-        }
     }
     // A piece back in the tray at `x`, whole and on show.
     void PlacePiece(const std::string& name, float x, Rings rings) const {
@@ -96,16 +94,15 @@ host::WaitWhile Over(host::TweenHandle tween) {
 // Slots as bits, for the rings that clear.
 constexpr int kSmall = 1, kMiddle = 2, kBig = 4, kWholeCell = kSmall | kMiddle | kBig;
 
-// The rings of the given slots of a cell shrink away.
+// The rings of the given slots of a cell fade away, as a cell's rings do on the board.
 host::TweenHandle Break(const Picture& picture, const std::string& cell, int slots) {
     Node* node = picture.Find(cell);
     host::TweenHandle last;
     for (int slot = 0; slot < 3; ++slot) {
         Node* ring = node ? node->FindChild("Index" + std::to_string(slot + 1)) : nullptr;
-        if (!ring || !(slots & (1 << slot))) continue;
-        last = Tweens()
-                   .Animate(*ring, NodeProperty::Scale, Vec2{0, 0}, kBreak)
-                   .WithEase(host::EaseKind::InBack);
+        auto* image = ring ? ring->GetComponent<host::ImageWidget>() : nullptr;
+        if (!image || !(slots & (1 << slot))) continue;
+        last = Tweens().AnimateAlpha(*image, 0, kBreak).WithEase(host::EaseKind::InCirc);
     }
     return last;
 }
