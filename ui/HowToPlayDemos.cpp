@@ -49,13 +49,12 @@ class Picture {
         picture->big = rings.big;
         picture->Refresh();
     }
-    // A piece back in the tray at `x`, whole and on show.
+    // A piece back in the tray at `x`, on show.
     void PlacePiece(const std::string& name, float x, Rings rings) const {
         Node* node = Find(name);
         if (!node) return;
         node->SetActive(true);
         node->SetAnchoredPosition({x, kTrayY});
-        node->SetScale({1, 1});
         SetRings(name, rings);
     }
     void SetText(const std::string& name, const std::string& text) const {

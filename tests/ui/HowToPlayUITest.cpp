@@ -102,7 +102,15 @@ TEST_F(HowToPlayUITest, TheHelpButtonOpensItAndCloseOrBackReturnsToTheMenu) {
     // The menu under it works: Start opens the selected mode.
     TapAt(Ui().FindRoot("MenuUI")->Find("MiddleObj/StartGameBtn"));
     Step(60);
+    ASSERT_EQ(Current(), States().FindState("GameState"));
+    // Shown over a game (as a script may), the back key closes the help and keeps the game.
+    Ui().ShowGameUI("HowToPlayUI", {});
+    Step(2);
+    PressBack();
+    Step(2);
+    EXPECT_FALSE(Showing());
     EXPECT_EQ(Current(), States().FindState("GameState"));
+    EXPECT_TRUE(Ui().IsTheUIShowing("GameClassicModeUI"));
 }
 
 TEST_F(HowToPlayUITest, TheArrowsPageThroughTheStepsAndStopAtTheEnds) {
