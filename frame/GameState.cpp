@@ -44,9 +44,11 @@ void GameState::Update() {
     if (!host::Host::Current().KeyReleasedThisFrame(host::kKeyBack)) return;
     if (GameADManager::Instance()->FullScreenAdUp()) return;  // the key is the ad's
     UIManager& ui = UIManager::Instance();
-    if (ui.IsTheUIShowing("HintMessageBoxUI")) {
-        ui.CloseGameUI("HintMessageBoxUI", {});
-        return;
+    for (const char* panel : {"HintMessageBoxUI", "HowToPlayUI"}) {
+        if (ui.IsTheUIShowing(panel)) {
+            ui.CloseGameUI(panel, {});
+            return;
+        }
     }
     // The revive offer is declined as its background would decline it, on the board; it is
     // never left open over the menu.

@@ -37,9 +37,12 @@ void MenuState::Enter() {
 void MenuState::Update() {
     if (!host::Host::Current().KeyReleasedThisFrame(host::kKeyBack)) return;
     if (GameADManager::Instance()->FullScreenAdUp()) return;  // the key is the ad's
-    if (UIManager::Instance().IsTheUIShowing("GameModeUI")) {
-        UIManager::Instance().CloseGameUI("GameModeUI", {});
-        return;
+    // A panel over the menu is closed first.
+    for (const char* panel : {"GameModeUI", "HowToPlayUI"}) {
+        if (UIManager::Instance().IsTheUIShowing(panel)) {
+            UIManager::Instance().CloseGameUI(panel, {});
+            return;
+        }
     }
     HintManager::Instance().ShowMessageBox(exitInfo);
     ++exitGameCount;

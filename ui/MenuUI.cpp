@@ -119,6 +119,10 @@ void MenuUI::ResetConfirmed() {
     SetRestBtnState();
 }
 
+void MenuUI::BtnEvnt_HelpBtn() {
+    UIManager::Instance().ShowGameUI("HowToPlayUI", {});
+}
+
 void MenuUI::BtnEvnt_GameModesBtn() {
     UIManager::Instance().ShowGameUI("GameModeUI", {});
 }

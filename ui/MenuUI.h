@@ -26,7 +26,8 @@ class MenuUI : public MenuUIBase {
     void BtnEvnt_StarBtn();
     void BtnEvent_IncBtn();
     void BtnEvent_DecBtn();
-    void BtnEvnt_HelpBtn() {}
+    // Opens the "How to play" screen.
+    void BtnEvnt_HelpBtn();
     // Opens the mode-selection panel: the best scores, the modes and the colour-blind switch.
     void BtnEvnt_GameModesBtn();
 

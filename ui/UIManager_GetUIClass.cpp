@@ -10,6 +10,7 @@
 #include "ui/GameOverUI.h"
 #include "ui/HintMessageBoxUI.h"
 #include "ui/HintUI.h"
+#include "ui/HowToPlayUI.h"
 #include "ui/MenuUI.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/NewColorUI.h"
@@ -36,6 +37,7 @@ UIManager_GetUIClass::UIManager_GetUIClass() {
     _table[GameOverUI::NAME] = &Make<GameOverUI>;
     _table[MessageBoxUI::NAME] = &Make<MessageBoxUI>;
     _table[HintUI::NAME] = &Make<HintUI>;
+    _table[HowToPlayUI::NAME] = &Make<HowToPlayUI>;
 }
 
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {

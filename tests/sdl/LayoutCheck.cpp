@@ -56,6 +56,16 @@ bool IsScorePopup(const Node& node) {
     return false;
 }
 
+// The pieces of the help's pictures play moves: carried from their tray onto the cells, they
+// may lie over anything in their own picture, and over nothing else.
+bool IsDemoPiece(const Node& node) {
+    if (node.Name().rfind("Piece", 0) != 0) return false;
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        if (node.ComponentAt(i)->Kind() == "RingsPicture") return true;
+    }
+    return false;
+}
+
 bool IsCell(const Node& node) {
     for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
         if (node.ComponentAt(i)->Kind() == "ChessesItem") return true;
@@ -114,7 +124,8 @@ struct Item {
     bool covers = false;          // covers the whole window
     bool celebration = false;
     bool scorePopup = false;
-    const Node* cell = nullptr;  // the cell this is part of, if any
+    const Node* cell = nullptr;   // the cell this is part of, if any
+    const Node* piece = nullptr;  // the help picture's piece this is part of, if any
 };
 
 class Walk {
@@ -136,7 +147,7 @@ class Walk {
                 screen.canvas = canvas;
                 screen.managed = UIManager::Instance().IsTheUIShowing(root->Name());
                 screens_.push_back(screen);
-                Visit(*root, 1, false, {}, nullptr, false, false, nullptr);
+                Visit(*root, 1, false, {}, nullptr, false, false, nullptr, nullptr);
             }
         }
     }
@@ -158,7 +169,7 @@ class Walk {
     bool Covers(const Rect& r) const { return Inside(window_, r); }
 
     void Visit(const Node& node, float alpha, bool clipped, Rect clip, const Node* owner,
-               bool celebration, bool scorePopup, const Node* cell) {
+               bool celebration, bool scorePopup, const Node* cell, const Node* piece) {
         if (!node.ActiveSelf()) return;
         const Vec2 scale = node.WorldScale();
         if (std::fabs(scale.x) < 1e-3f || std::fabs(scale.y) < 1e-3f) return;
@@ -180,6 +191,7 @@ class Walk {
         celebration = celebration || IsCelebration(node);
         scorePopup = scorePopup || IsScorePopup(node);
         if (IsCell(node)) cell = &node;
+        if (IsDemoPiece(node)) piece = &node;
         if (control) owner = &node;
 
         const Rect world = node.WorldRect();
@@ -199,6 +211,7 @@ class Walk {
             item.celebration = celebration;
             item.scorePopup = scorePopup;
             item.cell = cell;
+            item.piece = piece;
             items_.push_back(std::move(item));
         };
         if (control) add(Item::Kind::Control, world);
@@ -214,7 +227,8 @@ class Walk {
             }
         }
         for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-            Visit(*node.ChildAt(i), alpha, clipped, clip, owner, celebration, scorePopup, cell);
+            Visit(*node.ChildAt(i), alpha, clipped, clip, owner, celebration, scorePopup, cell,
+                  piece);
         }
     }
 
@@ -284,6 +298,11 @@ class Walk {
             const Item& other = a.scorePopup ? b : a;
             return other.cell != nullptr;  // over the board's cells only
         }
+        if (a.piece || b.piece) {
+            const Item& other = a.piece ? b : a;
+            const Node* picture = (a.piece ? a.piece : b.piece)->Parent();
+            if (picture && picture->IsAncestorOf(*other.node)) return true;
+        }
         if (a.owner && b.owner) return false;  // two controls
         if (a.kind == Item::Kind::Text && b.kind == Item::Kind::Text) return false;
         // Something drawn wholly on something drawn before it: a button on its panel, a label on
@@ -341,7 +360,9 @@ class Walk {
         if (scope_ != LayoutScope::Everything) return;
         for (const Item& ad : items_) {
             const Screen& own = screens_[ad.screen];
-            if (own.managed || CoveredBefore(ad)) continue;
+            // Over a full-screen ad of its own overlay, or hidden by a cover drawn after it, the
+            // banner lies over no screen.
+            if (own.managed || CoveredBefore(ad) || CoveredAfter(ad)) continue;
             for (const Item& other : items_) {
                 const Screen& screen = screens_[other.screen];
                 if (other.order < ad.order && screen.managed && screen.canvas == 2) {

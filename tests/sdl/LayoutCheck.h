@@ -25,8 +25,10 @@ namespace testing_support {
 // (WindowFill) and what covers the whole window (a dimming, a full-screen ad's background).
 // Neither do the celebrations that play over the board for a moment (the combo word, the record
 // banner, the line and burst effects). The score pop-up ("+N") may lie over the cells it counts
-// up over and over nothing else. Parts of one control (its icon, its badge, its label) may
-// overlap each other and stick out of it, and a node's own children may stick out of it.
+// up over and over nothing else; so may the pieces of the help's pictures (nodes "Piece..." with
+// a RingsPicture) over what is in their own picture (elsewhere the common rules hold). Parts of one
+// control (its icon, its badge, its label) may overlap each other and stick out of it, and a node's
+// own children may stick out of it.
 struct LayoutFault {
     std::string what;   // the nodes and the rule, the same in every frame it holds
     std::string where;  // their rectangles in this frame

@@ -105,11 +105,24 @@ struct ScreenCase {
     const Board* clears;  // in each window: the clearing move, checked frame by frame, undone
     std::vector<std::string> shows;  // what must be on show in every window (under /UIRoot/)
     std::function<void()> before;    // run in process once the game runs, before `setup`
+    float follow = 0;  // in the first window: seconds checked frame by frame, all of it
 };
 
 const std::string kBox = "/UIRoot/TopCanvas/HintMessageBoxUI/Root/";
 const std::string kClassicScreen = "/UIRoot/MiddleCanvas/GameClassicModeUI/";
 const std::string kClassicTop = kClassicScreen + "TopObj/";
+
+// The longest round of a help picture (the combo's two moves), with some to spare.
+constexpr float kRound = 6.5f;
+
+// The help opened from the menu and paged on `pages` times.
+std::string Help(int pages) {
+    std::string script =
+        "frames 30\ntap /UIRoot/BottomCanvas/MenuUI/ControlObj/HelpBtn\nframes 2\n";
+    for (int i = 0; i < pages; ++i)
+        script += "tap /UIRoot/TopCanvas/HowToPlayUI/NextBtn\nframes 2\n";
+    return script + "frames 40\n";
+}
 
 std::vector<ScreenCase> Cases() {
     // The banner comes up a few seconds into a game, and the ads are loaded by then.
@@ -136,6 +149,13 @@ std::vector<ScreenCase> Cases() {
          nullptr,
          {top + "GameModeUI"},
          {}},
+        // Each step of the help, every frame of a round of its picture in the first window, and
+        // other moments of it in the others.
+        {"help 1", kSeen, "", Help(0), nullptr, {top + "HowToPlayUI/Steps/Step1"}, {}, kRound},
+        {"help 2", kSeen, "", Help(1), nullptr, {top + "HowToPlayUI/Steps/Step2"}, {}, kRound},
+        {"help 3", kSeen, "", Help(2), nullptr, {top + "HowToPlayUI/Steps/Step3"}, {}, kRound},
+        {"help 4", kSeen, "", Help(3), nullptr, {top + "HowToPlayUI/Steps/Step4"}, {}, kRound},
+        {"help 5", kSeen, "", Help(4), nullptr, {top + "HowToPlayUI/Steps/Step5"}, {}, kRound},
         {"exit question",
          kSeen,
          "",
@@ -269,9 +289,9 @@ class LayoutRunner : public ::testing::Test {
         runner_->afterFrame = [this](host::Host& host, const host::DrawList&) {
             host_ = &host;
             if (!everyFrame_) return;
-            const host::Node* popup = host.GetScene().Find(popup_);
+            const host::Node* popup = popup_.empty() ? nullptr : host.GetScene().Find(popup_);
             if (popup && popup->ActiveInHierarchy()) popupSeen_ = true;
-            Note(testing_support::FindLayoutFaults(host, testing_support::LayoutScope::ScorePopup));
+            Note(testing_support::FindLayoutFaults(host, everyFrameScope_));
         };
         Play("frames 1\n");
         if (screen.before) screen.before();
@@ -314,8 +334,10 @@ class LayoutRunner : public ::testing::Test {
         popup_ = screen + "/ScoreEffectItem";
         popupSeen_ = false;
         everyFrame_ = true;
+        everyFrameScope_ = testing_support::LayoutScope::ScorePopup;
         Play("seconds 1.6\n");
         everyFrame_ = false;
+        popup_.clear();
         EXPECT_TRUE(popupSeen_) << "the move scored nothing";
         // At rest after the move, with the undo button up.
         Note(testing_support::FindLayoutFaults(*host_));
@@ -337,6 +359,13 @@ class LayoutRunner : public ::testing::Test {
                     << path << " is not on show in " << size;
             }
             if (screen.clears) ClearingMove(*screen.clears);
+            // The pictures move alike in every window: one window is enough to follow them.
+            if (screen.follow > 0 && &window == &kWindows[0]) {
+                everyFrame_ = true;
+                everyFrameScope_ = testing_support::LayoutScope::Everything;
+                Play("seconds " + std::to_string(screen.follow) + "\n");
+                everyFrame_ = false;
+            }
             Note(testing_support::FindLayoutFaults(*host_));
             for (const auto& [what, where] : faults_) {
                 auto& [windows, first] = found[what];
@@ -352,6 +381,7 @@ class LayoutRunner : public ::testing::Test {
     std::unique_ptr<ScriptRunner> runner_;
     host::Host* host_ = nullptr;
     bool everyFrame_ = false;
+    testing_support::LayoutScope everyFrameScope_ = testing_support::LayoutScope::ScorePopup;
     std::string popup_;  // the score pop-up's path while a move scores
     bool popupSeen_ = false;
     std::map<std::string, std::string> faults_;  // of one window: what, and where first seen
@@ -482,6 +512,33 @@ TEST_F(SdlLayoutCheckTest, FindsEachFaultPlantedInABoard) {
             ADD_FAILURE() << "left behind: " << fault.what;
         }
     }
+}
+
+// A piece of the help's pictures may lie over its own picture's cells and tray, and over
+// nothing outside the picture.
+TEST_F(SdlLayoutCheckTest, AHelpPieceMayLieOverItsOwnPictureOnly) {
+    ScreenCase help{"help", kSeen, "", Help(0), nullptr, {}, {}};
+    Start(help, host::SystemLanguage::English);
+    ASSERT_FALSE(HasFatalFailure());
+    Play("window 412 915\nframes 3\n");
+    host::Node& piece = At("TopCanvas/HowToPlayUI/Steps/Step1/Picture/Piece");
+    const host::Node& cell = At("TopCanvas/HowToPlayUI/Steps/Step1/Picture/Cell1");
+    const host::Node& text = At("TopCanvas/HowToPlayUI/Steps/Step1/Text");
+    const auto faults = [&] {
+        std::string all;
+        for (const auto& fault : testing_support::FindLayoutFaults(*host_)) {
+            all += fault.what + "\n";
+        }
+        return all;
+    };
+    // Half over a cell and half over the tray, as in its move.
+    piece.SetAnchoredPosition(cell.AnchoredPosition() - host::Vec2{0, 48});
+    EXPECT_EQ(faults(), "");
+    piece.SetWorldPosition(text.WorldPosition());
+    EXPECT_NE(faults().find("Step1/Picture/Piece/Index1 and TopCanvas/HowToPlayUI/Steps/Step1/"
+                            "Text (text) overlap"),
+              std::string::npos)
+        << faults();
 }
 
 std::vector<std::string> CaseNames() {
