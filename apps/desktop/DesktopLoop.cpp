@@ -83,6 +83,11 @@ void DesktopLoop::Present(const host::DrawList& list) {
     pacer_.PresentEnded(host_.TargetFrameRate());
 }
 
+const host::DrawList& DesktopLoop::RunGame(const host::FrameInput& frame) {
+    if (recorder_) recorder_->Frame(frame, pw_, ph_);
+    return host_.Frame(frame);
+}
+
 bool DesktopLoop::Step(const host::FrameInput* scripted) {
     if (over_) return false;
     const auto now = Clock::now();
@@ -93,7 +98,7 @@ bool DesktopLoop::Step(const host::FrameInput* scripted) {
     if (quitting) shots_.ShootLastDrawn(pw_, ph_);
 
     const auto costStart = Clock::now();
-    const host::DrawList& list = host_.Frame(frame);  // the host's own, until the next frame
+    const host::DrawList& list = RunGame(frame);  // the host's own, until the next frame
     ++frames_;
     if (frames_ == 1 && !FirstFrame()) return Finish();
     if (host_.HasQuit() || quitting) return Finish();
@@ -113,7 +118,7 @@ bool DesktopLoop::Step(const host::FrameInput* scripted) {
     if (quitNow) {
         host::FrameInput closing;
         closing.appEvents = {host::AppEvent::Pause, host::AppEvent::Quit};
-        host_.Frame(closing);
+        RunGame(closing);
         return Finish();
     }
     return true;
@@ -125,6 +130,7 @@ void DesktopLoop::ScriptEnded() {
 
 bool DesktopLoop::Finish() {
     over_ = true;
+    if (recorder_) recorder_->End();
     shots_.Forget();
     return false;
 }

@@ -1,7 +1,8 @@
 // DesktopLoop: one window frame after another.
 #pragma once
 // One window frame after another: the window's input (and a script's), the game's frame, the
-// first frame's --start and --modes, drawing, pictures, presenting and pacing.
+// first frame's --start and --modes, drawing, pictures, presenting and pacing, and the
+// recording of each frame the game runs.
 
 #include <chrono>
 
@@ -9,6 +10,7 @@
 #include "apps/desktop/DesktopShots.h"
 #include "apps/desktop/DesktopWindow.h"
 #include "apps/desktop/FramePacer.h"
+#include "apps/script/SessionRecorder.h"
 #include "host/runtime/Host.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -23,6 +25,9 @@ class DesktopLoop {
     // One frame; a scripted frame brings its own input and frame time, and the window's events
     // are added to it. False once the game is over.
     bool Step(const host::FrameInput* scripted);
+    // Every frame the game runs from now on goes into `recorder` (which must outlive the loop),
+    // and the loop's end ends the recording.
+    void Record(SessionRecorder* recorder) { recorder_ = recorder; }
     // A script has played its last line: its last frame is the picture's, if none was asked for.
     void ScriptEnded();
 
@@ -35,6 +40,7 @@ class DesktopLoop {
     host::FrameInput ReadInput(const host::FrameInput* scripted, double realSeconds);
     bool FirstFrame();
     void Present(const host::DrawList& list);
+    const host::DrawList& RunGame(const host::FrameInput& frame);
     bool Finish();
 
     host::Host& host_;
@@ -45,6 +51,7 @@ class DesktopLoop {
     platform::SdlInput input_;
     DesktopShots shots_;
     FramePacer pacer_;
+    SessionRecorder* recorder_ = nullptr;
     Clock::time_point last_ = Clock::now();
     long long frames_ = 0;
     double frameCostMs_ = 0;

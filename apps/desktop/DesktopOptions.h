@@ -9,6 +9,7 @@
 struct DesktopOptions {
     cli::SharedOptions shared;
     bool modes = false;    // the mode-selection panel opens on the first frame
+    std::filesystem::path record;  // the session is recorded there, in a folder that exists
     bool version = false;  // print the version instead of running
 };
 

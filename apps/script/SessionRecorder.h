@@ -1,0 +1,53 @@
+// SessionRecorder: writes a played session as a runner script that replays it.
+#pragma once
+// Writes a session as it is played (the desktop window, the web page) as a recording: a runner
+// script (docs/headless-script.md) of the start settings and then one line per frame with its
+// exact time steps and every event it carried. Only what the game was handed goes in: no paths,
+// names, dates or wall-clock stamps.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/core/Input.h"
+#include "host/core/Platform.h"
+#include "host/data/Json.h"
+
+class SessionRecorder {
+  public:
+    // The recordings this build writes and reads; a larger number is from a newer version.
+    static constexpr int kVersion = 1;
+
+    struct Start {
+        uint64_t seed = 1;
+        host::SystemLanguage language = host::SystemLanguage::English;
+        std::string start;  // --start's mode, or empty
+        bool modes = false;  // --modes
+        std::vector<std::pair<std::string, std::string>> adSettings;  // KEY, JSON value
+        bool windowFonts = false;  // texts were laid out with the window's fonts
+        host::Json prefs;          // the preference store as the game read it at start
+        int screenWidth = 1, screenHeight = 1;
+    };
+
+    // Writes to `out`, which must outlive the recorder; each line is flushed as it is written,
+    // so a crash still leaves every frame before it.
+    explicit SessionRecorder(std::ostream& out) : out_(out) {}
+
+    void Begin(const Start& start);
+    // One frame the game ran, on a screen of this size in pixels.
+    void Frame(const host::FrameInput& input, int screenWidth, int screenHeight);
+    // The session is over: the `end` line that tells a whole recording from one cut short.
+    void End();
+
+    long long Frames() const { return frames_; }
+
+  private:
+    void Line(const std::string& text);
+
+    std::ostream& out_;
+    long long frames_ = 0;
+    int width_ = 0, height_ = 0;
+    bool ended_ = false;
+};
