@@ -25,7 +25,7 @@ class ScriptRunner {
         std::filesystem::path dataFolder;
         std::filesystem::path assetsFolder;
         float frameTime = 1.0f / 60.0f;
-        std::string start;  // a mode to start a fresh game in after the first frame
+        std::string start;   // a mode to start a fresh game in after the first frame
         bool modes = false;  // the mode-selection panel opens after the first frame
         // The preference store's values from the start (a recording's `prefs`), over the
         // data folder's file.
@@ -104,7 +104,7 @@ class ScriptRunner {
     std::unique_ptr<host::Host> host_;
     host::Host* external_ = nullptr;
     std::function<bool(const host::FrameInput&)> runFrame_;
-    bool stopped_ = false;  // the game is over: no more frames
+    bool stopped_ = false;    // the game is over: no more frames
     bool recording_ = false;  // the script is a recording (`recording N` came)
     bool ended_ = false;      // its `end` came
     long long recordedFrames_ = 0;

@@ -23,8 +23,8 @@ class SessionRecorder {
     struct Start {
         uint64_t seed = 1;
         host::SystemLanguage language = host::SystemLanguage::English;
-        std::string start;  // --start's mode, or empty
-        bool modes = false;  // --modes
+        std::string start;                                            // --start's mode, or empty
+        bool modes = false;                                           // --modes
         std::vector<std::pair<std::string, std::string>> adSettings;  // KEY, JSON value
         bool windowFonts = false;  // texts were laid out with the window's fonts
         host::Json prefs;          // the preference store as the game read it at start
