@@ -44,7 +44,10 @@ DesktopSession::DesktopSession(const DesktopOptions& options, const DesktopWindo
     host::TextWidget::SetTextMeasurer(renderer_.MakeTextMeasurer());
     if (!options.record.empty()) {
         recordFile_.open(options.record, std::ios::binary | std::ios::trunc);
-        recorder_.emplace(recordFile_);
+        recorder_.emplace([this](const std::string& line) {
+            recordFile_ << line;
+            recordFile_.flush();
+        });
         SessionRecorder::Start start;
         start.seed = host_.Seed();
         start.language = platform_.Language();

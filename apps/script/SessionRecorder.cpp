@@ -47,8 +47,7 @@ std::string WithoutHashes(const std::string& json) {
 }  // namespace
 
 void SessionRecorder::Line(const std::string& text) {
-    out_ << text << '\n';
-    out_.flush();
+    sink_(text + "\n");
 }
 
 void SessionRecorder::Begin(const Start& s) {
@@ -88,5 +87,9 @@ void SessionRecorder::Frame(const host::FrameInput& in, int screenWidth, int scr
 void SessionRecorder::End() {
     if (ended_) return;
     ended_ = true;
-    Line("end " + std::to_string(frames_));
+    sink_(EndLine());
+}
+
+std::string SessionRecorder::EndLine() const {
+    return "end " + std::to_string(frames_) + "\n";
 }

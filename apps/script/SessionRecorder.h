@@ -6,7 +6,7 @@
 // names, dates or wall-clock stamps.
 
 #include <cstdint>
-#include <ostream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,22 +31,27 @@ class SessionRecorder {
         int screenWidth = 1, screenHeight = 1;
     };
 
-    // Writes to `out`, which must outlive the recorder; each line is flushed as it is written,
-    // so a crash still leaves every frame before it.
-    explicit SessionRecorder(std::ostream& out) : out_(out) {}
+    // Hears each line as it is written, end of line included. The desktop writes it to the
+    // file and flushes it, so that a crash still leaves every frame before it.
+    using Sink = std::function<void(const std::string& line)>;
+
+    explicit SessionRecorder(Sink sink) : sink_(std::move(sink)) {}
 
     void Begin(const Start& start);
     // One frame the game ran, on a screen of this size in pixels.
     void Frame(const host::FrameInput& input, int screenWidth, int screenHeight);
     // The session is over: the `end` line that tells a whole recording from one cut short.
     void End();
+    // The `end` line for the frames so far: a copy of a recording still going on (the web
+    // page's download) ends with it.
+    std::string EndLine() const;
 
     long long Frames() const { return frames_; }
 
   private:
     void Line(const std::string& text);
 
-    std::ostream& out_;
+    Sink sink_;
     long long frames_ = 0;
     int width_ = 0, height_ = 0;
     bool ended_ = false;
