@@ -25,8 +25,7 @@ const char* const kTray = "/UIRoot/MiddleCanvas/GameClassicModeUI/BlockObj/";
 
 class Session {
   public:
-    Session(DesktopSession& session, int width, int height)
-        : session_(session), width_(width), height_(height) {}
+    explicit Session(DesktopSession& session) : session_(session) {}
 
     // Frames of uneven length, as a busy machine runs them.
     void Frames(int n) {
@@ -59,8 +58,9 @@ class Session {
         SDL_Event e{};
         e.type = type;
         e.tfinger.fingerId = 3;
-        e.tfinger.x = at.x / static_cast<float>(width_);
-        e.tfinger.y = at.y / static_cast<float>(height_);
+        const host::Vec2 screen = session_.Host().ScreenSize();
+        e.tfinger.x = at.x / screen.x;
+        e.tfinger.y = at.y / screen.y;
         SDL_PushEvent(&e);
     }
     // Drags from `from` to `to` in a few moves; the finger stays down unless `drop`.
@@ -97,7 +97,6 @@ class Session {
 
   private:
     DesktopSession& session_;
-    int width_, height_;
     int count_ = 0;
     bool running_ = true;
 };
@@ -125,18 +124,18 @@ TEST(DesktopRecordTest, PushedEventsReplayHeadlessToTheSamePreferencesAndScene) 
     DesktopWindow window;
     std::string error;
     ASSERT_TRUE(window.Open(420, 760, error)) << error;
-    int pw = 0, ph = 0;
-    window.PixelSize(pw, ph);
     std::string playedScene;
     {
         DesktopSession session(options, window, CONCENTRIC_SOURCE_DIR "/assets",
                                DesktopLoop::Clock::now());
         ASSERT_TRUE(session.Good(error)) << error;
-        Session play(session, pw, ph);
+        Session play(session);
         play.Frames(5);
         play.Click(play.At("/UIRoot/BottomCanvas/MenuUI/MiddleObj/StartGameBtn"));
         play.Frames(60);
         play.Drag(play.At(std::string(kTray) + "Block0"), play.Canvas(0, -110), true);
+        SDL_SetWindowSize(window.window, 500, 700);  // a player widens the window
+        play.Frames(3);
         play.Escape();  // back to the menu: the game is kept
         play.Frames(60);
         play.Click(play.At("/UIRoot/BottomCanvas/MenuUI/MiddleObj/StartGameBtn"));
@@ -152,6 +151,7 @@ TEST(DesktopRecordTest, PushedEventsReplayHeadlessToTheSamePreferencesAndScene) 
 
     const std::string recording = ReadFile(dir / "session.txt");
     ASSERT_EQ(recording.rfind("recording 1\n", 0), 0u) << recording.substr(0, 200);
+    EXPECT_NE(recording.find("\nwindow 500 700\n"), std::string::npos);
     // Nothing from outside the game: not the data folder, the user or the home folder.
     EXPECT_EQ(recording.find(dir.string()), std::string::npos);
     for (const char* variable : {"USER", "HOME"}) {
