@@ -15,8 +15,9 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 // Plays an input script against the game on the headless platform. The format is described in
-// docs/headless-script.md. Settings (seed, language, data folder) must come before the first
-// command that runs a frame; the game starts at that command.
+// docs/headless-script.md. Settings (seed, language, data folder, a recording's start
+// settings) must come before the first command that runs a frame; the game starts at that
+// command. A recording (SessionRecorder) is such a script: its frames bring their own time steps.
 class ScriptRunner {
   public:
     struct Settings {
