@@ -20,10 +20,11 @@ bool Quits(const host::FrameInput& frame) {
 
 }  // namespace
 
-DesktopLoop::DesktopLoop(host::Host& host, platform::SdlRenderer& renderer,
+DesktopLoop::DesktopLoop(host::Host& host, FrameLinks& links, platform::SdlRenderer& renderer,
                          const DesktopWindow& window, const DesktopOptions& options,
                          Clock::time_point programStart)
     : host_(host),
+      links_(links),
       renderer_(renderer),
       window_(window),
       options_(options),
@@ -84,6 +85,9 @@ void DesktopLoop::Present(const host::DrawList& list) {
 }
 
 const host::DrawList& DesktopLoop::RunGame(const host::FrameInput& frame) {
+    for (bool opened : links_.Settle()) {
+        if (recorder_) recorder_->LinkSettled(opened);
+    }
     if (recorder_) recorder_->Frame(frame, pw_, ph_);
     return host_.Frame(frame);
 }

@@ -10,6 +10,7 @@
 #include "apps/desktop/DesktopShots.h"
 #include "apps/desktop/DesktopWindow.h"
 #include "apps/desktop/FramePacer.h"
+#include "apps/script/FrameLinks.h"
 #include "apps/script/SessionRecorder.h"
 #include "host/runtime/Host.h"
 #include "platform/sdl/SdlInput.h"
@@ -19,8 +20,10 @@ class DesktopLoop {
   public:
     using Clock = std::chrono::steady_clock;
 
-    DesktopLoop(host::Host& host, platform::SdlRenderer& renderer, const DesktopWindow& window,
-                const DesktopOptions& options, Clock::time_point programStart);
+    // `links` is the platform the host was given: their outcomes are taken before each frame.
+    DesktopLoop(host::Host& host, FrameLinks& links, platform::SdlRenderer& renderer,
+                const DesktopWindow& window, const DesktopOptions& options,
+                Clock::time_point programStart);
 
     // One frame; a scripted frame brings its own input and frame time, and the window's events
     // are added to it. False once the game is over.
@@ -44,6 +47,7 @@ class DesktopLoop {
     bool Finish();
 
     host::Host& host_;
+    FrameLinks& links_;
     platform::SdlRenderer& renderer_;
     const DesktopWindow& window_;
     const DesktopOptions& options_;

@@ -34,9 +34,9 @@ DesktopSession::DesktopSession(const DesktopOptions& options, const DesktopWindo
                                DesktopLoop::Clock::time_point programStart)
     : options_(options),
       platform_({options.shared.dataFolder, options.shared.language}),
-      host_(platform_, Options(options.shared, window, assetsFolder)),
+      host_(links_, Options(options.shared, window, assetsFolder)),
       renderer_(window.renderer),
-      loop_(host_, renderer_, window, options, programStart) {
+      loop_(host_, links_, renderer_, window, options, programStart) {
     const cli::SharedOptions& shared = options.shared;
     if (shared.adSettings) {
         sdk::OverrideSampleAdSettings(*shared.adSettings, shared.adSettingsFile.string());

@@ -10,6 +10,7 @@
 #include "apps/desktop/DesktopLoop.h"
 #include "apps/desktop/DesktopOptions.h"
 #include "apps/desktop/DesktopWindow.h"
+#include "apps/script/FrameLinks.h"
 #include "apps/script/SessionRecorder.h"
 #include "host/runtime/Host.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -34,6 +35,7 @@ class DesktopSession {
   private:
     const DesktopOptions& options_;
     platform::SdlPlatform platform_;
+    FrameLinks links_{platform_};  // what the game has of the platform
     host::Host host_;
     platform::SdlRenderer renderer_;
     std::ofstream recordFile_;

@@ -17,9 +17,17 @@ bool ReadInt(const std::string& word, int& out) {
 
 // One event of a recorded frame at words[at], moving `at` past it.
 bool ReadEvent(const std::vector<std::string>& words, std::size_t& at, host::FrameInput& in,
-               std::string& error) {
+               std::vector<bool>& links, std::string& error) {
     const std::string& w = words[at++];
     const auto left = words.size() - at;
+    if (w == "link") {
+        if (left < 1 || (words[at] != "opened" && words[at] != "failed")) {
+            error = "'link' in a frame takes 'opened' or 'failed'";
+            return false;
+        }
+        links.push_back(words[at++] == "opened");
+        return true;
+    }
     if (w == "pause" || w == "resume" || w == "quit") {
         in.appEvents.push_back(w == "pause"    ? host::AppEvent::Pause
                                : w == "resume" ? host::AppEvent::Resume
@@ -75,8 +83,16 @@ bool ScriptRunner::RecordedFrame(const std::vector<std::string>& words, std::str
         error = "'frame' takes the game's time step, the real one, then the frame's events";
         return false;
     }
+    std::vector<bool> links;
     for (std::size_t at = 3; at < words.size();) {
-        if (!ReadEvent(words, at, in, error)) return false;
+        if (!ReadEvent(words, at, in, links, error)) return false;
+    }
+    EnsureStarted();
+    for (bool opened : links) {
+        if (!platform_ || !platform_->AnswerOldestUrl(opened, "no program opened it (recorded)")) {
+            error = "a link's outcome, but no link is waiting for one";
+            return false;
+        }
     }
     ++recordedFrames_;
     PlayFrame(in);

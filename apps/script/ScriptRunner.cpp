@@ -164,6 +164,8 @@ void ScriptRunner::EnsureStarted() {
     platform::HeadlessPlatform::Settings p;
     p.language = settings_.language;
     p.dataFolder = settings_.dataFolder;
+    // A recording says at which frame each link's outcome came.
+    p.answersUrlsLater = recording_;
     platform_ = std::make_unique<platform::HeadlessPlatform>(p);
     host::HostOptions options;
     options.seed = settings_.seed;

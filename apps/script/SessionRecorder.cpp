@@ -72,6 +72,8 @@ void SessionRecorder::Frame(const host::FrameInput& in, int screenWidth, int scr
         Line("window " + std::to_string(width_) + " " + std::to_string(height_));
     }
     std::string line = "frame " + Exact(in.deltaTime) + " " + Exact(in.realDeltaTime);
+    for (bool opened : links_) line += opened ? " link opened" : " link failed";
+    links_.clear();
     for (host::AppEvent e : in.appEvents) line += std::string(" ") + AppWord(e);
     for (const host::PointerEvent& p : in.pointers) {
         line += std::string(" ") + PointerWord(p.kind) + " " + std::to_string(p.pointerId) + " " +

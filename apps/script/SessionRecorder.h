@@ -38,6 +38,8 @@ class SessionRecorder {
     explicit SessionRecorder(Sink sink) : sink_(std::move(sink)) {}
 
     void Begin(const Start& start);
+    // A link's outcome reached the game (FrameLinks): it goes into the next frame's line.
+    void LinkSettled(bool opened) { links_.push_back(opened); }
     // One frame the game ran, on a screen of this size in pixels.
     void Frame(const host::FrameInput& input, int screenWidth, int screenHeight);
     // The session is over: the `end` line that tells a whole recording from one cut short.
@@ -54,5 +56,6 @@ class SessionRecorder {
     Sink sink_;
     long long frames_ = 0;
     int width_ = 0, height_ = 0;
+    std::vector<bool> links_;  // outcomes for the next frame
     bool ended_ = false;
 };

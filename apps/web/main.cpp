@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "apps/script/FrameLinks.h"
 #include "apps/script/SessionRecorder.h"
 #include "frame/Main.h"
 #include "host/core/Log.h"
@@ -23,6 +24,7 @@ namespace {
 
 struct WebGame {
     platform::WebPlatform platform;
+    FrameLinks links{platform};  // what the game has of the platform
     host::Host host;
     platform::WebFrame frame;
     host::FrameInput input;
@@ -33,7 +35,7 @@ struct WebGame {
     long long frames = 0;
 
     WebGame(const std::string& language, bool storageOk, host::HostOptions options)
-        : platform(language, storageOk), host(platform, std::move(options)) {}
+        : platform(language, storageOk), host(links, std::move(options)) {}
 };
 
 std::unique_ptr<WebGame> g_game;
@@ -103,6 +105,9 @@ EMSCRIPTEN_KEEPALIVE int web_frame(double nowMs) {
     game.input.deltaTime = game.frames == 0 ? 1.0f / 60 : static_cast<float>(std::min(real, 0.1));
     game.input.realDeltaTime = static_cast<float>(real);
     const host::Vec2 size = game.host.ScreenSize();
+    for (bool opened : game.links.Settle()) {
+        if (game.recorder) game.recorder->LinkSettled(opened);
+    }
     if (game.recorder) {
         game.recorder->Frame(game.input, static_cast<int>(size.x), static_cast<int>(size.y));
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "apps/script/FrameLinks.h"
 #include "apps/script/SessionRecorder.h"
 #include "frame/Main.h"
 #include "host/runtime/Host.h"
@@ -58,16 +59,21 @@ TEST_F(HeadlessRecordingTest, AWholeRecordingReplaysAndABadOneStopsAtItsLine) {
 }
 
 // A session on a headless game of the test's own, with frames whose real time is not the game's
-// (a slow machine's: the game's step is capped, the real one is not) and a tap. The sounds are
-// timed by the real clock, so the replay's sounds start and stop where the played ones did.
+// (a slow machine's: the game's step is capped, the real one is not), the store link followed
+// (no program opens it, and the platform says so frames later) and a game started. Sounds are
+// timed by the real clock, so the replay's sounds start and stop where the played ones did; the
+// link's outcome reaches both games at the same frame, so the same hint shows.
 TEST_F(HeadlessRecordingTest, APlayedSessionReplaysToTheSameSceneAndSounds) {
-    platform::HeadlessPlatform platform;
+    platform::HeadlessPlatform::Settings settings;
+    settings.answersUrlsLater = true;
+    platform::HeadlessPlatform platform(settings);
+    FrameLinks links(platform);
     host::HostOptions options;
     options.seed = 11;
     options.assetsFolder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets";
     options.screenWidth = 400;
     options.screenHeight = 750;
-    host::Host host(platform, options);
+    host::Host host(links, options);
     host.Prefs().SetInt("_isOpenGDPR", 1);
     std::string recording;
     SessionRecorder recorder([&recording](const std::string& line) { recording += line; });
@@ -79,25 +85,28 @@ TEST_F(HeadlessRecordingTest, APlayedSessionReplaysToTheSameSceneAndSounds) {
     recorder.Begin(start);
     BuildGameScene(host);
 
-    const auto frame = [&](host::FrameInput in) {
-        recorder.Frame(in, options.screenWidth, options.screenHeight);
-        host.Frame(in);
+    const auto press = [&host](host::FrameInput& in, int frame, int at, const char* path) {
+        if (frame != at && frame != at + 1) return;
+        const host::Node* button = host.GetScene().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        in.pointers.push_back(
+            {frame == at ? host::PointerEvent::Kind::Down : host::PointerEvent::Kind::Up, 0,
+             host.CanvasToScreen(button->WorldRect().Center())});
     };
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 60; ++i) {
         host::FrameInput in;
         in.realDeltaTime = 0.013f + 0.11f * static_cast<float>(i % 3);
         in.deltaTime = std::fmin(in.realDeltaTime, 0.1f);
-        if (i == 20 || i == 21) {
-            const host::Node* button =
-                host.GetScene().Find("/UIRoot/BottomCanvas/MenuUI/MiddleObj/StartGameBtn");
-            ASSERT_NE(button, nullptr);
-            in.pointers.push_back(
-                {i == 20 ? host::PointerEvent::Kind::Down : host::PointerEvent::Kind::Up, 0,
-                 host.CanvasToScreen(button->WorldRect().Center())});
-        }
-        frame(in);
+        press(in, i, 15, "/UIRoot/BottomCanvas/MenuUI/ControlObj/StarBtn");
+        if (i == 22) platform.AnswerUrls(false, "no program for market links here");
+        press(in, i, 40, "/UIRoot/BottomCanvas/MenuUI/MiddleObj/StartGameBtn");
+        for (bool opened : links.Settle()) recorder.LinkSettled(opened);
+        recorder.Frame(in, options.screenWidth, options.screenHeight);
+        host.Frame(in);
     }
     recorder.End();
+    ASSERT_EQ(platform.OpenedUrls().size(), 1u);
+    ASSERT_NE(recording.find(" link failed"), std::string::npos);
     ASSERT_GE(platform.AudioRecords().size(), 2u);
 
     ASSERT_EQ(Run(recording + "dump scene scene.json\ndump audio audio.json\n", "replay"), 0)
