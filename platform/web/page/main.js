@@ -99,6 +99,8 @@ function downloadRecording() {
 function showRecordButton() {
     document.body.classList.add('recording');
     const button = document.getElementById('record');
+    // In the game's language: Chinese for a Chinese browser, else English.
+    if (/^zh/i.test(navigator.language || '')) button.textContent = '下载录制';
     button.hidden = false;
     button.addEventListener('click', downloadRecording);
 }
