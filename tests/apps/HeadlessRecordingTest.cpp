@@ -42,6 +42,7 @@ TEST_F(HeadlessRecordingTest, AWholeRecordingReplaysAndABadOneStopsAtItsLine) {
         {"an unknown event", kHeader + kFrames + "frame 0.0166 0.0166 wheel 3\nend 4\n", 9},
         {"a newer version", "recording 2\n" + kHeader.substr(12) + kFrames + "end 3\n", 1},
         {"a frame after the end", kHeader + kFrames + "end 3\nframe 0.0166 0.0166\n", 10},
+        {"a link no one opened", kHeader + kFrames + "frame 0.0166 0.0166 link opened\n", 9},
         {"prefs that are not JSON", "recording 1\nprefs {\"a\":\n" + kFrames + "end 3\n", 2},
     };
     for (const Case& c : cases) {
