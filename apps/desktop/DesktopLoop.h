@@ -43,6 +43,7 @@ class DesktopLoop {
     host::FrameInput ReadInput(const host::FrameInput* scripted, double realSeconds);
     bool FirstFrame();
     void Present(const host::DrawList& list);
+    // The game's frame, once the links' outcomes are taken and the frame is recorded.
     const host::DrawList& RunGame(const host::FrameInput& frame);
     bool Finish();
 

@@ -48,8 +48,6 @@ class SessionRecorder {
     // page's download) ends with it.
     std::string EndLine() const;
 
-    long long Frames() const { return frames_; }
-
   private:
     void Line(const std::string& text);
 
