@@ -28,18 +28,6 @@ std::string CheckDataFolder(const fs::path& folder) {
     return "";
 }
 
-// A file may be written there: its folder exists, and it is not itself a folder.
-std::string CheckOutputFile(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) return Quoted(file.string()) + " is a folder";
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    if (!fs::is_directory(folder, ec)) {
-        return "no folder " + Quoted(folder.string()) + " to write " +
-               Quoted(file.filename().string()) + " in";
-    }
-    return "";
-}
-
 std::string ReadAdSettings(const fs::path& file, std::optional<host::Json>& out) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) return Quoted(file.string()) + " is a folder";
@@ -67,6 +55,17 @@ std::string FrameNumber(const std::string& value, long long& out) {
 }
 
 }  // namespace
+
+std::string CheckOutputFile(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return Quoted(file.string()) + " is a folder";
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (!fs::is_directory(folder, ec)) {
+        return "no folder " + Quoted(folder.string()) + " to write " +
+               Quoted(file.filename().string()) + " in";
+    }
+    return "";
+}
 
 std::string CheckAssetsFolder(const fs::path& folder) {
     std::error_code ec;

@@ -44,6 +44,8 @@ void AddSharedOptions(CommandLine& line, SharedOptions& options, const SharedDef
 
 // What is wrong with a folder as the game's assets, or "".
 std::string CheckAssetsFolder(const std::filesystem::path& folder);
+// What keeps a file from being written (a folder, or no folder to hold it), or "".
+std::string CheckOutputFile(const std::filesystem::path& file);
 // What keeps a file from being played as a script (a folder, unreadable, too large), or "".
 std::string CheckScript(const std::filesystem::path& file);
 

@@ -20,10 +20,11 @@ bool Quits(const host::FrameInput& frame) {
 
 }  // namespace
 
-DesktopLoop::DesktopLoop(host::Host& host, platform::SdlRenderer& renderer,
+DesktopLoop::DesktopLoop(host::Host& host, FrameLinks& links, platform::SdlRenderer& renderer,
                          const DesktopWindow& window, const DesktopOptions& options,
                          Clock::time_point programStart)
     : host_(host),
+      links_(links),
       renderer_(renderer),
       window_(window),
       options_(options),
@@ -83,6 +84,14 @@ void DesktopLoop::Present(const host::DrawList& list) {
     pacer_.PresentEnded(host_.TargetFrameRate());
 }
 
+const host::DrawList& DesktopLoop::RunGame(const host::FrameInput& frame) {
+    for (bool opened : links_.Settle()) {
+        if (recorder_) recorder_->LinkSettled(opened);
+    }
+    if (recorder_) recorder_->Frame(frame, pw_, ph_);
+    return host_.Frame(frame);
+}
+
 bool DesktopLoop::Step(const host::FrameInput* scripted) {
     if (over_) return false;
     const auto now = Clock::now();
@@ -93,7 +102,7 @@ bool DesktopLoop::Step(const host::FrameInput* scripted) {
     if (quitting) shots_.ShootLastDrawn(pw_, ph_);
 
     const auto costStart = Clock::now();
-    const host::DrawList& list = host_.Frame(frame);  // the host's own, until the next frame
+    const host::DrawList& list = RunGame(frame);  // the host's own, until the next frame
     ++frames_;
     if (frames_ == 1 && !FirstFrame()) return Finish();
     if (host_.HasQuit() || quitting) return Finish();
@@ -113,7 +122,7 @@ bool DesktopLoop::Step(const host::FrameInput* scripted) {
     if (quitNow) {
         host::FrameInput closing;
         closing.appEvents = {host::AppEvent::Pause, host::AppEvent::Quit};
-        host_.Frame(closing);
+        RunGame(closing);
         return Finish();
     }
     return true;
@@ -125,6 +134,7 @@ void DesktopLoop::ScriptEnded() {
 
 bool DesktopLoop::Finish() {
     over_ = true;
+    if (recorder_) recorder_->End();
     shots_.Forget();
     return false;
 }

@@ -9,6 +9,13 @@ cli::CommandLine DesktopCommandLine(DesktopOptions& options) {
          "$CONCENTRIC_ASSETS, the installed ones, the source's", "portrait 9:16, up to 576x1024"});
     line.Flag("--modes", "open the mode selection on the first frame",
               [&options] { options.modes = true; });
+    line.Value("--record", "FILE",
+               "write the session as a recording the headless runner replays "
+               "(docs/headless-script.md)",
+               [&options](const std::string& v) {
+                   options.record = v;
+                   return cli::CheckOutputFile(v);
+               });
     line.Flag("--version", "print the version and exit", [&options] { options.version = true; });
     return line;
 }

@@ -8,8 +8,9 @@
 
 struct DesktopOptions {
     cli::SharedOptions shared;
-    bool modes = false;    // the mode-selection panel opens on the first frame
-    bool version = false;  // print the version instead of running
+    bool modes = false;            // the mode-selection panel opens on the first frame
+    std::filesystem::path record;  // the session is recorded there, in a folder that exists
+    bool version = false;          // print the version instead of running
 };
 
 // The command line that reads into `options` (which must outlive it).

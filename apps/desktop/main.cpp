@@ -1,7 +1,6 @@
 // concentric: the game in a desktop window (SDL2).
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -9,15 +8,8 @@
 #include "apps/desktop/AssetsFolder.h"
 #include "apps/desktop/DesktopLoop.h"
 #include "apps/desktop/DesktopOptions.h"
+#include "apps/desktop/DesktopSession.h"
 #include "apps/desktop/DesktopWindow.h"
-#include "apps/script/ScriptRunner.h"
-#include "frame/DebugLog.h"
-#include "frame/Main.h"
-#include "host/runtime/Host.h"
-#include "host/widgets/TextWidget.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "sdk/SampleAdSettings.h"
 
 namespace {
 
@@ -31,55 +23,6 @@ std::filesystem::path AssetsFolder(const cli::SharedOptions& shared) {
         CONCENTRIC_INSTALLED_ASSETS, CONCENTRIC_DEFAULT_ASSETS);
     SDL_free(programFolder);
     return folder;
-}
-
-// The game in the window until it quits: the script first, if there is one. Answers the exit
-// status.
-int Play(const DesktopOptions& options, const DesktopWindow& window,
-         const std::filesystem::path& assetsFolder, Clock::time_point programStart) {
-    const cli::SharedOptions& shared = options.shared;
-    platform::SdlPlatform platform({shared.dataFolder, shared.language});
-    host::HostOptions hostOptions;
-    hostOptions.seed =
-        shared.seed.value_or(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
-    hostOptions.assetsFolder = assetsFolder;
-    std::cout << "assets " << assetsFolder.string() << "\n";
-    hostOptions.logListener = [](const host::LogEntry& e) {
-        std::cout << host::FormatLogEntry(e) << "\n";
-    };
-    window.PixelSize(hostOptions.screenWidth, hostOptions.screenHeight);
-    std::cout << "window " << window.width << "x" << window.height << ", drawing "
-              << hostOptions.screenWidth << "x" << hostOptions.screenHeight << " pixels\n";
-    host::Host host(platform, hostOptions);
-    if (shared.adSettings) {
-        sdk::OverrideSampleAdSettings(*shared.adSettings, shared.adSettingsFile.string());
-    }
-    platform::SdlRenderer renderer(window.renderer);
-    host::TextWidget::SetTextMeasurer(renderer.MakeTextMeasurer());
-    BuildGameScene(host);
-    if (shared.debugLog) StartDebugLog();
-
-    DesktopLoop loop(host, renderer, window, options, programStart);
-    int result = 0;
-    if (!shared.script.empty()) {
-        std::ifstream scriptFile;
-        std::string error;
-        ScriptRunner script(
-            host, [&loop](const host::FrameInput& in) { return loop.Step(&in); }, 1.0f / 60);
-        if (!ScriptRunner::OpenScript(shared.script, scriptFile, error) ||
-            !script.Run(scriptFile, error)) {
-            std::cerr << "concentric: " << error << "\n";
-            result = 1;
-        }
-        loop.ScriptEnded();
-    }
-    while (result == 0 && loop.Step(nullptr)) {
-    }
-    if (loop.Frames() > 0) {
-        std::cout << "frames " << loop.Frames() << ", game and drawing "
-                  << loop.FrameCostMs() / loop.Frames() << " ms per frame on average\n";
-    }
-    return result != 0 ? result : loop.Result();
 }
 
 }  // namespace
@@ -120,7 +63,15 @@ int main(int argc, char** argv) {
         std::cerr << "concentric: " << error << "\n";
         return 1;
     }
-    const int result = Play(options, window, assetsFolder, programStart);
+    int result = 1;
+    {
+        DesktopSession session(options, window, assetsFolder, programStart);
+        if (session.Good(error)) {
+            result = session.Run();
+        } else {
+            std::cerr << "concentric: " << error << "\n";
+        }
+    }
     window.Close();
     return result;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/headless/OffscreenShot.h"
 #include "apps/headless/RunnerOptions.h"
 #include "apps/headless/ScriptScreenshot.h"
 #include "apps/script/ScriptRunner.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     }
 
     ScriptRunner runner(settings, options.log.empty() ? std::cout : logFile);
+    runner.useWindowFonts = MeasureTextsForScreenshots;
     std::optional<ScriptScreenshot> screenshot;
     if (!options.shared.screenshot.empty()) screenshot.emplace(options.shared).Watch(runner);
     std::string error;

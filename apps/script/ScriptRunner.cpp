@@ -127,11 +127,17 @@ ScriptRunner::~ScriptRunner() {
 bool ScriptRunner::Run(std::istream& script, std::string& error) {
     std::string line;
     std::uintmax_t bytes = 0;
-    for (int number = 1; !stopped_ && std::getline(script, line); ++number) {
+    int number = 1;
+    for (; !stopped_ && std::getline(script, line); ++number) {
         bytes += line.size() + 1;
         if (bytes > kMaxScriptBytes) {
             error = "script line " + std::to_string(number) + ": the script passes " +
                     std::to_string(kMaxScriptBytes) + " bytes";
+            return false;
+        }
+        // A recording's last line without its end of line was cut while it was written.
+        if (recording_ && script.eof() && !line.empty()) {
+            error = "script line " + std::to_string(number) + ": the line is cut short";
             return false;
         }
         const auto hash = line.find('#');
@@ -147,6 +153,10 @@ bool ScriptRunner::Run(std::istream& script, std::string& error) {
         error = "the script cannot be read";
         return false;
     }
+    if (std::string problem = stopped_ ? "" : CheckEnd(); !problem.empty()) {
+        error = "script line " + std::to_string(number) + ": " + problem;
+        return false;
+    }
     return true;
 }
 
@@ -155,6 +165,8 @@ void ScriptRunner::EnsureStarted() {
     platform::HeadlessPlatform::Settings p;
     p.language = settings_.language;
     p.dataFolder = settings_.dataFolder;
+    // A recording says at which frame each link's outcome came.
+    p.answersUrlsLater = recording_;
     platform_ = std::make_unique<platform::HeadlessPlatform>(p);
     host::HostOptions options;
     options.seed = settings_.seed;
@@ -166,6 +178,7 @@ void ScriptRunner::EnsureStarted() {
              << '\n';
     };
     host_ = std::make_unique<host::Host>(*platform_, options);
+    if (settings_.prefs) host_->Prefs().Replace(*settings_.prefs);
     for (const auto& folder : settings_.extraAssets) host_->Resources().AddFallbackFolder(folder);
     for (const auto& [key, value] : settings_.adSettings) sdk::OverrideSampleAdSetting(key, value);
     BuildGameScene(*host_);
@@ -173,9 +186,13 @@ void ScriptRunner::EnsureStarted() {
 }
 
 void ScriptRunner::RunFrame(host::FrameInput input) {
+    input.deltaTime = settings_.frameTime;
+    PlayFrame(input);
+}
+
+void ScriptRunner::PlayFrame(const host::FrameInput& input) {
     if (stopped_) return;
     EnsureStarted();
-    input.deltaTime = settings_.frameTime;
     if (runFrame_) {
         stopped_ = !runFrame_(input);
         return;
@@ -185,9 +202,12 @@ void ScriptRunner::RunFrame(host::FrameInput input) {
     // Before anything changes the scene that the list points into.
     if (afterFrame) afterFrame(*host_, list);
     platform_->RecordFrame(list, host_->GetClock().FrameCount(), host_->GetClock().Time());
-    if (host_->GetClock().FrameCount() == 1 && !settings_.start.empty()) {
+    if (host_->GetClock().FrameCount() == 1) {
         std::string error;
-        if (!StartGameInMode(settings_.start, error)) log_ << "start: " << error << '\n';
+        if (!settings_.start.empty() && !StartGameInMode(settings_.start, error)) {
+            log_ << "start: " << error << '\n';
+        }
+        if (settings_.modes && !ShowModeSelection(error)) log_ << "modes: " << error << '\n';
     }
     if (settings_.quitAfterFrames >= 0 &&
         host_->GetClock().FrameCount() >= settings_.quitAfterFrames) {
@@ -290,6 +310,7 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
     const std::string& verb = words[0];
     const std::string rest = RestAfter(line, 1);
     if (verb == "seed" || verb == "language" || verb == "data") return SetSetting(words, error);
+    if (IsRecordingLine(verb)) return RecordingLine(words, rest, error);
     if (verb == "frametime") {
         float t = 0;
         if (words.size() != 2 || !cli::ParseFloat(words[1], t) || t <= 0) {

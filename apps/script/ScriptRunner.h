@@ -15,8 +15,9 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 // Plays an input script against the game on the headless platform. The format is described in
-// docs/headless-script.md. Settings (seed, language, data folder) must come before the first
-// command that runs a frame; the game starts at that command.
+// docs/headless-script.md. Settings (seed, language, data folder, a recording's start
+// settings) must come before the first command that runs a frame; the game starts at that
+// command. A recording (SessionRecorder) is such a script: its frames bring their own time steps.
 class ScriptRunner {
   public:
     struct Settings {
@@ -25,7 +26,11 @@ class ScriptRunner {
         std::filesystem::path dataFolder;
         std::filesystem::path assetsFolder;
         float frameTime = 1.0f / 60.0f;
-        std::string start;  // a mode to start a fresh game in after the first frame
+        std::string start;   // a mode to start a fresh game in after the first frame
+        bool modes = false;  // the mode-selection panel opens after the first frame
+        // The preference store's values from the start (a recording's `prefs`), over the
+        // data folder's file.
+        std::optional<host::Json> prefs;
         std::vector<std::filesystem::path> extraAssets;  // searched after the assets folder
         // The simulated ad SDK's settings over its file's, as KEY and VALUE text, applied when
         // the game starts.
@@ -43,6 +48,9 @@ class ScriptRunner {
     // before each, with its input: what the last frame drew is still good then.
     std::function<void(host::Host&, const host::DrawList&)> afterFrame;
     std::function<void(const host::FrameInput&)> beforeFrame;
+    // Lays texts out with the window's fonts, for a recording made in the desktop window
+    // (`fonts window`); unset, such a line only says that texts are estimated.
+    std::function<void()> useWindowFonts;
 
     // Plays on a headless game of its own, started at the first command that runs a frame.
     explicit ScriptRunner(Settings settings, std::ostream& log);
@@ -72,6 +80,8 @@ class ScriptRunner {
     bool SetSetting(const std::vector<std::string>& words, std::string& error);
     void EnsureStarted();
     void RunFrame(host::FrameInput input);
+    // A frame with its own time steps.
+    void PlayFrame(const host::FrameInput& input);
     bool ResolvePoint(const std::vector<std::string>& words, const std::string& rest,
                       host::Vec2& screen, std::string& error);
     bool Pointer(host::PointerEvent::Kind kind, const std::vector<std::string>& words,
@@ -80,6 +90,14 @@ class ScriptRunner {
     // "adsetting KEY VALUE" and "ad reward|skip|close" (ScriptAds.cpp).
     bool AdSetting(const std::vector<std::string>& words, std::string& error);
     bool AnswerAd(const std::vector<std::string>& words, std::string& error);
+    // A recording's own lines (ScriptRecording.cpp): its version, start settings, frames and
+    // end. False for a word that is none of them.
+    bool IsRecordingLine(const std::string& verb) const;
+    bool RecordingLine(const std::vector<std::string>& words, const std::string& rest,
+                       std::string& error);
+    bool RecordedFrame(const std::vector<std::string>& words, std::string& error);
+    // What is wrong at the end of the script (a recording without its `end`), or "".
+    std::string CheckEnd() const;
 
     Settings settings_;
     std::ostream& log_;
@@ -87,7 +105,10 @@ class ScriptRunner {
     std::unique_ptr<host::Host> host_;
     host::Host* external_ = nullptr;
     std::function<bool(const host::FrameInput&)> runFrame_;
-    bool stopped_ = false;  // the game is over: no more frames
+    bool stopped_ = false;    // the game is over: no more frames
+    bool recording_ = false;  // the script is a recording (`recording N` came)
+    bool ended_ = false;      // its `end` came
+    long long recordedFrames_ = 0;
 
     host::Host& TheHost() { return external_ ? *external_ : *host_; }
     bool Started() const { return external_ || host_; }

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "apps/script/FrameLinks.h"
+#include "apps/script/SessionRecorder.h"
 #include "frame/Main.h"
 #include "host/core/Log.h"
 #include "host/runtime/Host.h"
@@ -21,15 +24,18 @@ namespace {
 
 struct WebGame {
     platform::WebPlatform platform;
+    FrameLinks links{platform};  // what the game has of the platform
     host::Host host;
     platform::WebFrame frame;
     host::FrameInput input;
     std::string start;
+    std::optional<SessionRecorder> recorder;  // with ?record
+    std::string recording;
     double lastMs = -1;
     long long frames = 0;
 
     WebGame(const std::string& language, bool storageOk, host::HostOptions options)
-        : platform(language, storageOk), host(platform, std::move(options)) {}
+        : platform(language, storageOk), host(links, std::move(options)) {}
 };
 
 std::unique_ptr<WebGame> g_game;
@@ -67,14 +73,27 @@ EMSCRIPTEN_KEEPALIVE void web_put_file(const char* name, const char* data, int l
 }
 
 EMSCRIPTEN_KEEPALIVE int web_start(const char* language, int width, int height, double seed,
-                                   int storageOk, const char* start) {
+                                   int storageOk, const char* start, int record) {
     if (g_game) return 1;
     g_game = std::make_unique<WebGame>(language ? language : "", storageOk != 0,
                                        Options(width, height, seed));
-    g_game->platform.SetLog(&g_game->host.GetLog());
-    g_game->start = start ? start : "";
+    WebGame& game = *g_game;
+    game.platform.SetLog(&game.host.GetLog());
+    game.start = start ? start : "";
     host::TextWidget::SetTextMeasurer(std::make_shared<platform::WebTextMeasurer>());
-    BuildGameScene(g_game->host);
+    if (record) {
+        game.recorder.emplace([&game](const std::string& line) { game.recording += line; });
+        SessionRecorder::Start s;
+        s.seed = game.host.Seed();
+        s.language = game.platform.Language();
+        s.start = game.start;
+        s.prefs = game.host.Prefs().ToJson();
+        const host::Vec2 screen = game.host.ScreenSize();
+        s.screenWidth = static_cast<int>(screen.x);
+        s.screenHeight = static_cast<int>(screen.y);
+        game.recorder->Begin(s);
+    }
+    BuildGameScene(game.host);
     return 1;
 }
 
@@ -85,6 +104,13 @@ EMSCRIPTEN_KEEPALIVE int web_frame(double nowMs) {
     game.lastMs = nowMs;
     game.input.deltaTime = game.frames == 0 ? 1.0f / 60 : static_cast<float>(std::min(real, 0.1));
     game.input.realDeltaTime = static_cast<float>(real);
+    const host::Vec2 size = game.host.ScreenSize();
+    for (bool opened : game.links.Settle()) {
+        if (game.recorder) game.recorder->LinkSettled(opened);
+    }
+    if (game.recorder) {
+        game.recorder->Frame(game.input, static_cast<int>(size.x), static_cast<int>(size.y));
+    }
     const host::DrawList& list = game.host.Frame(game.input);
     game.input = {};
     ++game.frames;
@@ -119,6 +145,14 @@ EMSCRIPTEN_KEEPALIVE void web_pause(int paused) {
 
 EMSCRIPTEN_KEEPALIVE void web_resize(int width, int height) {
     if (g_game) g_game->host.SetScreenSize(std::max(width, 1), std::max(height, 1));
+}
+
+// The session so far as a recording (docs/headless-script.md), ended as it stands; "" without
+// ?record.
+EMSCRIPTEN_KEEPALIVE const char* web_recording() {
+    const WebGame* game = g_game.get();
+    g_dump = game && game->recorder ? game->recording + game->recorder->EndLine() : "";
+    return g_dump.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* web_scene_dump() {

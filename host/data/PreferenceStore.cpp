@@ -361,6 +361,11 @@ void PreferenceStore::DeleteAll() {
     values_.clear();
 }
 
+void PreferenceStore::Replace(const Json& root) {
+    values_.clear();
+    Take(root, {}, "(given)");
+}
+
 Json PreferenceStore::ToJson() const {
     std::vector<std::pair<std::string, Json>> members;
     members.reserve(values_.size());

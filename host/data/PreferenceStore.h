@@ -44,6 +44,9 @@ class PreferenceStore {
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Holds exactly the members of `root` (the file's shape), as if the file had held them;
+    // nothing is saved. Members it cannot use are logged and skipped, as on load.
+    void Replace(const Json& root);
 
     // Writes the file whole or not at all (through "<file>.tmp" and a rename), creating its folder,
     // after copying the file it replaces to "<file>.bak" the same way. Returns false and logs an

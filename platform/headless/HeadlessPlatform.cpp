@@ -25,11 +25,17 @@ std::shared_ptr<host::UrlOpening> HeadlessPlatform::OpenUrl(const std::string& u
 }
 
 void HeadlessPlatform::AnswerUrls(bool opened, const std::string& reason) {
-    for (const auto& opening : waitingUrls_) {
-        opening->state = opened ? host::UrlOpening::State::Opened : host::UrlOpening::State::Failed;
-        if (!opened) opening->reason = reason;
+    while (AnswerOldestUrl(opened, reason)) {
     }
-    waitingUrls_.clear();
+}
+
+bool HeadlessPlatform::AnswerOldestUrl(bool opened, const std::string& reason) {
+    if (waitingUrls_.empty()) return false;
+    LaterUrlOpening& opening = *waitingUrls_.front();
+    opening.state = opened ? host::UrlOpening::State::Opened : host::UrlOpening::State::Failed;
+    if (!opened) opening.reason = reason;
+    waitingUrls_.erase(waitingUrls_.begin());
+    return true;
 }
 
 void HeadlessPlatform::StartVoice(const host::AudioVoice& voice, double time) {

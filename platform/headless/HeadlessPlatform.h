@@ -53,6 +53,8 @@ class HeadlessPlatform : public host::Platform {
     std::shared_ptr<host::UrlOpening> OpenUrl(const std::string& url) override;
     // Settles every link still waiting for its outcome: opened, or failed for `reason`.
     void AnswerUrls(bool opened, const std::string& reason);
+    // Settles the oldest link still waiting; false when none is.
+    bool AnswerOldestUrl(bool opened, const std::string& reason);
 
     void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
     void StartVoice(const host::AudioVoice& voice, double time) override;

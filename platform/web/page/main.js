@@ -85,6 +85,26 @@ function vibrate(ms) {
     }
 }
 
+// The recording so far, as a file the browser saves.
+function downloadRecording() {
+    const text = cString(module._web_recording());
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+    link.download = 'concentric-recording.txt';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// The button sits in a strip of its own under the game, which shrinks to leave it room.
+function showRecordButton() {
+    document.body.classList.add('recording');
+    const button = document.getElementById('record');
+    // In the game's language: Chinese for a Chinese browser, else English.
+    if (/^zh/i.test(navigator.language || '')) button.textContent = '下载录制';
+    button.hidden = false;
+    button.addEventListener('click', downloadRecording);
+}
+
 async function boot() {
     const renderer = createRenderer(canvas);
     const audio = createAudio();
@@ -107,15 +127,18 @@ async function boot() {
         const length = encoder.encode(text).length;
         withTexts([name, text], (namePtr, data) => module._web_put_file(namePtr, data, length));
     }
-    layout();
-    // ?seed=N replays a game; ?start=MODE opens a mode after the first frame.
+    // ?seed=N replays a game; ?start=MODE opens a mode after the first frame; ?record keeps
+    // the session as a recording that the button under the canvas downloads.
     const query = new URLSearchParams(location.search);
     const seed = /^\d+$/.test(query.get('seed') ?? '') ? Number(query.get('seed')) : Date.now();
     const start = query.get('start') ?? '';
+    const record = query.has('record');
+    if (record) showRecordButton();
+    layout();
     withTexts(
         [navigator.language || '', start],
-        (lang, mode) =>
-            module._web_start(lang, canvas.width, canvas.height, seed, storage.ok ? 1 : 0, mode));
+        (lang, mode) => module._web_start(
+            lang, canvas.width, canvas.height, seed, storage.ok ? 1 : 0, mode, record ? 1 : 0));
 
     let running = true;
     const game = {
