@@ -1,4 +1,4 @@
-// The script runner's recording lines: version, start settings, recorded frames and the end.
+// The script runner's recording lines: version, start settings (or calls mid-game), frames, end.
 #include <climits>
 
 #include "apps/cli/Values.h"
@@ -180,7 +180,8 @@ bool ScriptRunner::StartLine(const std::vector<std::string>& words, std::string&
     }
     // Later, at once, as a driver that calls the game between frames does (the monkey).
     if (TheHost().GetClock().FrameCount() == 0) {
-        error = "'" + words[0] + "' comes before the game starts or after its first frame";
+        error = "'" + words[0] + "' comes before the game starts or after its first frame" +
+                (external_ ? " (give it on the command line)" : "");
         return false;
     }
     std::string problem;

@@ -96,6 +96,12 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
         {"frametime 0.000001\nseconds 86400\n",
          "script line 2: seconds 86400 at this frame time are more than 10000000 frames"},
         {"seed 99999999999999999999\n", "script line 1: seed must be a whole number"},
+        // A mode started or the selection opened between frames, as the monkey's recordings do.
+        {"frames 1\nstart chess\n",
+         "script line 2: 'start' takes a mode: classic, double, onering or time"},
+        {"frames 1\nmodes now\n", "script line 2: 'modes' takes no value"},
+        {"dump scene s.json\nstart classic\n",
+         "script line 2: 'start' comes before the game starts or after its first frame"},
     };
     int i = 0;
     for (const auto& [script, message] : cases) {
