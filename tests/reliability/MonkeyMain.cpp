@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     int boards = 0;
     int reloads = 0;
     long long total = 0;
+    bool keepRoot = false;  // it holds recordings that could not be moved
     for (int run = 0; run < runs; ++run) {
         const uint64_t runSeed = seed + static_cast<uint64_t>(run);
         const auto folder = root / std::to_string(runSeed);
@@ -122,8 +123,10 @@ int main(int argc, char** argv) {
             recordings.Remove();
         } else {
             ++failed;
-            std::cout << "monkey: seed " << runSeed << " FAILED ("
-                      << Replay(runSeed, events, recordings.MoveTo({})) << ")\n";
+            const auto kept = recordings.MoveTo({});
+            for (const auto& file : kept) keepRoot = keepRoot || file.parent_path() == root;
+            std::cout << "monkey: seed " << runSeed << " FAILED (" << Replay(runSeed, events, kept)
+                      << ")\n";
             for (const auto& fault : faults) std::cout << "  " << fault << "\n";
         }
         std::filesystem::remove_all(folder);
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
         std::cout << "monkey: run " << (run + 1) << " of " << runs << " done, " << failed
                   << " failed so far, " << static_cast<int>(sofar) << " s" << std::endl;
     }
-    std::filesystem::remove_all(root);
+    if (!keepRoot) std::filesystem::remove_all(root);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "monkey: " << total << " events in " << runs << " runs from seed " << seed << ", "
