@@ -112,6 +112,13 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
     }
 }
 
+// A mode started after the app quit finds the game's managers gone: a log line, no start.
+TEST_F(HeadlessRunnerTest, AModeStartedAfterTheQuitIsOnlyLogged) {
+    ASSERT_EQ(Run("frames 1\nquit\nstart classic\nframes 2\n", "quit"), 0)
+        << ReadFile(dir / "quit.err");
+    EXPECT_NE(ReadFile(dir / "quit.log").find("start: the game has quit"), std::string::npos);
+}
+
 // What cannot be a script, or is too large to be one, ends the run before the game starts.
 TEST_F(HeadlessRunnerTest, AScriptThatIsAFolderMissingOrTooLargeIsRefused) {
     fs::create_directories(dir / "folder");
