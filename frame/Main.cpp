@@ -91,6 +91,11 @@ bool StartGameInMode(const std::string& mode, std::string& error) {
             error = "the game has not started";
             return false;
         }
+        // The managers a game state needs have gone with the quit.
+        if (main->GetHost().HasQuit()) {
+            error = "the game has quit";
+            return false;
+        }
         UIManager::Instance().CloseGameUI("MenuUI", {});
         // As the menu's Start: the mode's running game goes on (a game of another mode is put
         // aside with its mode), else a new one begins.

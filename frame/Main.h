@@ -32,7 +32,8 @@ class Main : public MonoSingleton<Main> {
 
 // What the menu's Start button does, for a mode named "classic", "double", "onering" or "time":
 // the mode is selected, a fresh game is asked for and the game state begins. Call it once the
-// game has run its first frame. False, with `error` set, for an unknown name.
+// game has run its first frame. False, with `error` set, for an unknown name and once the game
+// has quit.
 bool StartGameInMode(const std::string& mode, std::string& error);
 // Whether StartGameInMode knows the name, before any game runs (command lines).
 bool IsStartModeName(const std::string& mode);

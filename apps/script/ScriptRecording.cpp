@@ -1,4 +1,4 @@
-// The script runner's recording lines: version, start settings, recorded frames and the end.
+// The script runner's recording lines: version, start settings (or calls mid-game), frames, end.
 #include <climits>
 
 #include "apps/cli/Values.h"
@@ -131,25 +131,14 @@ bool ScriptRunner::RecordingLine(const std::vector<std::string>& words, const st
         recording_ = true;
         return true;
     }
+    if (verb == "start" || verb == "modes") return StartLine(words, error);
     // The rest are settings: they shape the game as it starts.
     if (Started()) {
         error = "'" + verb + "' must come before the game starts" +
                 (external_ ? " (give it on the command line)" : "");
         return false;
     }
-    if (verb == "start") {
-        if (words.size() != 2 || !IsStartModeName(words[1])) {
-            error = "'start' takes a mode: " + StartModeNames();
-            return false;
-        }
-        settings_.start = words[1];
-    } else if (verb == "modes") {
-        if (words.size() != 1) {
-            error = "'modes' takes no value";
-            return false;
-        }
-        settings_.modes = true;
-    } else if (verb == "fonts") {
+    if (verb == "fonts") {
         if (words.size() != 2 || words[1] != "window") {
             error = "'fonts' takes 'window'";
             return false;
@@ -166,6 +155,38 @@ bool ScriptRunner::RecordingLine(const std::vector<std::string>& words, const st
             return false;
         }
         settings_.prefs = std::move(json);
+    }
+    return true;
+}
+
+bool ScriptRunner::StartLine(const std::vector<std::string>& words, std::string& error) {
+    const bool start = words[0] == "start";
+    if (start && (words.size() != 2 || !IsStartModeName(words[1]))) {
+        error = "'start' takes a mode: " + StartModeNames();
+        return false;
+    }
+    if (!start && words.size() != 1) {
+        error = "'modes' takes no value";
+        return false;
+    }
+    if (!Started()) {
+        // Settings: after the first frame, as the command line's --start and --modes.
+        if (start) {
+            settings_.start = words[1];
+        } else {
+            settings_.modes = true;
+        }
+        return true;
+    }
+    // Later, at once, as a driver that calls the game between frames does (the monkey).
+    if (TheHost().GetClock().FrameCount() == 0) {
+        error = "'" + words[0] + "' comes before the game starts or after its first frame" +
+                (external_ ? " (give it on the command line)" : "");
+        return false;
+    }
+    std::string problem;
+    if (start ? !StartGameInMode(words[1], problem) : !ShowModeSelection(problem)) {
+        log_ << words[0] << ": " << problem << '\n';
     }
     return true;
 }

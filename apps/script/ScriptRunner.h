@@ -96,6 +96,8 @@ class ScriptRunner {
     bool RecordingLine(const std::vector<std::string>& words, const std::string& rest,
                        std::string& error);
     bool RecordedFrame(const std::vector<std::string>& words, std::string& error);
+    // `start MODE` and `modes`: settings before the game starts, calls once it has run a frame.
+    bool StartLine(const std::vector<std::string>& words, std::string& error);
     // What is wrong at the end of the script (a recording without its `end`), or "".
     std::string CheckEnd() const;
 

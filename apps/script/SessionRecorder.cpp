@@ -86,6 +86,10 @@ void SessionRecorder::Frame(const host::FrameInput& in, int screenWidth, int scr
     ++frames_;
 }
 
+void SessionRecorder::Between(const std::string& text) {
+    if (!ended_) Line(text);
+}
+
 void SessionRecorder::End() {
     if (ended_) return;
     ended_ = true;

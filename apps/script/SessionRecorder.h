@@ -42,6 +42,12 @@ class SessionRecorder {
     void LinkSettled(bool opened) { links_.push_back(opened); }
     // One frame the game ran, on a screen of this size in pixels.
     void Frame(const host::FrameInput& input, int screenWidth, int screenHeight);
+    // A driver that calls the game between frames (the monkey) says so, after the session's
+    // first frame, just before the call: StartGameInMode(mode), ShowModeSelection(), and
+    // UIManager's ShowGameUI(screen) with no parameters.
+    void StartMode(const std::string& mode) { Between("start " + mode); }
+    void ModeSelection() { Between("modes"); }
+    void Show(const std::string& screen) { Between("show " + screen); }
     // The session is over: the `end` line that tells a whole recording from one cut short.
     void End();
     // The `end` line for the frames so far: a copy of a recording still going on (the web
@@ -50,6 +56,7 @@ class SessionRecorder {
 
   private:
     void Line(const std::string& text);
+    void Between(const std::string& text);
 
     Sink sink_;
     long long frames_ = 0;

@@ -96,6 +96,12 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
         {"frametime 0.000001\nseconds 86400\n",
          "script line 2: seconds 86400 at this frame time are more than 10000000 frames"},
         {"seed 99999999999999999999\n", "script line 1: seed must be a whole number"},
+        // A mode started or the selection opened between frames, as the monkey's recordings do.
+        {"frames 1\nstart chess\n",
+         "script line 2: 'start' takes a mode: classic, double, onering or time"},
+        {"frames 1\nmodes now\n", "script line 2: 'modes' takes no value"},
+        {"dump scene s.json\nstart classic\n",
+         "script line 2: 'start' comes before the game starts or after its first frame"},
     };
     int i = 0;
     for (const auto& [script, message] : cases) {
@@ -104,6 +110,13 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
         EXPECT_NE(ReadFile(dir / (name + ".err")).find(message), std::string::npos)
             << ReadFile(dir / (name + ".err"));
     }
+}
+
+// A mode started after the app quit finds the game's managers gone: a log line, no start.
+TEST_F(HeadlessRunnerTest, AModeStartedAfterTheQuitIsOnlyLogged) {
+    ASSERT_EQ(Run("frames 1\nquit\nstart classic\nframes 2\n", "quit"), 0)
+        << ReadFile(dir / "quit.err");
+    EXPECT_NE(ReadFile(dir / "quit.log").find("start: the game has quit"), std::string::npos);
 }
 
 // What cannot be a script, or is too large to be one, ends the run before the game starts.

@@ -1,3 +1,4 @@
+// Playing the game on a headless host through a player's input (GameDriver.h).
 #include "tests/reliability/GameDriver.h"
 
 #include "board/ChessesItem.h"
@@ -25,7 +26,8 @@ platform::HeadlessPlatform::Settings PlatformSettings(const std::filesystem::pat
 
 }  // namespace
 
-GameDriver::GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, bool chinese)
+GameDriver::GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, bool chinese,
+                       SessionRecorder::Sink record)
     : platform_(PlatformSettings(dataFolder, chinese)) {
     host::HostOptions options;
     options.seed = seed;
@@ -33,24 +35,48 @@ GameDriver::GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, b
     options.logListener = [this](const host::LogEntry& e) {
         if (e.level == host::LogLevel::Error) errors_.push_back(e.message);
     };
-    host_ = std::make_unique<host::Host>(platform_, options);
+    host_ = std::make_unique<host::Host>(links_, options);
+    if (record) {
+        recorder_.emplace(std::move(record));
+        SessionRecorder::Start start;
+        start.seed = seed;
+        start.language = platform_.Language();
+        start.prefs = host_->Prefs().ToJson();
+        const host::Vec2 screen = host_->ScreenSize();
+        start.screenWidth = static_cast<int>(screen.x);
+        start.screenHeight = static_cast<int>(screen.y);
+        recorder_->Begin(start);
+    }
     BuildGameScene(*host_);
 }
 
-GameDriver::~GameDriver() = default;
+GameDriver::~GameDriver() {
+    if (recorder_) recorder_->End();
+}
+
+void GameDriver::Frame(const host::FrameInput& in) {
+    for (bool opened : links_.Settle()) {
+        if (recorder_) recorder_->LinkSettled(opened);
+    }
+    if (recorder_) {
+        const host::Vec2 screen = host_->ScreenSize();
+        recorder_->Frame(in, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    host_->Frame(in);
+}
 
 void GameDriver::Frames(int count, float dt) {
     for (int i = 0; i < count; ++i) {
         host::FrameInput in;
         in.deltaTime = dt;
-        host_->Frame(in);
+        Frame(in);
     }
 }
 
 void GameDriver::Pointer(host::PointerEvent::Kind kind, host::Vec2 canvas) {
     host::FrameInput in;
     in.pointers.push_back({kind, 0, host_->CanvasToScreen(canvas)});
-    host_->Frame(in);
+    Frame(in);
 }
 
 void GameDriver::Tap(host::Vec2 canvas) {
@@ -61,13 +87,13 @@ void GameDriver::Tap(host::Vec2 canvas) {
 void GameDriver::Back() {
     host::FrameInput in;
     in.keys = {{host::kKeyBack, true}, {host::kKeyBack, false}};
-    host_->Frame(in);
+    Frame(in);
 }
 
 void GameDriver::App(host::AppEvent event) {
     host::FrameInput in;
     in.appEvents = {event};
-    host_->Frame(in);
+    Frame(in);
 }
 
 void GameDriver::Drag(const DragBlock& piece, const ChessesItem& cell, int hold) {
@@ -80,6 +106,21 @@ void GameDriver::Drag(const DragBlock& piece, const ChessesItem& cell, int hold)
     Pointer(host::PointerEvent::Kind::Move, {finger.x, finger.y - 40});
     Pointer(host::PointerEvent::Kind::Move, finger);
     Pointer(host::PointerEvent::Kind::Up, finger);
+}
+
+bool GameDriver::StartGameInMode(const std::string& mode, std::string& error) {
+    if (recorder_) recorder_->StartMode(mode);
+    return ::StartGameInMode(mode, error);
+}
+
+bool GameDriver::ShowModeSelection(std::string& error) {
+    if (recorder_) recorder_->ModeSelection();
+    return ::ShowModeSelection(error);
+}
+
+void GameDriver::ShowScreen(const std::string& screen) {
+    if (recorder_) recorder_->Show(screen);
+    UIManager::Instance().ShowGameUI(screen);
 }
 
 bool GameDriver::TapButtonIn(const host::Node& root, std::size_t pick) {

@@ -1,11 +1,15 @@
+// GameDriver: the real game on a headless host, played through a player's input.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/script/FrameLinks.h"
+#include "apps/script/SessionRecorder.h"
 #include "host/runtime/Host.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -16,11 +20,15 @@ class ChessesItem;
 namespace reliability {
 
 // The real game on a headless host, driven through the same input a player gives: pointer events
-// at canvas points, the back key, app pauses. Shared by the monkey and the soak bot.
+// at canvas points, the back key, app pauses. Shared by the monkey and the soak bot. Links
+// settle between frames, as in the desktop window, so that a recording of the session (given a
+// sink) replays in the runner to the same state.
 class GameDriver {
   public:
     // `dataFolder` empty: preferences stay in memory. Log lines of level Error are counted.
-    GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, bool chinese = false);
+    // With `record`, the session is written to it as a recording, ended when the driver goes.
+    GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, bool chinese = false,
+               SessionRecorder::Sink record = {});
     ~GameDriver();
 
     host::Host& Host() { return *host_; }
@@ -33,6 +41,11 @@ class GameDriver {
     // finger), releases it; `hold` frames pass between the press and the move.
     void Drag(const DragBlock& piece, const ChessesItem& cell, int hold = 6);
 
+    // The game called between frames, recorded as the runner's lines that do the same.
+    bool StartGameInMode(const std::string& mode, std::string& error);
+    bool ShowModeSelection(std::string& error);
+    void ShowScreen(const std::string& screen);
+
     // Taps a clickable button of `root`'s tree, the `pick`-th modulo their number; false when
     // none is clickable.
     bool TapButtonIn(const host::Node& root, std::size_t pick = 0);
@@ -44,9 +57,12 @@ class GameDriver {
     std::vector<std::string> Errors() const { return errors_; }
 
   private:
+    void Frame(const host::FrameInput& in);
     void Pointer(host::PointerEvent::Kind kind, host::Vec2 canvas);
 
     platform::HeadlessPlatform platform_;
+    FrameLinks links_{platform_};
+    std::optional<SessionRecorder> recorder_;
     std::unique_ptr<host::Host> host_;
     std::vector<std::string> errors_;
 };
