@@ -25,15 +25,22 @@ bool ScriptRunner::OpenScript(const std::filesystem::path& path, std::ifstream& 
         error = path.string() + " is a folder, not a script";
         return false;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxScriptBytes) {
-        error = path.string() + " is " + std::to_string(size) + " bytes; a script may have " +
-                std::to_string(kMaxScriptBytes);
-        return false;
-    }
     in.open(path);
     if (!in) {
         error = "cannot read " + path.string();
+        return false;
+    }
+    std::string first;
+    std::getline(in, first);
+    const bool recording = first.rfind("recording ", 0) == 0;
+    in.clear();
+    in.seekg(0);
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::uintmax_t limit = recording ? kMaxRecordingBytes : kMaxScriptBytes;
+    if (!ec && size > limit) {
+        error = path.string() + " is " + std::to_string(size) + " bytes; a " +
+                (recording ? "recording" : "script") + " may have " + std::to_string(limit);
+        in.close();
         return false;
     }
     return true;
@@ -130,9 +137,11 @@ bool ScriptRunner::Run(std::istream& script, std::string& error) {
     int number = 1;
     for (; !stopped_ && std::getline(script, line); ++number) {
         bytes += line.size() + 1;
-        if (bytes > kMaxScriptBytes) {
-            error = "script line " + std::to_string(number) + ": the script passes " +
-                    std::to_string(kMaxScriptBytes) + " bytes";
+        const std::uintmax_t limit = recording_ ? kMaxRecordingBytes : kMaxScriptBytes;
+        if (bytes > limit) {
+            error = "script line " + std::to_string(number) + ": the " +
+                    (recording_ ? "recording" : "script") + " passes " + std::to_string(limit) +
+                    " bytes";
             return false;
         }
         // A recording's last line without its end of line was cut while it was written.

@@ -66,11 +66,13 @@ class ScriptRunner {
     // what went wrong and where.
     bool Run(std::istream& script, std::string& error);
 
-    // A script's own size, so that no input keeps the runner reading for good.
+    // A script's own size, so that no input keeps the runner reading for good. A recording (its
+    // first line `recording N`) holds a line per frame: it may hold a day of play.
     static constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+    static constexpr std::uintmax_t kMaxRecordingBytes = std::uintmax_t{1} << 30;
 
     // Opens a script file for Run; false with `error` for a folder, a file that cannot be read
-    // and one larger than kMaxScriptBytes.
+    // and one larger than kMaxScriptBytes (kMaxRecordingBytes for a recording).
     static bool OpenScript(const std::filesystem::path& path, std::ifstream& in,
                            std::string& error);
 

@@ -125,6 +125,10 @@ TEST_F(HeadlessRunnerTest, AScriptThatIsAFolderMissingOrTooLargeIsRefused) {
     std::ofstream(dir / "large.txt") << std::string(ScriptRunner::kMaxScriptBytes, '#') << "\n";
     std::ofstream(dir / "largest.txt")
         << std::string(ScriptRunner::kMaxScriptBytes - 1, '#') << "\n";
+    // A recording past a script's size (a long session): its lines beyond are comments here.
+    std::ofstream(dir / "long-recording.txt")
+        << "recording 1\nwindow 576 1024\nframe 0.02 0.02\n"
+        << std::string(ScriptRunner::kMaxScriptBytes, '#') << "\nframe 0.02 0.02\nend 2\n";
     struct Case {
         std::string arguments;
         int exitCode;
@@ -136,6 +140,8 @@ TEST_F(HeadlessRunnerTest, AScriptThatIsAFolderMissingOrTooLargeIsRefused) {
         {"large.txt", 2,
          "concentric-headless: SCRIPT: large.txt is 1048577 bytes; a script may have 1048576"},
         {"largest.txt", 0, ""},
+        {"long-recording.txt", 0, ""},
+        {"- < long-recording.txt", 0, ""},
         {"- < large.txt", 1, "script line 1: the script passes 1048576 bytes"},
         {"--seed 99999999999999999999 largest.txt", 2, "--seed: needs a whole number"},
         {"--frametime 0.1x largest.txt", 2, "--frametime: needs a positive number"},

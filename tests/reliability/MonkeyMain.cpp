@@ -34,15 +34,14 @@
 namespace {
 
 // What to replay: the runner on each session's recording, in the order they were played, or
-// the whole run again from its seed. A session longer than the runner reads (some thousands of
-// events) says so.
+// the whole run again from its seed. A session longer than the runner reads says so.
 std::string Replay(uint64_t seed, int events, const std::vector<std::filesystem::path>& files) {
     std::string text = "replay: ";
     for (const auto& file : files) {
         text += "concentric-headless " + file.string();
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(file, ec);
-        if (!ec && size > ScriptRunner::kMaxScriptBytes) {
+        if (!ec && size > ScriptRunner::kMaxRecordingBytes) {
             text += " (" + std::to_string(size) + " bytes, more than the runner reads)";
         }
         text += "; ";
