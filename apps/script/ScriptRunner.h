@@ -84,6 +84,10 @@ class ScriptRunner {
     void RunFrame(host::FrameInput input);
     // A frame with its own time steps.
     void PlayFrame(const host::FrameInput& input);
+    // Pointers, keys and app events, a frame each (ScriptInput.cpp).
+    static bool IsInputLine(const std::string& verb);
+    bool InputLine(const std::vector<std::string>& words, const std::string& rest,
+                   std::string& error);
     bool ResolvePoint(const std::vector<std::string>& words, const std::string& rest,
                       host::Vec2& screen, std::string& error);
     bool Pointer(host::PointerEvent::Kind kind, const std::vector<std::string>& words,
