@@ -100,7 +100,8 @@ void BoardModeUI::ChangeScore(int score) {
 }
 
 void BoardModeUI::ChangeComboNum(int n) {
-    _currentCombo = Saturating::Add(_currentCombo, n);
+    // No further than a saved combo is read back as it is.
+    _currentCombo = std::min(Saturating::Add(_currentCombo, n), PlayerData::kMaxCombo);
     Data().SetCurrentCombo(_currentCombo);
 }
 

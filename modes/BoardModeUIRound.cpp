@@ -183,8 +183,8 @@ void BoardModeUI::RewardWatched(const std::string&) {
 }
 
 void BoardModeUI::GrantUndo() {
-    // One more undo, offered at once.
-    ++_currentBackSpaceCount;
+    // One more undo, offered at once; no more than a save keeps.
+    _currentBackSpaceCount = std::min(_currentBackSpaceCount + 1, PlayerData::kMaxCount);
     SetBackSpaceNum();
     SetBackSpaceBtnEnable(true);
     Data().SetBackSpacedCount(_currentBackSpaceCount);

@@ -29,11 +29,12 @@ TEST_F(ClassicSavedValuesTest, ExtremeSavedValuesAreClampedAndTheNextLineStillSc
          2147483647,
          3,
          5 + 3 * 999,
-         1000,
+         999,  // the combo in play stops where a saved one is read back without a warning
          3,
          {"CurrentCombo = 2147483647 is outside 0..999; 999 is used",
           "line effect: 999 streaks asked for; 64 are drawn"}},
         {"score", 2147483646, 1, 3, 2147483647, 2, 3, {}},
+        {"topcombo", 5, 999, 3, 5 + 3 * 999, 999, 3, {}},
         {"negative",
          -50,
          1,
@@ -61,6 +62,10 @@ TEST_F(ClassicSavedValuesTest, ExtremeSavedValuesAreClampedAndTheNextLineStillSc
             EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
         }
         EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+        // What the move saved is within what the next start reads back as it is.
+        if (c.logged.empty()) {
+            EXPECT_EQ(log.find(" is outside "), std::string::npos) << log;
+        }
     }
 }
 
