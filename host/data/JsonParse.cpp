@@ -162,15 +162,43 @@ class JsonParser {
         return true;
     }
 
-    bool CheckDepth(int depth) {
-        if (depth > Json::kMaxDepth) {
-            return Fail("nesting deeper than " + std::to_string(Json::kMaxDepth) + " levels");
-        }
+    // False when `depth` is too deep. While recovering, the value is stepped over to its end
+    // (no deeper recursion) and counts as a bad value, costing only its root member.
+    bool TooDeep(int depth, bool& ok) {
+        if (depth <= Json::kMaxDepth) return false;
+        const std::string message =
+            "nesting deeper than " + std::to_string(Json::kMaxDepth) + " levels";
+        const size_t start = pos_;
+        ok = recovery_ && SkipNested() ? BadValue(start, message) : FailAt(start, message);
         return true;
     }
 
+    // Steps over the array or object at pos_, strings and all; false when the text ends first.
+    bool SkipNested() {
+        size_t open = 0;
+        bool inString = false;
+        for (; pos_ < text_.size(); ++pos_) {
+            const char c = text_[pos_];
+            if (inString) {
+                if (c == '\\') {
+                    ++pos_;
+                } else if (c == '"') {
+                    inString = false;
+                }
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++open;
+            } else if ((c == '}' || c == ']') && --open == 0) {
+                ++pos_;
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool ParseArray(Json& out, int depth) {
-        if (!CheckDepth(depth)) return false;
+        if (bool ok = false; TooDeep(depth, ok)) return ok;
         out = Json::MakeArray();
         ++pos_;  // '['
         SkipSpace();
@@ -196,7 +224,7 @@ class JsonParser {
     }
 
     bool ParseObject(Json& out, int depth) {
-        if (!CheckDepth(depth)) return false;
+        if (bool ok = false; TooDeep(depth, ok)) return ok;
         out = Json::MakeObject();
         // Where each key sits in members_, so duplicates are found in constant time.
         std::unordered_map<std::string, size_t> places;

@@ -312,7 +312,14 @@ TEST(JsonTest, RecoveringParseKeepsWhatIsWhole) {
         std::vector<const char*> notes;
         bool cutShort;
     };
+    // Deeper than the parser reads, with brackets and quotes inside its strings.
+    const std::string deep = std::string(300, '[') + R"("]\"[{")" + std::string(300, ']');
     const Case cases[] = {
+        {R"({"a":1,"deep":{"int":)" + deep + R"(},"b":2})",
+         R"({"a":1,"b":2})",
+         {"skipped key \"deep\": nesting deeper than 256 levels at line 1, column 276"},
+         false},
+        {R"({"a":1,"deep":)" + deep.substr(0, 400), R"({"a":1})", {"cut short"}, true},
         {R"({"a":1,"b":2,"a":3})",
          R"({"a":3,"b":2})",
          {"duplicate key \"a\" at line 1, column 14"},

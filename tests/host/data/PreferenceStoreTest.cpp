@@ -324,6 +324,8 @@ TEST_F(PreferenceStoreTest, OneDamagedValueSkipsOnlyItsKey) {
   "Twice": {"int": 2},
   "Lone": {"string": "\ud800"},
   "Huge": {"float": 1e400},
+  "Deep": {"int": )" + std::string(300, '[') +
+                         std::string(300, ']') + R"(},
   "Name": {"string": "ok"}
 })");
     PreferenceStore store(log_, file_);
@@ -332,14 +334,17 @@ TEST_F(PreferenceStoreTest, OneDamagedValueSkipsOnlyItsKey) {
     EXPECT_EQ(store.GetString("Name"), "ok");
     EXPECT_FALSE(store.HasKey("Lone"));
     EXPECT_FALSE(store.HasKey("Huge"));
+    EXPECT_FALSE(store.HasKey("Deep"));
     EXPECT_TRUE(fs::exists(file_));
     EXPECT_TRUE(EntriesAt(LogLevel::Error).empty());
     const auto warnings = EntriesAt(LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 3u);
+    ASSERT_EQ(warnings.size(), 4u);
     EXPECT_NE(warnings[0].message.find("duplicate key \"Twice\" at line 4"), std::string::npos);
     EXPECT_NE(warnings[1].message.find("skipped key \"Lone\": unpaired surrogate"),
               std::string::npos);
     EXPECT_NE(warnings[2].message.find("skipped key \"Huge\": number out of range"),
+              std::string::npos);
+    EXPECT_NE(warnings[3].message.find("skipped key \"Deep\": nesting deeper than 256 levels"),
               std::string::npos);
 }
 
