@@ -38,6 +38,12 @@ cli::CommandLine RunnerCommandLine(RunnerOptions& o) {
                    o.log = v;
                    return "";
                });
+    line.Value("--save-markers", "FILE",
+               "append a line to FILE as each save of prefs.json completes (drivers that kill)",
+               [&o](const std::string& v) -> std::string {
+                   o.saveMarkers = v;
+                   return cli::CheckOutputFile(v);
+               });
     return line;
 }
 
@@ -65,6 +71,7 @@ ScriptRunner::Settings RunnerSettings(const RunnerOptions& options, std::string&
     settings.quitAfterFrames = shared.quitAfterFrames;
     settings.frameTime = options.frameTime;
     settings.extraAssets = options.extraAssets;
+    settings.saveMarkers = options.saveMarkers;
     if (shared.windowWidth > 0) {
         settings.screenWidth = shared.windowWidth;
         settings.screenHeight = shared.windowHeight;

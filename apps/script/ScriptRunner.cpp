@@ -173,6 +173,7 @@ void ScriptRunner::EnsureStarted() {
     platform::HeadlessPlatform::Settings p;
     p.language = settings_.language;
     p.dataFolder = settings_.dataFolder;
+    p.saveMarkers = settings_.saveMarkers;
     // A recording says at which frame each link's outcome came.
     p.answersUrlsLater = recording_;
     platform_ = std::make_unique<platform::HeadlessPlatform>(p);

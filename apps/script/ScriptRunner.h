@@ -42,6 +42,8 @@ class ScriptRunner {
         // After this many frames the game is paused and quit, and the rest of the script is
         // not played (-1: the script decides).
         long long quitAfterFrames = -1;
+        // Where the headless platform tells each finished save (HeadlessPlatform::Settings).
+        std::filesystem::path saveMarkers;
     };
 
     // Told after every frame the runner's own game runs, with what it drew (screenshots), and

@@ -1,7 +1,14 @@
 // The headless platform's links, sounds and frames, recorded for tests and scripted runs.
 #include "platform/headless/HeadlessPlatform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdio>
 #include <vector>
+
+#include "host/core/FileText.h"
 
 namespace platform {
 
@@ -81,6 +88,22 @@ AudioRecord* HeadlessPlatform::Find(uint64_t id) {
         if (it->voice == id) return &*it;
     }
     return nullptr;
+}
+
+void HeadlessPlatform::DataFileChanged(const std::filesystem::path& file) {
+    if (settings_.saveMarkers.empty() || file.filename() != "prefs.json") return;
+    const std::optional<std::string> text = host::ReadFileText(file);
+    if (!text) return;  // moved aside or removed: no save finished
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : *text) hash = (hash ^ c) * 1099511628211ull;
+    char line[64];
+    const int n =
+        std::snprintf(line, sizeof line, "saved %016" PRIx64 " %zu\n", hash, text->size());
+    // Appended in one write and not buffered: a kill right after it still leaves the line.
+    const int fd = ::open(settings_.saveMarkers.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) return;
+    (void)!::write(fd, line, static_cast<size_t>(n));
+    ::close(fd);
 }
 
 }  // namespace platform

@@ -41,6 +41,10 @@ class HeadlessPlatform : public host::Platform {
         // True: a link's outcome waits for AnswerUrls, as a desktop's opener program answers
         // only when it ends.
         bool answersUrlsLater = false;
+        // Where each finished save of prefs.json is told, a line per save: "saved HASH BYTES"
+        // (FNV-1a of the file as written), so that a driver that kills the program knows which
+        // saves completed. Empty: nowhere.
+        std::filesystem::path saveMarkers;
     };
 
     explicit HeadlessPlatform(Settings settings) : settings_(std::move(settings)) {}
@@ -57,6 +61,7 @@ class HeadlessPlatform : public host::Platform {
     bool AnswerOldestUrl(bool opened, const std::string& reason);
 
     void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
+    void DataFileChanged(const std::filesystem::path& file) override;
     void StartVoice(const host::AudioVoice& voice, double time) override;
     void SetVoiceVolume(uint64_t id, float volume, double time) override;
     void StopVoice(uint64_t id, double time) override;

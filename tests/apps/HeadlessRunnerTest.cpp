@@ -4,6 +4,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,30 @@ host::Json PlayerDataIn(const std::string& sceneJson) {
         }
     }
     return {};
+}
+
+// Each save that completes is told with the hash and size of the file as it now stands, and
+// only those: a second save of the same game is told again, a run that saves nothing tells none.
+TEST_F(HeadlessRunnerTest, SaveMarkersTellEachCompletedSaveAsTheFileHoldsIt) {
+    const auto fnv = [](const std::string& text) {
+        uint64_t hash = 14695981039346656037ull;
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+        return std::string(hex);
+    };
+    ASSERT_EQ(Run("data saves\nframes 3\npause\nresume\nframes 2\npause\n", "saved",
+                  "--save-markers saves.txt"),
+              0)
+        << ReadFile(dir / "saved.err");
+    const std::string file = ReadFile(dir / "saves" / "prefs.json");
+    const std::string line = "saved " + fnv(file) + " " + std::to_string(file.size()) + "\n";
+    // The consent screen's mark is saved first, then each pause saves the game.
+    const std::string told = ReadFile(dir / "saves.txt");
+    ASSERT_EQ(std::count(told.begin(), told.end(), '\n'), 3) << told;
+    EXPECT_EQ(told.substr(told.find('\n') + 1), line + line);
+    ASSERT_EQ(Run("frames 3\n", "memory", "--save-markers none.txt"), 0);
+    EXPECT_FALSE(fs::exists(dir / "none.txt"));
 }
 
 TEST_F(HeadlessRunnerTest, PlayerDataSurvivesARestartAndACorruptFileGivesTheDefaults) {
