@@ -15,6 +15,7 @@ struct RunnerOptions {
     std::vector<std::filesystem::path> extraAssets;
     float frameTime = 1.0f / 60;
     std::filesystem::path log;
+    std::filesystem::path frameMarks;    // what each frame did, for scripts/profile (FrameMarks.h)
     std::filesystem::path script = "-";  // standard input
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/headless/FrameMarks.h"
 #include "apps/headless/OffscreenShot.h"
 #include "apps/headless/RunnerOptions.h"
 #include "apps/headless/ScriptScreenshot.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     runner.useWindowFonts = MeasureTextsForScreenshots;
     std::optional<ScriptScreenshot> screenshot;
     if (!options.shared.screenshot.empty()) screenshot.emplace(options.shared).Watch(runner);
+    FrameMarks marks;
+    if (!options.frameMarks.empty() && !marks.Watch(runner, options.frameMarks)) {
+        return refuse("--frame-marks: cannot write '" + options.frameMarks.string() + "'");
+    }
     std::string error;
     if (!runner.Run(options.script == "-" ? std::cin : scriptFile, error)) {
         std::cerr << "concentric-headless: " << error << "\n";
