@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "apps/headless/FrameMarks.h"
 #include "apps/headless/OffscreenShot.h"
 #include "apps/headless/RunnerOptions.h"
 #include "apps/headless/ScriptScreenshot.h"
+#include "apps/script/FrameMarks.h"
 #include "apps/script/ScriptRunner.h"
 
 int main(int argc, char** argv) {
@@ -51,8 +51,11 @@ int main(int argc, char** argv) {
     std::optional<ScriptScreenshot> screenshot;
     if (!options.shared.screenshot.empty()) screenshot.emplace(options.shared).Watch(runner);
     FrameMarks marks;
-    if (!options.frameMarks.empty() && !marks.Watch(runner, options.frameMarks)) {
-        return refuse("--frame-marks: cannot write '" + options.frameMarks.string() + "'");
+    if (!options.frameMarks.empty()) {
+        if (!marks.WriteAtEnd(options.frameMarks)) {
+            return refuse("--frame-marks: cannot write '" + options.frameMarks.string() + "'");
+        }
+        marks.Watch(runner);
     }
     std::string error;
     if (!runner.Run(options.script == "-" ? std::cin : scriptFile, error)) {

@@ -1,7 +1,8 @@
-// FrameMarks: the headless runner's --frame-marks, what each frame did, for scripts/profile.
+// FrameMarks: what each frame of a script did, for scripts/profile and the benchmarks.
 #pragma once
-// One line per frame the game runs: its number, then the words that apply to it, so that a
-// profile of the run (one per frame) can pick out the frames a figure is about:
+// The headless runner's --frame-marks writes one line per frame the game runs: its number, then
+// the words that apply to it, so that a profile of the run (one per frame) can pick out the
+// frames a figure is about; the benchmarks read the same marks to time those frames:
 //   move        the frame carries a pointer move
 //   held        a tray piece is held at the frame's end (a move and held: a drag frame)
 //   drop        a piece held at the end of the frame before is held no more (it was let go)
@@ -26,18 +27,22 @@ class UIManager;
 
 class FrameMarks {
   public:
-    // Hooks onto the runner's frames after any hooks set before (a screenshot's); false when the
-    // file cannot be written.
-    bool Watch(ScriptRunner& runner, const std::filesystem::path& file);
-    // Writes the file.
-    ~FrameMarks();
-
-  private:
     struct Frame {
         uint32_t number = 0;
         bool move = false, held = false, drop = false, lines = false;
         std::string shows;  // " shows NAME" for each screen that began to show
     };
+
+    // Hooks onto the runner's frames, inside any hooks set before (a screenshot's, a timer's:
+    // what the marks look at is not in the frame they time).
+    void Watch(ScriptRunner& runner);
+    // The file written when the marks go; false when it cannot be written.
+    bool WriteAtEnd(const std::filesystem::path& file);
+    ~FrameMarks();
+
+    const std::vector<Frame>& Frames() const { return frames_; }
+
+  private:
     // A screen on show and what it is, if a board (one of the two kinds).
     struct Screen {
         std::string name;

@@ -1,5 +1,5 @@
 // Writing what each frame of a script did (FrameMarks.h).
-#include "apps/headless/FrameMarks.h"
+#include "apps/script/FrameMarks.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,9 +40,12 @@ void FrameMarks::ReadBoard(const UIManager& ui, bool& held, int& combo) {
     }
 }
 
-bool FrameMarks::Watch(ScriptRunner& runner, const std::filesystem::path& file) {
+bool FrameMarks::WriteAtEnd(const std::filesystem::path& file) {
     out_.open(file, std::ios::trunc);
-    if (!out_) return false;
+    return static_cast<bool>(out_);
+}
+
+void FrameMarks::Watch(ScriptRunner& runner) {
     runner.beforeFrame = [this,
                           before = std::move(runner.beforeFrame)](const host::FrameInput& in) {
         if (before) before(in);
@@ -55,7 +58,6 @@ bool FrameMarks::Watch(ScriptRunner& runner, const std::filesystem::path& file) 
         if (after) after(h, list);
         After(h);
     };
-    return true;
 }
 
 void FrameMarks::After(host::Host& host) {
@@ -79,6 +81,7 @@ void FrameMarks::After(host::Host& host) {
 }
 
 FrameMarks::~FrameMarks() {
+    if (!out_.is_open()) return;
     for (const Frame& f : frames_) {
         out_ << f.number << (f.move ? " move" : "") << (f.held ? " held" : "")
              << (f.drop ? " drop" : "") << (f.lines ? " lines" : "") << f.shows << '\n';
