@@ -1,10 +1,13 @@
 // The frames scripts/profile counts, timed: the runner plays the same scripts (the Classic demo
 // and bench/profile/), each frame of the game timed one by one, and the runner's frame marks
-// pick the frames a figure is about. Each iteration is a whole run, on a host of its own.
+// pick the frames a figure is about. Each iteration is a whole run, on a host of its own. A
+// frame's time is the game thread's processor time, as the profile counts the game thread's
+// instructions: a wait for a worker's picture and the machine's other work are left out (in
+// wall time the busiest frame is whichever the machine interrupted).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,7 +18,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Seconds of processor time the calling thread has used.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct TimedRun {
     std::vector<double> seconds;  // each frame's, the first from the run's start (start-up)
@@ -30,15 +38,14 @@ TimedRun Play(const std::string& script, const std::string& start = "", uint64_t
     settings.start = start;
     std::ostringstream log;
     TimedRun run;
-    const Clock::time_point began = Clock::now();
-    Clock::time_point frameStart = began;
+    double frameStart = ThreadSeconds();
     ScriptRunner runner(settings, log);
     runner.beforeFrame = [&](const host::FrameInput&) {
-        if (!run.seconds.empty()) frameStart = Clock::now();
+        if (!run.seconds.empty()) frameStart = ThreadSeconds();
     };
     runner.afterFrame = [&](host::Host&, const host::DrawList& list) {
         benchmark::DoNotOptimize(list);
-        run.seconds.push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
+        run.seconds.push_back(ThreadSeconds() - frameStart);
     };
     FrameMarks marks;
     marks.Watch(runner);
