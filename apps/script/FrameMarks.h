@@ -1,8 +1,9 @@
 // FrameMarks: what each frame of a script did, for scripts/profile and the benchmarks.
 #pragma once
 // The headless runner's --frame-marks writes one line per frame the game runs: its number, then
-// the words that apply to it, so that a profile of the run (one per frame) can pick out the
-// frames a figure is about; the benchmarks read the same marks to time those frames:
+// the words that apply to it (not for the closing frame of --quit-after-frames, which draws
+// nothing), so that a profile of the run (one per frame) can pick out the frames a figure is
+// about; the benchmarks read the same marks to time those frames:
 //   move        the frame carries a pointer move
 //   held        a tray piece is held at the frame's end (a move and held: a drag frame)
 //   drop        a piece held at the end of the frame before is held no more (it was let go)
