@@ -44,6 +44,12 @@ cli::CommandLine RunnerCommandLine(RunnerOptions& o) {
                    o.saveMarkers = v;
                    return cli::CheckOutputFile(v);
                });
+    line.Value("--frame-marks", "FILE",
+               "write one line per frame to FILE: its number and what it did (scripts/profile)",
+               [&o](const std::string& v) -> std::string {
+                   o.frameMarks = v;
+                   return "";
+               });
     return line;
 }
 

@@ -16,6 +16,7 @@ struct RunnerOptions {
     float frameTime = 1.0f / 60;
     std::filesystem::path log;
     std::filesystem::path saveMarkers;
+    std::filesystem::path frameMarks;    // what each frame did, for scripts/profile (FrameMarks.h)
     std::filesystem::path script = "-";  // standard input
 };
 

@@ -7,6 +7,7 @@
 #include "apps/headless/OffscreenShot.h"
 #include "apps/headless/RunnerOptions.h"
 #include "apps/headless/ScriptScreenshot.h"
+#include "apps/script/FrameMarks.h"
 #include "apps/script/ScriptRunner.h"
 
 int main(int argc, char** argv) {
@@ -49,6 +50,13 @@ int main(int argc, char** argv) {
     runner.useWindowFonts = MeasureTextsForScreenshots;
     std::optional<ScriptScreenshot> screenshot;
     if (!options.shared.screenshot.empty()) screenshot.emplace(options.shared).Watch(runner);
+    FrameMarks marks;
+    if (!options.frameMarks.empty()) {
+        if (!marks.WriteAtEnd(options.frameMarks)) {
+            return refuse("--frame-marks: cannot write '" + options.frameMarks.string() + "'");
+        }
+        marks.Watch(runner);
+    }
     std::string error;
     if (!runner.Run(options.script == "-" ? std::cin : scriptFile, error)) {
         std::cerr << "concentric-headless: " << error << "\n";
