@@ -1,160 +1,271 @@
-// The drawing half of the sprite book: resolved shapes to pixels.
-#include "host/assets/SpriteSynth.h"
-
+// The drawing half of the sprite book: resolved shapes to pixels, a row at a time.
+//
+// Each step (measure, cover, paint, shade, blend) is a loop over a run of a row with no branch
+// inside, so the compiler turns it into vector code (this file is built with -fno-math-errno,
+// which lets a square root be vectorised; no other flag changes its arithmetic). A value that
+// must not be computed (a division by nothing) is given a harmless operand, then left unused.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include "host/assets/SpriteSynth.h"
 
 namespace host {
 
 namespace {
 
-struct Sample {
-    float sd;      // signed distance to the edge, negative inside
-    float gx, gy;  // unit direction away from the nearest edge's inside
+// The per-pixel values of one run of a row.
+struct Run {
+    std::vector<float> sd;      // signed distance to the edge, negative inside
+    std::vector<float> gx, gy;  // unit direction away from the nearest edge's inside
+    std::vector<float> cover, t;
+    std::vector<float> rgba[4];  // the paint, straight
+    void Fit(size_t n) {
+        if (sd.size() >= n) return;
+        for (auto* v : {&sd, &gx, &gy, &cover, &t, &rgba[0], &rgba[1], &rgba[2], &rgba[3]}) {
+            v->resize(n);
+        }
+    }
 };
+
+float Clamp01(float v) {
+    return v < 0 ? 0.0f : 1 < v ? 1.0f : v;
+}
+
+// 1 / d, or 0 where d is too small to give a direction.
+float Inverse(float d) {
+    const bool some = d > 1e-6f;
+    const float inv = 1 / (some ? d : 1.0f);
+    return some ? inv : 0.0f;
+}
 
 // How far the covered band reaches beyond a stroked shape's spines.
 float StrokeReach(const SpriteShape& s) {
     return std::max(0.0f, s.a + s.grow) + s.soft / 2 + 1;
 }
 
-// The capsules of a stroked shape (text or paths) that can touch one row of pixels, letter by
-// letter, gathered once a row so a pixel measures only the few strokes near it.
-class StrokeRow {
+// The squared distance from each pixel of a row to the nearest spine of a stroked shape, and the
+// offset to it, within `reach`: the capsules are visited one by one over the few pixels each can
+// be near, in the shape's order, the first of equal distances keeping the pixel.
+class StrokeField {
   public:
-    void Gather(const SpriteShape& s, float py, float reach) {
-        capsules_.clear(), letters_.clear();
+    void Measure(const SpriteShape& s, float py, float reach, int x0, int x1) {
+        const size_t n = static_cast<size_t>(std::max(0, x1 - x0));
+        best_.assign(n, reach * reach), ex_.assign(n, 0.0f), ey_.assign(n, 0.0f);
+        x0_ = x0;
+        float* best = best_.data();
+        float* ex = ex_.data();
+        float* ey = ey_.data();
         for (const SpriteShape::Letter& l : s.letters) {
             if (py < l.y0 - reach || py > l.y1 + reach) continue;
-            const auto first = static_cast<unsigned>(capsules_.size());
             for (unsigned i = l.first; i < l.end; ++i) {
                 const SpriteShape::Capsule& c = s.capsules[i];
                 const float y0 = std::min(c.y0, c.y0 + c.dy), y1 = std::max(c.y0, c.y0 + c.dy);
                 if (py < y0 - reach || py > y1 + reach) continue;
-                const float x0 = std::min(c.x0, c.x0 + c.dx), x1 = std::max(c.x0, c.x0 + c.dx);
-                const float gap = std::max({y0 - py, py - y1, 0.0f});
-                capsules_.push_back({&c, x0, x1, gap * gap});
-            }
-            if (capsules_.size() > first) {
-                letters_.push_back(
-                    {first, static_cast<unsigned>(capsules_.size()), l.x0 - reach, l.x1 + reach});
+                const float cx0 = std::min(c.x0, c.x0 + c.dx), cx1 = std::max(c.x0, c.x0 + c.dx);
+                const int from = std::max(x0, static_cast<int>(std::floor(cx0 - reach)));
+                const int to = std::min(x1, static_cast<int>(std::ceil(cx1 + reach)) + 1);
+                const float ry = py - c.y0, ryDy = ry * c.dy;
+                const float left = c.x0, dx = c.dx, dy = c.dy, invLength2 = c.invLength2;
+                for (int k = from - x0; k < to - x0; ++k) {
+                    const float rx = static_cast<float>(k + x0) + 0.5f - left;
+                    const float u = Clamp01((rx * dx + ryDy) * invLength2);
+                    const float qx = rx - u * dx, qy = ry - u * dy;
+                    const float d2 = qx * qx + qy * qy;
+                    const bool nearer = d2 < best[k];
+                    best[k] = nearer ? d2 : best[k];
+                    ex[k] = nearer ? qx : ex[k];
+                    ey[k] = nearer ? qy : ey[k];
+                }
             }
         }
     }
 
-    // The union of the capsules: the nearest spine decides.
-    Sample Measure(const SpriteShape& s, float px, float py, float reach) const {
-        float best = reach * reach, ex = 0, ey = 0;
-        bool near = false;
-        for (const Span& l : letters_) {
-            if (px < l.x0 || px > l.x1) continue;
-            for (unsigned i = l.first; i < l.end; ++i) {
-                // Its box can be no nearer than this: most capsules are passed over unmeasured.
-                const Near& n = capsules_[i];
-                const float gap = std::max({n.x0 - px, px - n.x1, 0.0f});
-                if (gap * gap + n.gapY2 >= best) continue;
-                const SpriteShape::Capsule& c = *n.capsule;
-                const float rx = px - c.x0, ry = py - c.y0;
-                const float t = std::clamp((rx * c.dx + ry * c.dy) * c.invLength2, 0.0f, 1.0f);
-                const float qx = rx - t * c.dx, qy = ry - t * c.dy;
-                const float d2 = qx * qx + qy * qy;
-                if (d2 < best) best = d2, ex = qx, ey = qy, near = true;
-            }
+    // The shape's distances over [x, x + n), which must lie within the measured row.
+    void Read(const SpriteShape& s, float reach, int x, int n, Run& run) const {
+        const float reach2 = reach * reach, outside = s.soft / 2 + 1, a = s.a, grow = s.grow;
+        const size_t at = static_cast<size_t>(x - x0_);
+        const float* best = best_.data() + at;
+        const float* ex = ex_.data() + at;
+        const float* ey = ey_.data() + at;
+        float* sd = run.sd.data();
+        float* gx = run.gx.data();
+        float* gy = run.gy.data();
+        for (int i = 0; i < n; ++i) {
+            const float d = std::sqrt(best[i]), inv = Inverse(d), inside = d - a - grow;
+            const float ux = ex[i] * inv, uy = ey[i] * inv;
+            const bool near = best[i] < reach2;
+            sd[i] = near ? inside : outside;  // beyond every edge's fade
+            gx[i] = near ? ux : 0.0f;
+            gy[i] = near ? uy : 0.0f;
         }
-        if (!near) return {s.soft / 2 + 1, 0, 0};  // beyond every edge's fade
-        const float d = std::sqrt(best);
-        const float inv = d > 1e-6f ? 1 / d : 0;
-        return {d - s.a - s.grow, ex * inv, ey * inv};
     }
 
   private:
-    struct Near {
-        const SpriteShape::Capsule* capsule;
-        float x0, x1;  // its spine's extent across
-        float gapY2;   // squared height from the row to the spine's extent
-    };
-    struct Span {
-        unsigned first, end;
-        float x0, x1;
-    };
-    std::vector<Near> capsules_;
-    std::vector<Span> letters_;
+    std::vector<float> best_, ex_, ey_;
+    int x0_ = 0;
 };
 
-Sample Measure(const SpriteShape& s, float px, float py) {
-    const float dx = px - s.cx, dy = py - s.cy;
-    switch (s.kind) {
-        case SpriteShape::Kind::Circle:
-        case SpriteShape::Kind::Ring: {
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float inv = d > 1e-6f ? 1 / d : 0;
-            const float ux = dx * inv, uy = dy * inv;
-            if (s.kind == SpriteShape::Kind::Circle) return {d - s.a - s.grow, ux, uy};
-            const float mid = (s.a + s.b) / 2, half = (s.a - s.b) / 2 + s.grow;
-            const float side = d >= mid ? 1.0f : -1.0f;
-            return {std::fabs(d - mid) - half, ux * side, uy * side};
-        }
-        case SpriteShape::Kind::Rect:
-        case SpriteShape::Kind::RoundRect: {
-            const float qx = std::fabs(dx) - (s.a - s.corner);
-            const float qy = std::fabs(dy) - (s.b - s.corner);
-            const float sx = dx >= 0 ? 1.0f : -1.0f, sy = dy >= 0 ? 1.0f : -1.0f;
-            if (qx > 0 || qy > 0) {
-                const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-                const float len = std::sqrt(ox * ox + oy * oy);
-                return {len - s.corner - s.grow, sx * ox / len, sy * oy / len};
-            }
-            if (qx > qy) return {qx - s.corner - s.grow, sx, 0};
-            return {qy - s.corner - s.grow, 0, sy};
-        }
-        case SpriteShape::Kind::Strokes:
-            break;  // measured by StrokeRow
+void MeasureRound(const SpriteShape& s, int x, int n, float py, Run& run) {
+    const float dy = py - s.cy;
+    const bool ring = s.kind == SpriteShape::Kind::Ring;
+    const float mid = (s.a + s.b) / 2, half = (s.a - s.b) / 2 + s.grow;
+    const float cx = s.cx, radius = s.a, grow = s.grow;
+    float* sd = run.sd.data();
+    float* gx = run.gx.data();
+    float* gy = run.gy.data();
+    for (int i = 0; i < n; ++i) {
+        const float dx = static_cast<float>(x + i) + 0.5f - cx;
+        const float d = std::sqrt(dx * dx + dy * dy), inv = Inverse(d);
+        const float side = !ring || d >= mid ? 1.0f : -1.0f;
+        sd[i] = ring ? std::fabs(d - mid) - half : d - radius - grow;
+        gx[i] = dx * inv * side;
+        gy[i] = dy * inv * side;
     }
-    return {1, 0, 0};
 }
 
-void PaintAt(const SpriteShape& s, float px, float py, float out[4]) {
+void MeasureRect(const SpriteShape& s, int x, int n, float py, Run& run) {
+    const float dy = py - s.cy;
+    const float qy = std::fabs(dy) - (s.b - s.corner);
+    const float sy = dy >= 0 ? 1.0f : -1.0f, oy = std::max(qy, 0.0f);
+    const float cx = s.cx, inner = s.a - s.corner, corner = s.corner, grow = s.grow;
+    float* sd = run.sd.data();
+    float* gx = run.gx.data();
+    float* gy = run.gy.data();
+    for (int i = 0; i < n; ++i) {
+        const float dx = static_cast<float>(x + i) + 0.5f - cx;
+        const float qx = std::fabs(dx) - inner;
+        const float sx = dx >= 0 ? 1.0f : -1.0f;
+        // Outside the inner box the nearest edge is a corner's arc (or a side, seen from it).
+        const float ox = std::max(qx, 0.0f);
+        const bool out = (qx > 0) | (qy > 0), across = qx > qy;
+        const float len = std::sqrt(ox * ox + oy * oy), safe = out ? len : 1.0f;
+        const float arc = len - corner - grow, side = (across ? qx : qy) - corner - grow;
+        const float ux = sx * ox / safe, uy = sy * oy / safe;
+        sd[i] = out ? arc : side;
+        gx[i] = out ? ux : (across ? sx : 0.0f);
+        gy[i] = out ? uy : (across ? 0.0f : sy);
+    }
+}
+
+// Coverage ramps across `soft` pixels centred on the edge; a wide ramp is eased so soft shadows
+// have no visible rim.
+void Cover(const SpriteShape& s, int n, Run& run) {
+    const float invSoft = 1 / s.soft;
+    const float* sd = run.sd.data();
+    float* cover = run.cover.data();
+    for (int i = 0; i < n; ++i) cover[i] = std::clamp(0.5f - sd[i] * invSoft, 0.0f, 1.0f);
+    if (s.soft <= 1) return;
+    for (int i = 0; i < n; ++i) cover[i] = cover[i] * cover[i] * (3 - 2 * cover[i]);
+}
+
+void Paint(const SpriteShape& s, int x, int n, float py, Run& run) {
     if (s.paint == SpriteShape::Paint::Fill || s.stops.size() == 1) {
-        for (int c = 0; c < 4; ++c) out[c] = s.stops[0].rgba[c];
+        for (int c = 0; c < 4; ++c) std::fill_n(run.rgba[c].data(), n, s.stops[0].rgba[c]);
         return;
     }
-    float t = 0;
+    float* t = run.t.data();
     if (s.paint == SpriteShape::Paint::Linear) {
         const float vx = s.gx1 - s.gx0, vy = s.gy1 - s.gy0;
-        t = ((px - s.gx0) * vx + (py - s.gy0) * vy) / (vx * vx + vy * vy);
+        const float along = (py - s.gy0) * vy, length2 = vx * vx + vy * vy;
+        const float x0 = s.gx0;
+        for (int i = 0; i < n; ++i) {
+            t[i] = ((static_cast<float>(x + i) + 0.5f - x0) * vx + along) / length2;
+        }
     } else {
-        const float dx = px - s.gx0, dy = py - s.gy0;
-        t = std::sqrt(dx * dx + dy * dy) / s.gx1;
+        const float dy = py - s.gy0, cx = s.gx0, radius = s.gx1;
+        for (int i = 0; i < n; ++i) {
+            const float dx = static_cast<float>(x + i) + 0.5f - cx;
+            t[i] = std::sqrt(dx * dx + dy * dy) / radius;
+        }
     }
-    size_t i = 0;
-    while (i + 1 < s.stops.size() && s.stops[i + 1].at <= t) ++i;
-    const SpriteShape::Stop& lo = s.stops[i];
-    const SpriteShape::Stop& hi = s.stops[std::min(i + 1, s.stops.size() - 1)];
-    const float span = hi.at - lo.at;
-    const float f = span > 1e-6f ? std::clamp((t - lo.at) / span, 0.0f, 1.0f) : 0.0f;
-    // Interpolate premultiplied, so a stop fading to clear does not drag in its colour.
-    const float a = lo.rgba[3] + (hi.rgba[3] - lo.rgba[3]) * f;
-    for (int c = 0; c < 3; ++c) {
-        const float p =
-            lo.rgba[c] * lo.rgba[3] + (hi.rgba[c] * hi.rgba[3] - lo.rgba[c] * lo.rgba[3]) * f;
-        out[c] = a > 1e-6f ? p / a : lo.rgba[c];
+    // Each pixel takes the last stop at or before its t (stops are in order), blended toward the
+    // next; stop by stop, each pass paints the pixels that fall to it.
+    float* r = run.rgba[0].data();
+    float* g = run.rgba[1].data();
+    float* b = run.rgba[2].data();
+    float* a = run.rgba[3].data();
+    const size_t last = s.stops.size() - 1;
+    for (size_t k = 0; k <= last; ++k) {
+        const SpriteShape::Stop& lo = s.stops[k];
+        const SpriteShape::Stop& hi = s.stops[std::min(k + 1, last)];
+        const bool first = k == 0, final = k == last;
+        const float span = hi.at - lo.at;
+        const bool ramp = span > 1e-6f;
+        const float divisor = ramp ? span : 1.0f;
+        // Interpolate premultiplied, so a stop fading to clear does not drag in its colour.
+        const float a0 = lo.rgba[3], da = hi.rgba[3] - lo.rgba[3];
+        float p0[3], dp[3];
+        for (int c = 0; c < 3; ++c) {
+            p0[c] = lo.rgba[c] * lo.rgba[3];
+            dp[c] = hi.rgba[c] * hi.rgba[3] - lo.rgba[c] * lo.rgba[3];
+        }
+        const float loAt = lo.at, hiAt = hi.at, lr = lo.rgba[0], lg = lo.rgba[1], lb = lo.rgba[2];
+        for (int i = 0; i < n; ++i) {
+            // A t that is no number falls to the first stop, as no stop is at or before it.
+            const float ti = t[i];
+            const bool here = (first | (loAt <= ti)) & (final | !(hiAt <= ti));
+            const float along = Clamp01((ti - loAt) / divisor), f = ramp ? along : 0.0f;
+            const float alpha = a0 + da * f;
+            const bool solid = alpha > 1e-6f;
+            const float safe = solid ? alpha : 1.0f;
+            const float pr = (p0[0] + dp[0] * f) / safe, pg = (p0[1] + dp[1] * f) / safe;
+            const float pb = (p0[2] + dp[2] * f) / safe;
+            r[i] = here ? (solid ? pr : lr) : r[i];
+            g[i] = here ? (solid ? pg : lg) : g[i];
+            b[i] = here ? (solid ? pb : lb) : b[i];
+            a[i] = here ? alpha : a[i];
+        }
     }
-    out[3] = a;
 }
 
 // Lights the surface the shape would have if its edge band were rounded over by `bevel` pixels.
-void ShadeAt(const SpriteShape& s, const Sample& m, float rgb[3]) {
-    const float q = std::clamp(1.0f + m.sd / s.bevel, 0.0f, 1.0f);
-    const float nx = m.gx * q, ny = m.gy * q, nz = std::sqrt(std::max(0.0f, 1 - q * q));
-    const float lambert = std::max(0.0f, nx * s.light[0] + ny * s.light[1] + nz * s.light[2]);
-    const float blinn = std::max(0.0f, nx * s.half[0] + ny * s.half[1] + nz * s.half[2]);
-    // pow(blinn, shininess) near the highlight, as (1 - n (1 - x) / 8)^8: three squarings.
-    float g = std::max(0.0f, 1 - s.shininess * (1 - blinn) * 0.125f);
-    g *= g, g *= g, g *= g;
-    const float gloss = s.specular * g;
-    const float k = s.ambient + s.diffuse * lambert;
-    for (int c = 0; c < 3; ++c) rgb[c] = std::min(1.0f, rgb[c] * k + gloss);
+void Shade(const SpriteShape& s, int n, Run& run) {
+    const float* sd = run.sd.data();
+    const float* gx = run.gx.data();
+    const float* gy = run.gy.data();
+    float* r = run.rgba[0].data();
+    float* g = run.rgba[1].data();
+    float* b = run.rgba[2].data();
+    const float bevel = s.bevel, lx = s.light[0], ly = s.light[1], lz = s.light[2];
+    const float hx = s.half[0], hy = s.half[1], hz = s.half[2], shininess = s.shininess;
+    const float specular = s.specular, ambient = s.ambient, diffuse = s.diffuse;
+    for (int i = 0; i < n; ++i) {
+        const float q = Clamp01(1.0f + sd[i] / bevel);
+        const float nx = gx[i] * q, ny = gy[i] * q, nz = std::sqrt(std::max(0.0f, 1 - q * q));
+        const float lambert = std::max(0.0f, nx * lx + ny * ly + nz * lz);
+        const float blinn = std::max(0.0f, nx * hx + ny * hy + nz * hz);
+        // pow(blinn, shininess) near the highlight, as (1 - n (1 - x) / 8)^8: three squarings.
+        float p = std::max(0.0f, 1 - shininess * (1 - blinn) * 0.125f);
+        p *= p, p *= p, p *= p;
+        const float gloss = specular * p;
+        const float k = ambient + diffuse * lambert;
+        r[i] = std::min(1.0f, r[i] * k + gloss);
+        g[i] = std::min(1.0f, g[i] * k + gloss);
+        b[i] = std::min(1.0f, b[i] * k + gloss);
+    }
+}
+
+// Over the premultiplied canvas planes, from pixel `at` of their row.
+void Blend(const SpriteShape& s, int n, const Run& run, float* const planes[4], size_t at) {
+    const float* cover = run.cover.data();
+    float* r = planes[0] + at;
+    float* g = planes[1] + at;
+    float* b = planes[2] + at;
+    float* alpha = planes[3] + at;
+    const float* pr = run.rgba[0].data();
+    const float* pg = run.rgba[1].data();
+    const float* pb = run.rgba[2].data();
+    const float* pa = run.rgba[3].data();
+    const float opacity = s.opacity;
+    for (int i = 0; i < n; ++i) {
+        const float a = pa[i] * cover[i] * opacity;
+        r[i] = pr[i] * a + r[i] * (1 - a);
+        g[i] = pg[i] * a + g[i] * (1 - a);
+        b[i] = pb[i] * a + b[i] * (1 - a);
+        alpha[i] = a + alpha[i] * (1 - a);
+    }
 }
 
 bool Invisible(const SpriteShape& s) {
@@ -164,21 +275,6 @@ bool Invisible(const SpriteShape& s) {
         if (stop.rgba[3] > 0) return false;
     }
     return true;
-}
-
-void DrawPixel(const SpriteShape& s, float invSoft, const Sample& m, float px, float py, float* d) {
-    // Coverage ramps across `soft` pixels centred on the edge; a wide ramp is eased so soft
-    // shadows have no visible rim.
-    float cover = std::clamp(0.5f - m.sd * invSoft, 0.0f, 1.0f);
-    if (cover <= 0) return;
-    if (s.soft > 1) cover = cover * cover * (3 - 2 * cover);
-    float c[4] = {};
-    PaintAt(s, px, py, c);
-    if (s.shaded) ShadeAt(s, m, c);
-    const float a = c[3] * cover * s.opacity;
-    if (a <= 0) return;
-    for (int k = 0; k < 3; ++k) d[k] = c[k] * a + d[k] * (1 - a);
-    d[3] = a + d[3] * (1 - a);
 }
 
 // The pixels a shape can touch: beyond `reach` from its centre (for strokes, from their spines)
@@ -216,6 +312,24 @@ Extent Bounds(const SpriteShape& s, int w, int h) {
     return e;
 }
 
+bool SameStrokes(const SpriteShape& a, const SpriteShape& b) {
+    const auto same = [](const auto& u, const auto& v) {
+        return u.size() == v.size() &&
+               std::memcmp(u.data(), v.data(), u.size() * sizeof(u[0])) == 0;
+    };
+    return same(a.capsules, b.capsules) && same(a.letters, b.letters);
+}
+
+// Stroked shapes with the same spines (a text drawn in layers) share one field a row: it is
+// measured once, out to the farthest reach among them, over all their extents.
+struct FieldGroup {
+    const SpriteShape* shape;
+    float reach;
+    int x0, x1, y0, y1;
+    int row = -1;  // the row the field holds
+    StrokeField field;
+};
+
 }  // namespace
 
 Image RasterizeSprite(const SpriteDef& def) {
@@ -223,29 +337,47 @@ Image RasterizeSprite(const SpriteDef& def) {
     Image image(w, h);
     // Only the box the visible shapes reach is drawn: a small sprite on a big canvas is cheap.
     std::vector<Extent> extents(def.shapes.size());
+    std::vector<int> groupOf(def.shapes.size(), -1);
+    std::vector<FieldGroup> groups;
     int bx0 = w, by0 = h, bx1 = 0, by1 = 0;
     for (size_t i = 0; i < def.shapes.size(); ++i) {
-        if (Invisible(def.shapes[i])) continue;
-        const Extent& e = extents[i] = Bounds(def.shapes[i], w, h);
+        const SpriteShape& s = def.shapes[i];
+        if (Invisible(s)) continue;
+        const Extent& e = extents[i] = Bounds(s, w, h);
         bx0 = std::min(bx0, e.x0), by0 = std::min(by0, e.y0);
         bx1 = std::max(bx1, e.x1), by1 = std::max(by1, e.y1);
+        if (s.kind != SpriteShape::Kind::Strokes || e.x0 >= e.x1) continue;
+        size_t g = 0;
+        while (g < groups.size() && !SameStrokes(*groups[g].shape, s)) ++g;
+        if (g == groups.size()) {
+            groups.push_back({&s, e.reach, e.x0, e.x1, e.y0, e.y1, -1, {}});
+        } else {
+            FieldGroup& f = groups[g];
+            f.reach = std::max(f.reach, e.reach);
+            f.x0 = std::min(f.x0, e.x0), f.x1 = std::max(f.x1, e.x1);
+            f.y0 = std::min(f.y0, e.y0), f.y1 = std::max(f.y1, e.y1);
+        }
+        groupOf[i] = static_cast<int>(g);
     }
     if (bx0 >= bx1 || by0 >= by1) return image;
     const int bw = bx1 - bx0;
-    std::vector<float> canvas(static_cast<size_t>(bw) * (by1 - by0) * 4, 0.0f);  // premultiplied
-    StrokeRow strokes;
+    const size_t plane = static_cast<size_t>(bw) * (by1 - by0);
+    std::vector<float> canvas(plane * 4, 0.0f);  // premultiplied, a plane a channel
+    Run run;
+    run.Fit(static_cast<size_t>(bw));
 
-    for (size_t i = 0; i < def.shapes.size(); ++i) {
-        const SpriteShape& s = def.shapes[i];
-        const Extent& e = extents[i];
-        if (Invisible(s)) continue;
-        const bool isStrokes = s.kind == SpriteShape::Kind::Strokes;
-        const float invSoft = 1 / s.soft, edge = s.soft / 2;
-        const float flat = s.shaded ? std::max(edge, s.bevel) : edge;
-        for (int y = e.y0; y < e.y1; ++y) {
-            const float py = y + 0.5f;
-            int x0 = e.x0, x1 = e.x1, holeFrom = 0, holeTo = 0;
-            if (isStrokes) strokes.Gather(s, py, e.reach);
+    // Row by row, each row's shapes in order: a pixel sees the same blends in the same order as
+    // when the shapes are drawn one after another.
+    for (int y = by0; y < by1; ++y) {
+        const float py = y + 0.5f;
+        const size_t rowAt = static_cast<size_t>(y - by0) * bw;
+        float* const planes[4] = {&canvas[rowAt], &canvas[plane + rowAt],
+                                  &canvas[2 * plane + rowAt], &canvas[3 * plane + rowAt]};
+        for (size_t i = 0; i < def.shapes.size(); ++i) {
+            const SpriteShape& s = def.shapes[i];
+            const Extent& e = extents[i];
+            if (y < e.y0 || y >= e.y1 || Invisible(s)) continue;
+            int x0 = e.x0, x1 = e.x1, holeFrom = x1, holeTo = x1;
             if (e.round) {
                 const float dy = std::fabs(py - s.cy);
                 if (dy >= e.reach) continue;
@@ -253,47 +385,53 @@ Image RasterizeSprite(const SpriteDef& def) {
                 x0 = std::max(x0, static_cast<int>(std::floor(s.cx - outer)));
                 x1 = std::min(x1, static_cast<int>(std::ceil(s.cx + outer)));
                 if (dy < e.hole) {
+                    // Nothing within the hole is covered.
                     const float inner = std::sqrt(e.hole * e.hole - dy * dy);
-                    holeFrom = static_cast<int>(std::ceil(s.cx - inner));
-                    holeTo = static_cast<int>(std::floor(s.cx + inner));
+                    holeFrom = std::clamp(static_cast<int>(std::ceil(s.cx - inner)), x0, x1);
+                    holeTo = std::clamp(static_cast<int>(std::floor(s.cx + inner)), holeFrom, x1);
                 }
             }
-            float* line = canvas.data() + static_cast<size_t>(y - by0) * bw * 4;
-            for (int x = x0; x < x1;) {
-                if (x == holeFrom && holeFrom < holeTo) x = holeTo;
-                Sample m;
-                int run = 1;
-                if (isStrokes) {
-                    // Strokes cost more to measure than to paint, and a distance changes by at
-                    // most a pixel per pixel, so one measurement vouches for its neighbours: well
-                    // outside nothing is drawn; deep inside the cover is full and the surface
-                    // flat (unshaded, or past the bevel). The cheap shapes are measured at every
-                    // pixel, independent work the processor overlaps.
-                    m = strokes.Measure(s, x + 0.5f, py, e.reach);
-                    if (m.sd >= edge) {
-                        x += 1 + static_cast<int>(m.sd - edge);
-                        continue;
-                    }
-                    if (m.sd < -flat) run = 1 + static_cast<int>(-m.sd - flat);
-                } else {
-                    m = Measure(s, x + 0.5f, py);
+            if (groupOf[i] >= 0) {
+                FieldGroup& f = groups[static_cast<size_t>(groupOf[i])];
+                if (f.row != y) f.field.Measure(s, py, f.reach, f.x0, f.x1), f.row = y;
+            }
+            const int pieces[2][2] = {{x0, holeFrom}, {holeTo, x1}};
+            for (const auto& piece : pieces) {
+                const int x = piece[0], n = piece[1] - piece[0];
+                if (n <= 0) continue;
+                switch (s.kind) {
+                    case SpriteShape::Kind::Circle:
+                    case SpriteShape::Kind::Ring:
+                        MeasureRound(s, x, n, py, run);
+                        break;
+                    case SpriteShape::Kind::Rect:
+                    case SpriteShape::Kind::RoundRect:
+                        MeasureRect(s, x, n, py, run);
+                        break;
+                    case SpriteShape::Kind::Strokes:
+                        groups[static_cast<size_t>(groupOf[i])].field.Read(s, e.reach, x, n, run);
+                        break;
                 }
-                for (const int end = std::min(x1, x + run); x < end; ++x) {
-                    DrawPixel(s, invSoft, m, x + 0.5f, py, line + (x - bx0) * 4);
-                    m.sd += 1;  // still no nearer the edge than this
-                }
+                Cover(s, n, run);
+                Paint(s, x, n, py, run);
+                if (s.shaded) Shade(s, n, run);
+                Blend(s, n, run, planes, static_cast<size_t>(x - bx0));
             }
         }
     }
     for (int y = by0; y < by1; ++y) {
-        const float* src = &canvas[static_cast<size_t>(y - by0) * bw * 4];
-        for (int x = bx0; x < bx1; ++x, src += 4) {
-            const float a = std::min(src[3], 1.0f);
+        const size_t rowAt = static_cast<size_t>(y - by0) * bw;
+        const float* src[4] = {&canvas[rowAt], &canvas[plane + rowAt], &canvas[2 * plane + rowAt],
+                               &canvas[3 * plane + rowAt]};
+        uint8_t* d = image.At(bx0, y);
+        for (int x = 0; x < bw; ++x, d += 4) {
+            const float a = std::min(src[3][x], 1.0f);
             const auto alpha = static_cast<uint8_t>(a * 255 + 0.5f);
-            if (alpha == 0) continue;
-            uint8_t* d = image.At(x, y);
+            const float safe = alpha != 0 ? a : 1.0f;
             for (int k = 0; k < 3; ++k) {
-                d[k] = static_cast<uint8_t>(std::clamp(src[k] / a, 0.0f, 1.0f) * 255 + 0.5f);
+                const auto level =
+                    static_cast<uint8_t>(std::clamp(src[k][x] / safe, 0.0f, 1.0f) * 255 + 0.5f);
+                d[k] = alpha != 0 ? level : 0;
             }
             d[3] = alpha;
         }
