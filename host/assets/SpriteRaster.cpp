@@ -6,6 +6,7 @@
 // must not be computed (a division by nothing) is given a harmless operand, then left unused.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct Run {
 
 float Clamp01(float v) {
     return v < 0 ? 0.0f : 1 < v ? 1.0f : v;
+}
+
+// c ? a : b, written so that the compiler does not take it for a branch around a store.
+float Pick(bool c, float a, float b) {
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x), std::memcpy(&y, &b, sizeof y);
+    const uint32_t mask = 0u - static_cast<uint32_t>(c), bits = (x & mask) | (y & ~mask);
+    float picked;
+    std::memcpy(&picked, &bits, sizeof picked);
+    return picked;
 }
 
 // 1 / d, or 0 where d is too small to give a direction.
@@ -74,9 +85,9 @@ class StrokeField {
                     const float qx = rx - u * dx, qy = ry - u * dy;
                     const float d2 = qx * qx + qy * qy;
                     const bool nearer = d2 < best[k];
-                    best[k] = nearer ? d2 : best[k];
-                    ex[k] = nearer ? qx : ex[k];
-                    ey[k] = nearer ? qy : ey[k];
+                    best[k] = std::min(best[k], d2);
+                    ex[k] = Pick(nearer, qx, ex[k]);
+                    ey[k] = Pick(nearer, qy, ey[k]);
                 }
             }
         }
@@ -96,9 +107,9 @@ class StrokeField {
             const float d = std::sqrt(best[i]), inv = Inverse(d), inside = d - a - grow;
             const float ux = ex[i] * inv, uy = ey[i] * inv;
             const bool near = best[i] < reach2;
-            sd[i] = near ? inside : outside;  // beyond every edge's fade
-            gx[i] = near ? ux : 0.0f;
-            gy[i] = near ? uy : 0.0f;
+            sd[i] = Pick(near, inside, outside);  // beyond every edge's fade
+            gx[i] = Pick(near, ux, 0.0f);
+            gy[i] = Pick(near, uy, 0.0f);
         }
     }
 
@@ -143,9 +154,9 @@ void MeasureRect(const SpriteShape& s, int x, int n, float py, Run& run) {
         const float len = std::sqrt(ox * ox + oy * oy), safe = out ? len : 1.0f;
         const float arc = len - corner - grow, side = (across ? qx : qy) - corner - grow;
         const float ux = sx * ox / safe, uy = sy * oy / safe;
-        sd[i] = out ? arc : side;
-        gx[i] = out ? ux : (across ? sx : 0.0f);
-        gy[i] = out ? uy : (across ? 0.0f : sy);
+        sd[i] = Pick(out, arc, side);
+        gx[i] = Pick(out, ux, Pick(across, sx, 0.0f));
+        gy[i] = Pick(out, uy, Pick(across, 0.0f, sy));
     }
 }
 
@@ -212,10 +223,10 @@ void Paint(const SpriteShape& s, int x, int n, float py, Run& run) {
             const float safe = solid ? alpha : 1.0f;
             const float pr = (p0[0] + dp[0] * f) / safe, pg = (p0[1] + dp[1] * f) / safe;
             const float pb = (p0[2] + dp[2] * f) / safe;
-            r[i] = here ? (solid ? pr : lr) : r[i];
-            g[i] = here ? (solid ? pg : lg) : g[i];
-            b[i] = here ? (solid ? pb : lb) : b[i];
-            a[i] = here ? alpha : a[i];
+            r[i] = Pick(here, Pick(solid, pr, lr), r[i]);
+            g[i] = Pick(here, Pick(solid, pg, lg), g[i]);
+            b[i] = Pick(here, Pick(solid, pb, lb), b[i]);
+            a[i] = Pick(here, alpha, a[i]);
         }
     }
 }
