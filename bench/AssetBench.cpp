@@ -84,12 +84,19 @@ void BM_RasterizeSprites(benchmark::State& state, const std::string& only) {
 }
 BENCHMARK_CAPTURE(BM_RasterizeSprites, all, std::string())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RasterizeSprites, ads, std::string("ads.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RasterizeSprites, board, std::string("board.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RasterizeSprites, effects, std::string("effects.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RasterizeSprites, icon, std::string("icon.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RasterizeSprites, menu, std::string("menu.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RasterizeSprites, menu_panels, std::string("menu_panels.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RasterizeSprites, rings, std::string("rings.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RasterizeSprites, words, std::string("words.json"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, board, std::string("board.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, effects, std::string("effects.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, icon, std::string("icon.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, menu, std::string("menu.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, menu_panels, std::string("menu_panels.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, rings, std::string("rings.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, words, std::string("words.json"))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(SpriteRasterTest, EverySpriteOfTheGameMatchesThePixelAtATimeDrawing) {
         Log log;
         ASSERT_TRUE(book.AddDefinitions(*doc, file, log)) << file;
         ASSERT_FALSE(book.Names().empty()) << file;
-        for (const std::string& name : book.Names()) ExpectClose(*book.Find(name), file + " " + name);
+        for (const std::string& name : book.Names())
+            ExpectClose(*book.Find(name), file + " " + name);
         ++files;
     }
     EXPECT_GE(files, 8);
