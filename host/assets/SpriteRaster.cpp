@@ -34,11 +34,13 @@ float Clamp01(float v) {
     return v < 0 ? 0.0f : 1 < v ? 1.0f : v;
 }
 
-// c ? a : b, written so that the compiler does not take it for a branch around a store.
-float Pick(bool c, float a, float b) {
+// a where the mask is all ones, b where it is zero: a select the compiler does not take for a
+// branch around a store, and whose mask comes straight from a vector comparison.
+constexpr uint32_t kAll = ~0u;
+float Pick(uint32_t mask, float a, float b) {
     uint32_t x, y;
     std::memcpy(&x, &a, sizeof x), std::memcpy(&y, &b, sizeof y);
-    const uint32_t mask = 0u - static_cast<uint32_t>(c), bits = (x & mask) | (y & ~mask);
+    const uint32_t bits = (x & mask) | (y & ~mask);
     float picked;
     std::memcpy(&picked, &bits, sizeof picked);
     return picked;
@@ -84,7 +86,7 @@ class StrokeField {
                     const float u = Clamp01((rx * dx + ryDy) * invLength2);
                     const float qx = rx - u * dx, qy = ry - u * dy;
                     const float d2 = qx * qx + qy * qy;
-                    const bool nearer = d2 < best[k];
+                    const uint32_t nearer = d2 < best[k] ? kAll : 0;
                     best[k] = std::min(best[k], d2);
                     ex[k] = Pick(nearer, qx, ex[k]);
                     ey[k] = Pick(nearer, qy, ey[k]);
@@ -95,25 +97,27 @@ class StrokeField {
 
     // The shape's distances over [x, x + n), which must lie within the measured row.
     void Read(const SpriteShape& s, float reach, int x, int n, Run& run) const {
-        const float reach2 = reach * reach, outside = s.soft / 2 + 1, a = s.a, grow = s.grow;
         const size_t at = static_cast<size_t>(x - x0_);
-        const float* best = best_.data() + at;
-        const float* ex = ex_.data() + at;
-        const float* ey = ey_.data() + at;
-        float* sd = run.sd.data();
-        float* gx = run.gx.data();
-        float* gy = run.gy.data();
+        Distances(best_.data() + at, ex_.data() + at, ey_.data() + at, n, reach * reach, s.a,
+                  s.grow, s.soft / 2 + 1, run.sd.data(), run.gx.data(), run.gy.data());
+    }
+
+  private:
+    // The pointers are the field's and the run's, apart (the loop is vectorised only so).
+    static void Distances(const float* __restrict best, const float* __restrict ex,
+                          const float* __restrict ey, int n, float reach2, float a, float grow,
+                          float outside, float* __restrict sd, float* __restrict gx,
+                          float* __restrict gy) {
         for (int i = 0; i < n; ++i) {
             const float d = std::sqrt(best[i]), inv = Inverse(d), inside = d - a - grow;
             const float ux = ex[i] * inv, uy = ey[i] * inv;
-            const bool near = best[i] < reach2;
+            const uint32_t near = best[i] < reach2 ? kAll : 0;
             sd[i] = Pick(near, inside, outside);  // beyond every edge's fade
             gx[i] = Pick(near, ux, 0.0f);
             gy[i] = Pick(near, uy, 0.0f);
         }
     }
 
-  private:
     std::vector<float> best_, ex_, ey_;
     int x0_ = 0;
 };
@@ -150,9 +154,10 @@ void MeasureRect(const SpriteShape& s, int x, int n, float py, Run& run) {
         const float sx = dx >= 0 ? 1.0f : -1.0f;
         // Outside the inner box the nearest edge is a corner's arc (or a side, seen from it).
         const float ox = std::max(qx, 0.0f);
-        const bool out = (qx > 0) | (qy > 0), across = qx > qy;
-        const float len = std::sqrt(ox * ox + oy * oy), safe = out ? len : 1.0f;
-        const float arc = len - corner - grow, side = (across ? qx : qy) - corner - grow;
+        const uint32_t out = (qx > 0 ? kAll : 0) | (qy > 0 ? kAll : 0);
+        const uint32_t across = qx > qy ? kAll : 0;
+        const float len = std::sqrt(ox * ox + oy * oy), safe = Pick(out, len, 1.0f);
+        const float arc = len - corner - grow, side = Pick(across, qx, qy) - corner - grow;
         const float ux = sx * ox / safe, uy = sy * oy / safe;
         sd[i] = Pick(out, arc, side);
         gx[i] = Pick(out, ux, Pick(across, sx, 0.0f));
@@ -171,8 +176,17 @@ void Cover(const SpriteShape& s, int n, Run& run) {
     for (int i = 0; i < n; ++i) cover[i] = cover[i] * cover[i] * (3 - 2 * cover[i]);
 }
 
+bool Flat(const SpriteShape& s) {
+    return s.paint == SpriteShape::Paint::Fill || s.stops.size() == 1;
+}
+
+// Whether the paint is one colour along each row: flat, or a gradient running straight down.
+bool FlatAlongRows(const SpriteShape& s) {
+    return Flat(s) || (s.paint == SpriteShape::Paint::Linear && s.gx1 == s.gx0);
+}
+
 void Paint(const SpriteShape& s, int x, int n, float py, Run& run) {
-    if (s.paint == SpriteShape::Paint::Fill || s.stops.size() == 1) {
+    if (Flat(s)) {
         for (int c = 0; c < 4; ++c) std::fill_n(run.rgba[c].data(), n, s.stops[0].rgba[c]);
         return;
     }
@@ -201,7 +215,7 @@ void Paint(const SpriteShape& s, int x, int n, float py, Run& run) {
     for (size_t k = 0; k <= last; ++k) {
         const SpriteShape::Stop& lo = s.stops[k];
         const SpriteShape::Stop& hi = s.stops[std::min(k + 1, last)];
-        const bool first = k == 0, final = k == last;
+        const uint32_t first = k == 0 ? kAll : 0, final = k == last ? kAll : 0;
         const float span = hi.at - lo.at;
         const bool ramp = span > 1e-6f;
         const float divisor = ramp ? span : 1.0f;
@@ -216,11 +230,12 @@ void Paint(const SpriteShape& s, int x, int n, float py, Run& run) {
         for (int i = 0; i < n; ++i) {
             // A t that is no number falls to the first stop, as no stop is at or before it.
             const float ti = t[i];
-            const bool here = (first | (loAt <= ti)) & (final | !(hiAt <= ti));
+            const uint32_t here =
+                (first | (loAt <= ti ? kAll : 0)) & (final | (hiAt <= ti ? 0 : kAll));
             const float along = Clamp01((ti - loAt) / divisor), f = ramp ? along : 0.0f;
             const float alpha = a0 + da * f;
-            const bool solid = alpha > 1e-6f;
-            const float safe = solid ? alpha : 1.0f;
+            const uint32_t solid = alpha > 1e-6f ? kAll : 0;
+            const float safe = Pick(solid, alpha, 1.0f);
             const float pr = (p0[0] + dp[0] * f) / safe, pg = (p0[1] + dp[1] * f) / safe;
             const float pb = (p0[2] + dp[2] * f) / safe;
             r[i] = Pick(here, Pick(solid, pr, lr), r[i]);
@@ -232,13 +247,10 @@ void Paint(const SpriteShape& s, int x, int n, float py, Run& run) {
 }
 
 // Lights the surface the shape would have if its edge band were rounded over by `bevel` pixels.
-void Shade(const SpriteShape& s, int n, Run& run) {
-    const float* sd = run.sd.data();
-    const float* gx = run.gx.data();
-    const float* gy = run.gy.data();
-    float* r = run.rgba[0].data();
-    float* g = run.rgba[1].data();
-    float* b = run.rgba[2].data();
+// The pointers are the run's, apart (the loop is vectorised only so).
+void Shade(const SpriteShape& s, int n, const float* __restrict sd, const float* __restrict gx,
+           const float* __restrict gy, float* __restrict r, float* __restrict g,
+           float* __restrict b) {
     const float bevel = s.bevel, lx = s.light[0], ly = s.light[1], lz = s.light[2];
     const float hx = s.half[0], hy = s.half[1], hz = s.half[2], shininess = s.shininess;
     const float specular = s.specular, ambient = s.ambient, diffuse = s.diffuse;
@@ -258,7 +270,25 @@ void Shade(const SpriteShape& s, int n, Run& run) {
     }
 }
 
-// Over the premultiplied canvas planes, from pixel `at` of their row.
+// A flat colour over the premultiplied canvas planes, from pixel `at` of their row.
+void BlendFlat(const SpriteShape& s, const float c[4], int n, const Run& run,
+               float* const planes[4], size_t at) {
+    const float* cover = run.cover.data();
+    float* r = planes[0] + at;
+    float* g = planes[1] + at;
+    float* b = planes[2] + at;
+    float* alpha = planes[3] + at;
+    const float cr = c[0], cg = c[1], cb = c[2], ca = c[3], opacity = s.opacity;
+    for (int i = 0; i < n; ++i) {
+        const float a = ca * cover[i] * opacity;
+        r[i] = cr * a + r[i] * (1 - a);
+        g[i] = cg * a + g[i] * (1 - a);
+        b[i] = cb * a + b[i] * (1 - a);
+        alpha[i] = a + alpha[i] * (1 - a);
+    }
+}
+
+// The run's paint over the premultiplied canvas planes, from pixel `at` of their row.
 void Blend(const SpriteShape& s, int n, const Run& run, float* const planes[4], size_t at) {
     const float* cover = run.cover.data();
     float* r = planes[0] + at;
@@ -424,9 +454,25 @@ Image RasterizeSprite(const SpriteDef& def) {
                         break;
                 }
                 Cover(s, n, run);
-                Paint(s, x, n, py, run);
-                if (s.shaded) Shade(s, n, run);
-                Blend(s, n, run, planes, static_cast<size_t>(x - bx0));
+                const size_t at = static_cast<size_t>(x - bx0);
+                if (!FlatAlongRows(s)) {
+                    Paint(s, x, n, py, run);
+                } else {
+                    // One pixel's paint is the whole row's.
+                    Paint(s, x, 1, py, run);
+                    float c[4];
+                    for (int k = 0; k < 4; ++k) c[k] = run.rgba[k][0];
+                    if (!s.shaded) {
+                        BlendFlat(s, c, n, run, planes, at);
+                        continue;
+                    }
+                    for (int k = 0; k < 4; ++k) std::fill_n(run.rgba[k].data(), n, c[k]);
+                }
+                if (s.shaded) {
+                    Shade(s, n, run.sd.data(), run.gx.data(), run.gy.data(), run.rgba[0].data(),
+                          run.rgba[1].data(), run.rgba[2].data());
+                }
+                Blend(s, n, run, planes, at);
             }
         }
     }
@@ -434,17 +480,23 @@ Image RasterizeSprite(const SpriteDef& def) {
         const size_t rowAt = static_cast<size_t>(y - by0) * bw;
         const float* src[4] = {&canvas[rowAt], &canvas[plane + rowAt], &canvas[2 * plane + rowAt],
                                &canvas[3 * plane + rowAt]};
+        const float* r = src[0];
+        const float* g = src[1];
+        const float* b = src[2];
+        const float* a = src[3];
         uint8_t* d = image.At(bx0, y);
-        for (int x = 0; x < bw; ++x, d += 4) {
-            const float a = std::min(src[3][x], 1.0f);
-            const auto alpha = static_cast<uint8_t>(a * 255 + 0.5f);
-            const float safe = alpha != 0 ? a : 1.0f;
-            for (int k = 0; k < 3; ++k) {
-                const auto level =
-                    static_cast<uint8_t>(std::clamp(src[k][x] / safe, 0.0f, 1.0f) * 255 + 0.5f);
-                d[k] = alpha != 0 ? level : 0;
-            }
-            d[3] = alpha;
+        for (int x = 0; x < bw; ++x) {
+            // A pixel that rounds to clear stays all zero.
+            const float opaque = std::min(a[x], 1.0f);
+            const auto alpha = static_cast<int32_t>(opaque * 255 + 0.5f);
+            const uint32_t some = alpha != 0 ? kAll : 0;
+            const float safe = Pick(some, opaque, 1.0f);
+            const auto mask = static_cast<int32_t>(some);
+            const int32_t lr = static_cast<int32_t>(Clamp01(r[x] / safe) * 255 + 0.5f) & mask;
+            const int32_t lg = static_cast<int32_t>(Clamp01(g[x] / safe) * 255 + 0.5f) & mask;
+            const int32_t lb = static_cast<int32_t>(Clamp01(b[x] / safe) * 255 + 0.5f) & mask;
+            d[4 * x] = static_cast<uint8_t>(lr), d[4 * x + 1] = static_cast<uint8_t>(lg);
+            d[4 * x + 2] = static_cast<uint8_t>(lb), d[4 * x + 3] = static_cast<uint8_t>(alpha);
         }
     }
     return image;
