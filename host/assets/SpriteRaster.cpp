@@ -5,6 +5,7 @@
 // which lets a square root be vectorised; no other flag changes its arithmetic). A value that
 // must not be computed (a division by nothing) is given a harmless operand, then left unused.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -67,30 +68,27 @@ class StrokeField {
         const size_t n = static_cast<size_t>(std::max(0, x1 - x0));
         best_.assign(n, reach * reach), ex_.assign(n, 0.0f), ey_.assign(n, 0.0f);
         x0_ = x0;
-        float* best = best_.data();
-        float* ex = ex_.data();
-        float* ey = ey_.data();
         for (const SpriteShape::Letter& l : s.letters) {
             if (py < l.y0 - reach || py > l.y1 + reach) continue;
             for (unsigned i = l.first; i < l.end; ++i) {
                 const SpriteShape::Capsule& c = s.capsules[i];
                 const float y0 = std::min(c.y0, c.y0 + c.dy), y1 = std::max(c.y0, c.y0 + c.dy);
                 if (py < y0 - reach || py > y1 + reach) continue;
+                // The pixels within reach lie in the capsule's box grown by the reach, and in the
+                // disc around its middle that holds it grown so (the narrower for a short piece
+                // of a curve).
                 const float cx0 = std::min(c.x0, c.x0 + c.dx), cx1 = std::max(c.x0, c.x0 + c.dx);
-                const int from = std::max(x0, static_cast<int>(std::floor(cx0 - reach)));
-                const int to = std::min(x1, static_cast<int>(std::ceil(cx1 + reach)) + 1);
-                const float ry = py - c.y0, ryDy = ry * c.dy;
-                const float left = c.x0, dx = c.dx, dy = c.dy, invLength2 = c.invLength2;
-                for (int k = from - x0; k < to - x0; ++k) {
-                    const float rx = static_cast<float>(k + x0) + 0.5f - left;
-                    const float u = Clamp01((rx * dx + ryDy) * invLength2);
-                    const float qx = rx - u * dx, qy = ry - u * dy;
-                    const float d2 = qx * qx + qy * qy;
-                    const uint32_t nearer = d2 < best[k] ? kAll : 0;
-                    best[k] = std::min(best[k], d2);
-                    ex[k] = Pick(nearer, qx, ex[k]);
-                    ey[k] = Pick(nearer, qy, ey[k]);
-                }
+                const float mx = c.x0 + c.dx / 2, my = py - (c.y0 + c.dy / 2);
+                const float disc = reach + std::sqrt(c.dx * c.dx + c.dy * c.dy) / 2 + 1;
+                if (std::fabs(my) >= disc) continue;
+                const float across = std::sqrt(disc * disc - my * my);
+                const int from = std::max({x0, static_cast<int>(std::floor(cx0 - reach)),
+                                           static_cast<int>(std::floor(mx - across))});
+                const int to = std::min({x1, static_cast<int>(std::ceil(cx1 + reach)) + 1,
+                                         static_cast<int>(std::ceil(mx + across)) + 1});
+                if (from < to)
+                    Nearest(c, py, from, to - from, best_.data() + (from - x0),
+                            ex_.data() + (from - x0), ey_.data() + (from - x0));
             }
         }
     }
@@ -103,6 +101,24 @@ class StrokeField {
     }
 
   private:
+    // The capsule's distance over n pixels from x, where it is the nearest so far. The three
+    // arrays are apart (the loop is vectorised only so).
+    static void Nearest(const SpriteShape::Capsule& c, float py, int x, int n,
+                        float* __restrict best, float* __restrict ex, float* __restrict ey) {
+        const float ry = py - c.y0, ryDy = ry * c.dy;
+        const float left = c.x0, dx = c.dx, dy = c.dy, invLength2 = c.invLength2;
+        for (int k = 0; k < n; ++k) {
+            const float rx = static_cast<float>(x + k) + 0.5f - left;
+            const float u = Clamp01((rx * dx + ryDy) * invLength2);
+            const float qx = rx - u * dx, qy = ry - u * dy;
+            const float d2 = qx * qx + qy * qy;
+            const uint32_t nearer = d2 < best[k] ? kAll : 0;
+            best[k] = std::min(best[k], d2);
+            ex[k] = Pick(nearer, qx, ex[k]);
+            ey[k] = Pick(nearer, qy, ey[k]);
+        }
+    }
+
     // The pointers are the field's and the run's, apart (the loop is vectorised only so).
     static void Distances(const float* __restrict best, const float* __restrict ex,
                           const float* __restrict ey, int n, float reach2, float a, float grow,
@@ -309,6 +325,26 @@ void Blend(const SpriteShape& s, int n, const Run& run, float* const planes[4], 
     }
 }
 
+// A row of premultiplied planes as straight RGBA bytes, each pixel's four in one word laid out as
+// the image holds them. A pixel that rounds to clear stays all zero.
+void ToBytes(const float* __restrict r, const float* __restrict g, const float* __restrict b,
+             const float* __restrict a, int n, uint32_t* __restrict out) {
+    constexpr bool little = std::endian::native == std::endian::little;
+    constexpr int shift[4] = {little ? 0 : 24, little ? 8 : 16, little ? 16 : 8, little ? 24 : 0};
+    for (int x = 0; x < n; ++x) {
+        const float opaque = std::min(a[x], 1.0f);
+        const auto alpha = static_cast<uint32_t>(static_cast<int32_t>(opaque * 255 + 0.5f));
+        const uint32_t some = alpha != 0 ? kAll : 0;
+        const float safe = Pick(some, opaque, 1.0f);
+        const auto level = [safe](float c) {
+            return static_cast<uint32_t>(static_cast<int32_t>(Clamp01(c / safe) * 255 + 0.5f));
+        };
+        const uint32_t rgb =
+            level(r[x]) << shift[0] | level(g[x]) << shift[1] | level(b[x]) << shift[2];
+        out[x] = (rgb & some) | alpha << shift[3];
+    }
+}
+
 bool Invisible(const SpriteShape& s) {
     if (s.opacity <= 0) return true;
     if (s.kind == SpriteShape::Kind::Strokes && s.letters.empty()) return true;  // only spaces
@@ -371,6 +407,67 @@ struct FieldGroup {
     StrokeField field;
 };
 
+// A run of one shape's pixels in a row.
+struct Piece {
+    size_t shape;
+    int x, n;
+};
+
+// The runs of a row a shape can cover: its extent's, cut to its circle and around a ring's hole.
+void AddPieces(const SpriteShape& s, const Extent& e, size_t shape, float py,
+               std::vector<Piece>& out) {
+    int x0 = e.x0, x1 = e.x1, holeFrom = x1, holeTo = x1;
+    if (e.round) {
+        const float dy = std::fabs(py - s.cy);
+        if (dy >= e.reach) return;
+        const float outer = std::sqrt(e.reach * e.reach - dy * dy);
+        x0 = std::max(x0, static_cast<int>(std::floor(s.cx - outer)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(s.cx + outer)));
+        if (dy < e.hole) {
+            // Nothing within the hole is covered.
+            const float inner = std::sqrt(e.hole * e.hole - dy * dy);
+            holeFrom = std::clamp(static_cast<int>(std::ceil(s.cx - inner)), x0, x1);
+            holeTo = std::clamp(static_cast<int>(std::floor(s.cx + inner)), holeFrom, x1);
+        }
+    }
+    if (holeFrom > x0) out.push_back({shape, x0, holeFrom - x0});
+    if (x1 > holeTo) out.push_back({shape, holeTo, x1 - holeTo});
+}
+
+// Measures, covers, paints, shades and blends one run; a stroked shape reads its row's field.
+void DrawPiece(const SpriteShape& s, const StrokeField* field, float reach, int x, int n, float py,
+               Run& run, float* const planes[4], size_t at) {
+    switch (s.kind) {
+        case SpriteShape::Kind::Circle:
+        case SpriteShape::Kind::Ring:
+            MeasureRound(s, x, n, py, run);
+            break;
+        case SpriteShape::Kind::Rect:
+        case SpriteShape::Kind::RoundRect:
+            MeasureRect(s, x, n, py, run);
+            break;
+        case SpriteShape::Kind::Strokes:
+            field->Read(s, reach, x, n, run);
+            break;
+    }
+    Cover(s, n, run);
+    if (!FlatAlongRows(s)) {
+        Paint(s, x, n, py, run);
+    } else {
+        // One pixel's paint is the whole row's.
+        Paint(s, x, 1, py, run);
+        float c[4];
+        for (int k = 0; k < 4; ++k) c[k] = run.rgba[k][0];
+        if (!s.shaded) return BlendFlat(s, c, n, run, planes, at);
+        for (int k = 0; k < 4; ++k) std::fill_n(run.rgba[k].data(), n, c[k]);
+    }
+    if (s.shaded) {
+        Shade(s, n, run.sd.data(), run.gx.data(), run.gy.data(), run.rgba[0].data(),
+              run.rgba[1].data(), run.rgba[2].data());
+    }
+    Blend(s, n, run, planes, at);
+}
+
 }  // namespace
 
 Image RasterizeSprite(const SpriteDef& def) {
@@ -402,8 +499,13 @@ Image RasterizeSprite(const SpriteDef& def) {
     }
     if (bx0 >= bx1 || by0 >= by1) return image;
     const int bw = bx1 - bx0;
-    const size_t plane = static_cast<size_t>(bw) * (by1 - by0);
-    std::vector<float> canvas(plane * 4, 0.0f);  // premultiplied, a plane a channel
+    // One row of the canvas, premultiplied, a plane a channel.
+    std::vector<float> canvas(static_cast<size_t>(bw) * 4);
+    float* const planes[4] = {&canvas[0], &canvas[static_cast<size_t>(bw)],
+                              &canvas[2 * static_cast<size_t>(bw)],
+                              &canvas[3 * static_cast<size_t>(bw)]};
+    std::vector<uint32_t> pixels(static_cast<size_t>(bw));
+    std::vector<Piece> pieces;
     Run run;
     run.Fit(static_cast<size_t>(bw));
 
@@ -411,93 +513,28 @@ Image RasterizeSprite(const SpriteDef& def) {
     // when the shapes are drawn one after another.
     for (int y = by0; y < by1; ++y) {
         const float py = y + 0.5f;
-        const size_t rowAt = static_cast<size_t>(y - by0) * bw;
-        float* const planes[4] = {&canvas[rowAt], &canvas[plane + rowAt],
-                                  &canvas[2 * plane + rowAt], &canvas[3 * plane + rowAt]};
+        pieces.clear();
         for (size_t i = 0; i < def.shapes.size(); ++i) {
-            const SpriteShape& s = def.shapes[i];
-            const Extent& e = extents[i];
-            if (y < e.y0 || y >= e.y1 || Invisible(s)) continue;
-            int x0 = e.x0, x1 = e.x1, holeFrom = x1, holeTo = x1;
-            if (e.round) {
-                const float dy = std::fabs(py - s.cy);
-                if (dy >= e.reach) continue;
-                const float outer = std::sqrt(e.reach * e.reach - dy * dy);
-                x0 = std::max(x0, static_cast<int>(std::floor(s.cx - outer)));
-                x1 = std::min(x1, static_cast<int>(std::ceil(s.cx + outer)));
-                if (dy < e.hole) {
-                    // Nothing within the hole is covered.
-                    const float inner = std::sqrt(e.hole * e.hole - dy * dy);
-                    holeFrom = std::clamp(static_cast<int>(std::ceil(s.cx - inner)), x0, x1);
-                    holeTo = std::clamp(static_cast<int>(std::floor(s.cx + inner)), holeFrom, x1);
-                }
-            }
-            if (groupOf[i] >= 0) {
-                FieldGroup& f = groups[static_cast<size_t>(groupOf[i])];
-                if (f.row != y) f.field.Measure(s, py, f.reach, f.x0, f.x1), f.row = y;
-            }
-            const int pieces[2][2] = {{x0, holeFrom}, {holeTo, x1}};
-            for (const auto& piece : pieces) {
-                const int x = piece[0], n = piece[1] - piece[0];
-                if (n <= 0) continue;
-                switch (s.kind) {
-                    case SpriteShape::Kind::Circle:
-                    case SpriteShape::Kind::Ring:
-                        MeasureRound(s, x, n, py, run);
-                        break;
-                    case SpriteShape::Kind::Rect:
-                    case SpriteShape::Kind::RoundRect:
-                        MeasureRect(s, x, n, py, run);
-                        break;
-                    case SpriteShape::Kind::Strokes:
-                        groups[static_cast<size_t>(groupOf[i])].field.Read(s, e.reach, x, n, run);
-                        break;
-                }
-                Cover(s, n, run);
-                const size_t at = static_cast<size_t>(x - bx0);
-                if (!FlatAlongRows(s)) {
-                    Paint(s, x, n, py, run);
-                } else {
-                    // One pixel's paint is the whole row's.
-                    Paint(s, x, 1, py, run);
-                    float c[4];
-                    for (int k = 0; k < 4; ++k) c[k] = run.rgba[k][0];
-                    if (!s.shaded) {
-                        BlendFlat(s, c, n, run, planes, at);
-                        continue;
-                    }
-                    for (int k = 0; k < 4; ++k) std::fill_n(run.rgba[k].data(), n, c[k]);
-                }
-                if (s.shaded) {
-                    Shade(s, n, run.sd.data(), run.gx.data(), run.gy.data(), run.rgba[0].data(),
-                          run.rgba[1].data(), run.rgba[2].data());
-                }
-                Blend(s, n, run, planes, at);
+            if (y >= extents[i].y0 && y < extents[i].y1 && !Invisible(def.shapes[i])) {
+                AddPieces(def.shapes[i], extents[i], i, py, pieces);
             }
         }
-    }
-    for (int y = by0; y < by1; ++y) {
-        const size_t rowAt = static_cast<size_t>(y - by0) * bw;
-        const float* src[4] = {&canvas[rowAt], &canvas[plane + rowAt], &canvas[2 * plane + rowAt],
-                               &canvas[3 * plane + rowAt]};
-        const float* r = src[0];
-        const float* g = src[1];
-        const float* b = src[2];
-        const float* a = src[3];
-        uint8_t* d = image.At(bx0, y);
-        for (int x = 0; x < bw; ++x) {
-            // A pixel that rounds to clear stays all zero.
-            const float opaque = std::min(a[x], 1.0f);
-            const auto alpha = static_cast<int32_t>(opaque * 255 + 0.5f);
-            const uint32_t some = alpha != 0 ? kAll : 0;
-            const float safe = Pick(some, opaque, 1.0f);
-            const auto mask = static_cast<int32_t>(some);
-            const int32_t lr = static_cast<int32_t>(Clamp01(r[x] / safe) * 255 + 0.5f) & mask;
-            const int32_t lg = static_cast<int32_t>(Clamp01(g[x] / safe) * 255 + 0.5f) & mask;
-            const int32_t lb = static_cast<int32_t>(Clamp01(b[x] / safe) * 255 + 0.5f) & mask;
-            d[4 * x] = static_cast<uint8_t>(lr), d[4 * x + 1] = static_cast<uint8_t>(lg);
-            d[4 * x + 2] = static_cast<uint8_t>(lb), d[4 * x + 3] = static_cast<uint8_t>(alpha);
+        if (pieces.empty()) continue;
+        int lo = bx1, hi = bx0;
+        for (const Piece& p : pieces) lo = std::min(lo, p.x), hi = std::max(hi, p.x + p.n);
+        const size_t from = static_cast<size_t>(lo - bx0), width = static_cast<size_t>(hi - lo);
+        for (float* plane : planes) std::fill_n(plane + from, width, 0.0f);
+        for (const Piece& p : pieces) {
+            const SpriteShape& s = def.shapes[p.shape];
+            FieldGroup* f =
+                groupOf[p.shape] < 0 ? nullptr : &groups[static_cast<size_t>(groupOf[p.shape])];
+            if (f && f->row != y) f->field.Measure(s, py, f->reach, f->x0, f->x1), f->row = y;
+            DrawPiece(s, f ? &f->field : nullptr, extents[p.shape].reach, p.x, p.n, py, run, planes,
+                      static_cast<size_t>(p.x - bx0));
         }
+        ToBytes(planes[0] + from, planes[1] + from, planes[2] + from, planes[3] + from,
+                static_cast<int>(width), pixels.data());
+        std::memcpy(image.At(lo, y), pixels.data(), width * sizeof pixels[0]);
     }
     return image;
 }
