@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "host/assets/SpriteRuns.h"
@@ -110,8 +111,8 @@ void AddPieces(const SpriteShape& s, const Extent& e, size_t shape, float py,
 }
 
 // Measures, covers, paints, shades and blends one run; a stroked shape reads its row's field.
-void DrawPiece(const SpriteShape& s, const StrokeField* field, float reach, int x, int n, float py,
-               Run& run, float* const planes[4], size_t at) {
+void DrawRun(const SpriteShape& s, const StrokeField* field, float reach, int x, int n, float py,
+             Run& run, float* const planes[4], size_t at) {
     switch (s.kind) {
         case SpriteShape::Kind::Circle:
         case SpriteShape::Kind::Ring:
@@ -141,6 +142,33 @@ void DrawPiece(const SpriteShape& s, const StrokeField* field, float reach, int 
               run.rgba[1].data(), run.rgba[2].data());
     }
     Blend(s, n, run, planes, at);
+}
+
+// The pixels of [x, x + n) a rectangle covers wholly: a pixel's distance there is at least a pixel
+// inside the edge's fade, so its cover is exactly 1 and needs no measuring. Empty for the others.
+std::pair<int, int> Solid(const SpriteShape& s, float py, int x, int n) {
+    const bool rect = s.kind == SpriteShape::Kind::Rect || s.kind == SpriteShape::Kind::RoundRect;
+    if (!rect || s.shaded || !FlatAlongRows(s)) return {x, x};
+    const float deep = std::min(0.0f, s.corner + s.grow - s.soft / 2 - 1);
+    if (std::fabs(py - s.cy) - (s.b - s.corner) > deep) return {x, x};
+    const float half = s.a - s.corner + deep - 0.01f;
+    const int from = std::max(x, static_cast<int>(std::ceil(s.cx - half - 0.5f)));
+    const int to = std::min(x + n, static_cast<int>(std::floor(s.cx + half - 0.5f)) + 1);
+    return from < to ? std::pair<int, int>{from, to} : std::pair<int, int>{x, x};
+}
+
+// A run, its wholly covered middle blended in one colour without measuring.
+void DrawPiece(const SpriteShape& s, const StrokeField* field, float reach, int x, int n, float py,
+               Run& run, float* const planes[4], size_t at) {
+    const auto [from, to] = Solid(s, py, x, n);
+    if (from == to) return DrawRun(s, field, reach, x, n, py, run, planes, at);
+    Paint(s, x, 1, py, run);
+    const float c[4] = {run.rgba[0][0], run.rgba[1][0], run.rgba[2][0], run.rgba[3][0]};
+    const int end = x + n;
+    const auto offset = [&](int from) { return at + static_cast<size_t>(from - x); };
+    DrawRun(s, field, reach, x, from - x, py, run, planes, at);
+    BlendSolid(s, c, to - from, planes, offset(from));
+    DrawRun(s, field, reach, to, end - to, py, run, planes, offset(to));
 }
 
 }  // namespace

@@ -173,6 +173,20 @@ void BlendFlat(const SpriteShape& s, const float c[4], int n, const Run& run,
     }
 }
 
+void BlendSolid(const SpriteShape& s, const float c[4], int n, float* const planes[4], size_t at) {
+    float* r = planes[0] + at;
+    float* g = planes[1] + at;
+    float* b = planes[2] + at;
+    float* alpha = planes[3] + at;
+    const float cr = c[0], cg = c[1], cb = c[2], a = c[3] * 1.0f * s.opacity;  // cover 1
+    for (int i = 0; i < n; ++i) {
+        r[i] = cr * a + r[i] * (1 - a);
+        g[i] = cg * a + g[i] * (1 - a);
+        b[i] = cb * a + b[i] * (1 - a);
+        alpha[i] = a + alpha[i] * (1 - a);
+    }
+}
+
 // The run's paint over the premultiplied canvas planes, from pixel `at` of their row.
 void Blend(const SpriteShape& s, int n, const Run& run, float* const planes[4], size_t at) {
     const float* cover = run.cover.data();

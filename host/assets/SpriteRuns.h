@@ -71,6 +71,8 @@ void Shade(const SpriteShape& s, int n, const float* __restrict sd, const float*
 void BlendFlat(const SpriteShape& s, const float c[4], int n, const Run& run,
                float* const planes[4], size_t at);
 void Blend(const SpriteShape& s, int n, const Run& run, float* const planes[4], size_t at);
+// The same for a run every pixel of which is wholly covered.
+void BlendSolid(const SpriteShape& s, const float c[4], int n, float* const planes[4], size_t at);
 // A row of premultiplied planes as RGBA bytes, each pixel's four in one word laid out as the image
 // holds them.
 void ToBytes(const float* __restrict r, const float* __restrict g, const float* __restrict b,

@@ -74,6 +74,9 @@ const char* const kSheet = R"({"sprites": {
                   "stops": [[0.2, "#10a040"], [0.8, "#f0f020c0"]]},
      "shade": {"specular": 1, "shininess": 200}}]},
   "boxes": {"size": [80, 60], "shapes": [
+    {"type": "roundrect", "rect": [2, 2, 76, 56], "radius": 20, "grow": 1.5, "soft": 2,
+     "opacity": 0.8, "gradient": {"type": "linear", "from": [0, 2], "to": [0, 58],
+                                  "stops": [[0, "#80ffff"], [1, "#102040c0"]]}},
     {"type": "rect", "rect": [-10, 5, 50, 30], "soft": 3, "fill": [40, 60, 200, 200]},
     {"type": "roundrect", "rect": [20, 10, 55, 45], "radius": 12, "grow": -2,
      "gradient": {"type": "linear", "from": [0, 10], "to": [0, 55],
