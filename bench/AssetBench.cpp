@@ -54,4 +54,49 @@ void BM_GenerateAllSpritesAndSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateAllSpritesAndSounds)->Unit(benchmark::kMillisecond);
 
+// The sprites of one definition file (or of all of them) drawn from their parsed definitions:
+// the rasterizer's own cost, parsing left out.
+void BM_RasterizeSprites(benchmark::State& state, const std::string& only) {
+    const std::filesystem::path root = CONCENTRIC_SOURCE_DIR;
+    host::SpriteBook book;
+    host::Log log;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "assets/Image")) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() != ".json" || (!only.empty() && file != only)) continue;
+        const auto doc = host::Json::Parse(ReadText(entry.path().string()));
+        if (!doc || !book.AddDefinitions(*doc, file, log)) {
+            state.SkipWithError("sprite definitions did not load");
+            return;
+        }
+    }
+    const std::vector<std::string> names = book.Names();
+    std::size_t pixels = 0;
+    for (const std::string& name : names) {
+        const host::SpriteDef& def = *book.Find(name);
+        pixels += static_cast<std::size_t>(def.width) * def.height;
+    }
+    for (auto _ : state) {
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(host::RasterizeSprite(*book.Find(name)));
+    }
+    state.counters["sprites"] = static_cast<double>(names.size());
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK_CAPTURE(BM_RasterizeSprites, all, std::string())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, ads, std::string("ads.json"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, board, std::string("board.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, effects, std::string("effects.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, icon, std::string("icon.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, menu, std::string("menu.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, menu_panels, std::string("menu_panels.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, rings, std::string("rings.json"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprites, words, std::string("words.json"))
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,160 +1,24 @@
-// The drawing half of the sprite book: resolved shapes to pixels.
-#include "host/assets/SpriteSynth.h"
-
+// The drawing half of the sprite book: resolved shapes to pixels, a row at a time, each row's
+// shapes in order (the steps over a run of a row: SpriteRuns.h).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
+
+#include "host/assets/SpriteRuns.h"
+#include "host/assets/SpriteStrokeField.h"
+#include "host/assets/SpriteSynth.h"
 
 namespace host {
 
 namespace {
 
-struct Sample {
-    float sd;      // signed distance to the edge, negative inside
-    float gx, gy;  // unit direction away from the nearest edge's inside
-};
+using namespace raster;
 
 // How far the covered band reaches beyond a stroked shape's spines.
 float StrokeReach(const SpriteShape& s) {
     return std::max(0.0f, s.a + s.grow) + s.soft / 2 + 1;
-}
-
-// The capsules of a stroked shape (text or paths) that can touch one row of pixels, letter by
-// letter, gathered once a row so a pixel measures only the few strokes near it.
-class StrokeRow {
-  public:
-    void Gather(const SpriteShape& s, float py, float reach) {
-        capsules_.clear(), letters_.clear();
-        for (const SpriteShape::Letter& l : s.letters) {
-            if (py < l.y0 - reach || py > l.y1 + reach) continue;
-            const auto first = static_cast<unsigned>(capsules_.size());
-            for (unsigned i = l.first; i < l.end; ++i) {
-                const SpriteShape::Capsule& c = s.capsules[i];
-                const float y0 = std::min(c.y0, c.y0 + c.dy), y1 = std::max(c.y0, c.y0 + c.dy);
-                if (py < y0 - reach || py > y1 + reach) continue;
-                const float x0 = std::min(c.x0, c.x0 + c.dx), x1 = std::max(c.x0, c.x0 + c.dx);
-                const float gap = std::max({y0 - py, py - y1, 0.0f});
-                capsules_.push_back({&c, x0, x1, gap * gap});
-            }
-            if (capsules_.size() > first) {
-                letters_.push_back(
-                    {first, static_cast<unsigned>(capsules_.size()), l.x0 - reach, l.x1 + reach});
-            }
-        }
-    }
-
-    // The union of the capsules: the nearest spine decides.
-    Sample Measure(const SpriteShape& s, float px, float py, float reach) const {
-        float best = reach * reach, ex = 0, ey = 0;
-        bool near = false;
-        for (const Span& l : letters_) {
-            if (px < l.x0 || px > l.x1) continue;
-            for (unsigned i = l.first; i < l.end; ++i) {
-                // Its box can be no nearer than this: most capsules are passed over unmeasured.
-                const Near& n = capsules_[i];
-                const float gap = std::max({n.x0 - px, px - n.x1, 0.0f});
-                if (gap * gap + n.gapY2 >= best) continue;
-                const SpriteShape::Capsule& c = *n.capsule;
-                const float rx = px - c.x0, ry = py - c.y0;
-                const float t = std::clamp((rx * c.dx + ry * c.dy) * c.invLength2, 0.0f, 1.0f);
-                const float qx = rx - t * c.dx, qy = ry - t * c.dy;
-                const float d2 = qx * qx + qy * qy;
-                if (d2 < best) best = d2, ex = qx, ey = qy, near = true;
-            }
-        }
-        if (!near) return {s.soft / 2 + 1, 0, 0};  // beyond every edge's fade
-        const float d = std::sqrt(best);
-        const float inv = d > 1e-6f ? 1 / d : 0;
-        return {d - s.a - s.grow, ex * inv, ey * inv};
-    }
-
-  private:
-    struct Near {
-        const SpriteShape::Capsule* capsule;
-        float x0, x1;  // its spine's extent across
-        float gapY2;   // squared height from the row to the spine's extent
-    };
-    struct Span {
-        unsigned first, end;
-        float x0, x1;
-    };
-    std::vector<Near> capsules_;
-    std::vector<Span> letters_;
-};
-
-Sample Measure(const SpriteShape& s, float px, float py) {
-    const float dx = px - s.cx, dy = py - s.cy;
-    switch (s.kind) {
-        case SpriteShape::Kind::Circle:
-        case SpriteShape::Kind::Ring: {
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float inv = d > 1e-6f ? 1 / d : 0;
-            const float ux = dx * inv, uy = dy * inv;
-            if (s.kind == SpriteShape::Kind::Circle) return {d - s.a - s.grow, ux, uy};
-            const float mid = (s.a + s.b) / 2, half = (s.a - s.b) / 2 + s.grow;
-            const float side = d >= mid ? 1.0f : -1.0f;
-            return {std::fabs(d - mid) - half, ux * side, uy * side};
-        }
-        case SpriteShape::Kind::Rect:
-        case SpriteShape::Kind::RoundRect: {
-            const float qx = std::fabs(dx) - (s.a - s.corner);
-            const float qy = std::fabs(dy) - (s.b - s.corner);
-            const float sx = dx >= 0 ? 1.0f : -1.0f, sy = dy >= 0 ? 1.0f : -1.0f;
-            if (qx > 0 || qy > 0) {
-                const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-                const float len = std::sqrt(ox * ox + oy * oy);
-                return {len - s.corner - s.grow, sx * ox / len, sy * oy / len};
-            }
-            if (qx > qy) return {qx - s.corner - s.grow, sx, 0};
-            return {qy - s.corner - s.grow, 0, sy};
-        }
-        case SpriteShape::Kind::Strokes:
-            break;  // measured by StrokeRow
-    }
-    return {1, 0, 0};
-}
-
-void PaintAt(const SpriteShape& s, float px, float py, float out[4]) {
-    if (s.paint == SpriteShape::Paint::Fill || s.stops.size() == 1) {
-        for (int c = 0; c < 4; ++c) out[c] = s.stops[0].rgba[c];
-        return;
-    }
-    float t = 0;
-    if (s.paint == SpriteShape::Paint::Linear) {
-        const float vx = s.gx1 - s.gx0, vy = s.gy1 - s.gy0;
-        t = ((px - s.gx0) * vx + (py - s.gy0) * vy) / (vx * vx + vy * vy);
-    } else {
-        const float dx = px - s.gx0, dy = py - s.gy0;
-        t = std::sqrt(dx * dx + dy * dy) / s.gx1;
-    }
-    size_t i = 0;
-    while (i + 1 < s.stops.size() && s.stops[i + 1].at <= t) ++i;
-    const SpriteShape::Stop& lo = s.stops[i];
-    const SpriteShape::Stop& hi = s.stops[std::min(i + 1, s.stops.size() - 1)];
-    const float span = hi.at - lo.at;
-    const float f = span > 1e-6f ? std::clamp((t - lo.at) / span, 0.0f, 1.0f) : 0.0f;
-    // Interpolate premultiplied, so a stop fading to clear does not drag in its colour.
-    const float a = lo.rgba[3] + (hi.rgba[3] - lo.rgba[3]) * f;
-    for (int c = 0; c < 3; ++c) {
-        const float p =
-            lo.rgba[c] * lo.rgba[3] + (hi.rgba[c] * hi.rgba[3] - lo.rgba[c] * lo.rgba[3]) * f;
-        out[c] = a > 1e-6f ? p / a : lo.rgba[c];
-    }
-    out[3] = a;
-}
-
-// Lights the surface the shape would have if its edge band were rounded over by `bevel` pixels.
-void ShadeAt(const SpriteShape& s, const Sample& m, float rgb[3]) {
-    const float q = std::clamp(1.0f + m.sd / s.bevel, 0.0f, 1.0f);
-    const float nx = m.gx * q, ny = m.gy * q, nz = std::sqrt(std::max(0.0f, 1 - q * q));
-    const float lambert = std::max(0.0f, nx * s.light[0] + ny * s.light[1] + nz * s.light[2]);
-    const float blinn = std::max(0.0f, nx * s.half[0] + ny * s.half[1] + nz * s.half[2]);
-    // pow(blinn, shininess) near the highlight, as (1 - n (1 - x) / 8)^8: three squarings.
-    float g = std::max(0.0f, 1 - s.shininess * (1 - blinn) * 0.125f);
-    g *= g, g *= g, g *= g;
-    const float gloss = s.specular * g;
-    const float k = s.ambient + s.diffuse * lambert;
-    for (int c = 0; c < 3; ++c) rgb[c] = std::min(1.0f, rgb[c] * k + gloss);
 }
 
 bool Invisible(const SpriteShape& s) {
@@ -164,21 +28,6 @@ bool Invisible(const SpriteShape& s) {
         if (stop.rgba[3] > 0) return false;
     }
     return true;
-}
-
-void DrawPixel(const SpriteShape& s, float invSoft, const Sample& m, float px, float py, float* d) {
-    // Coverage ramps across `soft` pixels centred on the edge; a wide ramp is eased so soft
-    // shadows have no visible rim.
-    float cover = std::clamp(0.5f - m.sd * invSoft, 0.0f, 1.0f);
-    if (cover <= 0) return;
-    if (s.soft > 1) cover = cover * cover * (3 - 2 * cover);
-    float c[4] = {};
-    PaintAt(s, px, py, c);
-    if (s.shaded) ShadeAt(s, m, c);
-    const float a = c[3] * cover * s.opacity;
-    if (a <= 0) return;
-    for (int k = 0; k < 3; ++k) d[k] = c[k] * a + d[k] * (1 - a);
-    d[3] = a + d[3] * (1 - a);
 }
 
 // The pixels a shape can touch: beyond `reach` from its centre (for strokes, from their spines)
@@ -216,6 +65,112 @@ Extent Bounds(const SpriteShape& s, int w, int h) {
     return e;
 }
 
+bool SameStrokes(const SpriteShape& a, const SpriteShape& b) {
+    const auto same = [](const auto& u, const auto& v) {
+        return u.size() == v.size() &&
+               std::memcmp(u.data(), v.data(), u.size() * sizeof(u[0])) == 0;
+    };
+    return same(a.capsules, b.capsules) && same(a.letters, b.letters);
+}
+
+// Stroked shapes with the same spines (a text drawn in layers) share one field a row: it is
+// measured once, out to the farthest reach among them, over all their extents.
+struct FieldGroup {
+    const SpriteShape* shape;
+    float reach;
+    int x0, x1, y0, y1;
+    int row = -1;  // the row the field holds
+    StrokeField field;
+};
+
+// A run of one shape's pixels in a row.
+struct Piece {
+    size_t shape;
+    int x, n;
+};
+
+// The runs of a row a shape can cover: its extent's, cut to its circle and around a ring's hole.
+void AddPieces(const SpriteShape& s, const Extent& e, size_t shape, float py,
+               std::vector<Piece>& out) {
+    int x0 = e.x0, x1 = e.x1, holeFrom = x1, holeTo = x1;
+    if (e.round) {
+        const float dy = std::fabs(py - s.cy);
+        if (dy >= e.reach) return;
+        const float outer = std::sqrt(e.reach * e.reach - dy * dy);
+        x0 = std::max(x0, static_cast<int>(std::floor(s.cx - outer)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(s.cx + outer)));
+        if (dy < e.hole) {
+            // Nothing within the hole is covered.
+            const float inner = std::sqrt(e.hole * e.hole - dy * dy);
+            holeFrom = std::clamp(static_cast<int>(std::ceil(s.cx - inner)), x0, x1);
+            holeTo = std::clamp(static_cast<int>(std::floor(s.cx + inner)), holeFrom, x1);
+        }
+    }
+    if (holeFrom > x0) out.push_back({shape, x0, holeFrom - x0});
+    if (x1 > holeTo) out.push_back({shape, holeTo, x1 - holeTo});
+}
+
+// Measures, covers, paints, shades and blends one run; a stroked shape reads its row's field.
+void DrawRun(const SpriteShape& s, const StrokeField* field, float reach, int x, int n, float py,
+             Run& run, float* const planes[4], size_t at) {
+    switch (s.kind) {
+        case SpriteShape::Kind::Circle:
+        case SpriteShape::Kind::Ring:
+            MeasureRound(s, x, n, py, run);
+            break;
+        case SpriteShape::Kind::Rect:
+        case SpriteShape::Kind::RoundRect:
+            MeasureRect(s, x, n, py, run);
+            break;
+        case SpriteShape::Kind::Strokes:
+            field->Read(s, reach, x, n, run);
+            break;
+    }
+    Cover(s, n, run);
+    if (!FlatAlongRows(s)) {
+        Paint(s, x, n, py, run);
+    } else {
+        // One pixel's paint is the whole row's.
+        Paint(s, x, 1, py, run);
+        float c[4];
+        for (int k = 0; k < 4; ++k) c[k] = run.rgba[k][0];
+        if (!s.shaded) return BlendFlat(s, c, n, run, planes, at);
+        for (int k = 0; k < 4; ++k) std::fill_n(run.rgba[k].data(), n, c[k]);
+    }
+    if (s.shaded) {
+        Shade(s, n, run.sd.data(), run.gx.data(), run.gy.data(), run.rgba[0].data(),
+              run.rgba[1].data(), run.rgba[2].data());
+    }
+    Blend(s, n, run, planes, at);
+}
+
+// The pixels of [x, x + n) a rectangle covers wholly: a pixel's distance there is at least a pixel
+// inside the edge's fade, so its cover is exactly 1 and needs no measuring. Empty for the others.
+std::pair<int, int> Solid(const SpriteShape& s, float py, int x, int n) {
+    const bool rect = s.kind == SpriteShape::Kind::Rect || s.kind == SpriteShape::Kind::RoundRect;
+    if (!rect || s.shaded || !FlatAlongRows(s)) return {x, x};
+    const float deep = std::min(0.0f, s.corner + s.grow - s.soft / 2 - 1);
+    if (std::fabs(py - s.cy) - (s.b - s.corner) > deep) return {x, x};
+    const float half = s.a - s.corner + deep - 0.01f;
+    const int from = std::max(x, static_cast<int>(std::ceil(s.cx - half - 0.5f)));
+    const int to = std::min(x + n, static_cast<int>(std::floor(s.cx + half - 0.5f)) + 1);
+    return from < to ? std::pair<int, int>{from, to} : std::pair<int, int>{x, x};
+}
+
+// A run, its wholly covered middle blended in one colour without measuring.
+void DrawPiece(const SpriteShape& s, const StrokeField* field, float reach, int x, int n, float py,
+               Run& run, float* const planes[4], size_t at) {
+    const auto [from, to] = Solid(s, py, x, n);
+    if (from == to) return DrawRun(s, field, reach, x, n, py, run, planes, at);
+    Paint(s, x, 1, py, run);
+    const float c[4] = {run.rgba[0][0], run.rgba[1][0], run.rgba[2][0], run.rgba[3][0]};
+    const int end = x + n;
+    const auto offset = [&](int from) { return at + static_cast<size_t>(from - x); };
+    DrawRun(s, field, reach, x, from - x, py, run, planes, at);
+    BlendSolid(s, c, to - from, planes, offset(from));
+    DrawRun(s, field, reach, to, end - to, py, run, planes, offset(to));
+}
+
 }  // namespace
 
 Image RasterizeSprite(const SpriteDef& def) {
@@ -223,80 +178,66 @@ Image RasterizeSprite(const SpriteDef& def) {
     Image image(w, h);
     // Only the box the visible shapes reach is drawn: a small sprite on a big canvas is cheap.
     std::vector<Extent> extents(def.shapes.size());
+    std::vector<int> groupOf(def.shapes.size(), -1);
+    std::vector<FieldGroup> groups;
     int bx0 = w, by0 = h, bx1 = 0, by1 = 0;
     for (size_t i = 0; i < def.shapes.size(); ++i) {
-        if (Invisible(def.shapes[i])) continue;
-        const Extent& e = extents[i] = Bounds(def.shapes[i], w, h);
+        const SpriteShape& s = def.shapes[i];
+        if (Invisible(s)) continue;
+        const Extent& e = extents[i] = Bounds(s, w, h);
         bx0 = std::min(bx0, e.x0), by0 = std::min(by0, e.y0);
         bx1 = std::max(bx1, e.x1), by1 = std::max(by1, e.y1);
+        if (s.kind != SpriteShape::Kind::Strokes || e.x0 >= e.x1) continue;
+        size_t g = 0;
+        while (g < groups.size() && !SameStrokes(*groups[g].shape, s)) ++g;
+        if (g == groups.size()) {
+            groups.push_back({&s, e.reach, e.x0, e.x1, e.y0, e.y1, -1, {}});
+        } else {
+            FieldGroup& f = groups[g];
+            f.reach = std::max(f.reach, e.reach);
+            f.x0 = std::min(f.x0, e.x0), f.x1 = std::max(f.x1, e.x1);
+            f.y0 = std::min(f.y0, e.y0), f.y1 = std::max(f.y1, e.y1);
+        }
+        groupOf[i] = static_cast<int>(g);
     }
     if (bx0 >= bx1 || by0 >= by1) return image;
     const int bw = bx1 - bx0;
-    std::vector<float> canvas(static_cast<size_t>(bw) * (by1 - by0) * 4, 0.0f);  // premultiplied
-    StrokeRow strokes;
+    // One row of the canvas, premultiplied, a plane a channel.
+    std::vector<float> canvas(static_cast<size_t>(bw) * 4);
+    float* const planes[4] = {&canvas[0], &canvas[static_cast<size_t>(bw)],
+                              &canvas[2 * static_cast<size_t>(bw)],
+                              &canvas[3 * static_cast<size_t>(bw)]};
+    std::vector<uint32_t> pixels(static_cast<size_t>(bw));
+    std::vector<Piece> pieces;
+    Run run;
+    run.Fit(static_cast<size_t>(bw));
 
-    for (size_t i = 0; i < def.shapes.size(); ++i) {
-        const SpriteShape& s = def.shapes[i];
-        const Extent& e = extents[i];
-        if (Invisible(s)) continue;
-        const bool isStrokes = s.kind == SpriteShape::Kind::Strokes;
-        const float invSoft = 1 / s.soft, edge = s.soft / 2;
-        const float flat = s.shaded ? std::max(edge, s.bevel) : edge;
-        for (int y = e.y0; y < e.y1; ++y) {
-            const float py = y + 0.5f;
-            int x0 = e.x0, x1 = e.x1, holeFrom = 0, holeTo = 0;
-            if (isStrokes) strokes.Gather(s, py, e.reach);
-            if (e.round) {
-                const float dy = std::fabs(py - s.cy);
-                if (dy >= e.reach) continue;
-                const float outer = std::sqrt(e.reach * e.reach - dy * dy);
-                x0 = std::max(x0, static_cast<int>(std::floor(s.cx - outer)));
-                x1 = std::min(x1, static_cast<int>(std::ceil(s.cx + outer)));
-                if (dy < e.hole) {
-                    const float inner = std::sqrt(e.hole * e.hole - dy * dy);
-                    holeFrom = static_cast<int>(std::ceil(s.cx - inner));
-                    holeTo = static_cast<int>(std::floor(s.cx + inner));
-                }
-            }
-            float* line = canvas.data() + static_cast<size_t>(y - by0) * bw * 4;
-            for (int x = x0; x < x1;) {
-                if (x == holeFrom && holeFrom < holeTo) x = holeTo;
-                Sample m;
-                int run = 1;
-                if (isStrokes) {
-                    // Strokes cost more to measure than to paint, and a distance changes by at
-                    // most a pixel per pixel, so one measurement vouches for its neighbours: well
-                    // outside nothing is drawn; deep inside the cover is full and the surface
-                    // flat (unshaded, or past the bevel). The cheap shapes are measured at every
-                    // pixel, independent work the processor overlaps.
-                    m = strokes.Measure(s, x + 0.5f, py, e.reach);
-                    if (m.sd >= edge) {
-                        x += 1 + static_cast<int>(m.sd - edge);
-                        continue;
-                    }
-                    if (m.sd < -flat) run = 1 + static_cast<int>(-m.sd - flat);
-                } else {
-                    m = Measure(s, x + 0.5f, py);
-                }
-                for (const int end = std::min(x1, x + run); x < end; ++x) {
-                    DrawPixel(s, invSoft, m, x + 0.5f, py, line + (x - bx0) * 4);
-                    m.sd += 1;  // still no nearer the edge than this
-                }
-            }
-        }
-    }
+    // Row by row, each row's shapes in order: a pixel sees the same blends in the same order as
+    // when the shapes are drawn one after another.
     for (int y = by0; y < by1; ++y) {
-        const float* src = &canvas[static_cast<size_t>(y - by0) * bw * 4];
-        for (int x = bx0; x < bx1; ++x, src += 4) {
-            const float a = std::min(src[3], 1.0f);
-            const auto alpha = static_cast<uint8_t>(a * 255 + 0.5f);
-            if (alpha == 0) continue;
-            uint8_t* d = image.At(x, y);
-            for (int k = 0; k < 3; ++k) {
-                d[k] = static_cast<uint8_t>(std::clamp(src[k] / a, 0.0f, 1.0f) * 255 + 0.5f);
+        const float py = y + 0.5f;
+        pieces.clear();
+        for (size_t i = 0; i < def.shapes.size(); ++i) {
+            if (y >= extents[i].y0 && y < extents[i].y1 && !Invisible(def.shapes[i])) {
+                AddPieces(def.shapes[i], extents[i], i, py, pieces);
             }
-            d[3] = alpha;
         }
+        if (pieces.empty()) continue;
+        int lo = bx1, hi = bx0;
+        for (const Piece& p : pieces) lo = std::min(lo, p.x), hi = std::max(hi, p.x + p.n);
+        const size_t from = static_cast<size_t>(lo - bx0), width = static_cast<size_t>(hi - lo);
+        for (float* plane : planes) std::fill_n(plane + from, width, 0.0f);
+        for (const Piece& p : pieces) {
+            const SpriteShape& s = def.shapes[p.shape];
+            FieldGroup* f =
+                groupOf[p.shape] < 0 ? nullptr : &groups[static_cast<size_t>(groupOf[p.shape])];
+            if (f && f->row != y) f->field.Measure(s, py, f->reach, f->x0, f->x1), f->row = y;
+            DrawPiece(s, f ? &f->field : nullptr, extents[p.shape].reach, p.x, p.n, py, run, planes,
+                      static_cast<size_t>(p.x - bx0));
+        }
+        ToBytes(planes[0] + from, planes[1] + from, planes[2] + from, planes[3] + from,
+                static_cast<int>(width), pixels.data());
+        std::memcpy(image.At(lo, y), pixels.data(), width * sizeof pixels[0]);
     }
     return image;
 }
