@@ -12,6 +12,7 @@
 #include "persistence/PlayerData.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/SampleAdUI.h"
+#include "sdk/SimulatedMediationSdk.h"
 
 namespace {
 QV_AdsManager* Ads() {
@@ -46,6 +47,11 @@ void GameADManager::OnQuit() {
 }
 
 void GameADManager::OnDestroyed() {
+    // The SDK may have gone first, when the host shuts down.
+    if (sdk::SimulatedMediationSdk* sim = sdk::FindSimulatedMediation()) {
+        sim->OnScreenChanged.Unsubscribe(
+            host::Callback<>::Bind(this, &GameADManager::ShowSampleAds));
+    }
     Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::ShowBanner));
     Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::HideBanner));
     if (QV_AdsManager* ads = Ads()) {
@@ -72,8 +78,15 @@ bool GameADManager::FullScreenAdUp() const {
 
 void GameADManager::ShowSampleAds() {
     // What our simulated SDK puts on screen, drawn over the game on the UI root's top canvas
-    // (BuildUIRoot, frame/Main.h); its buttons click as the game's do.
+    // (BuildUIRoot, frame/Main.h); its buttons click as the game's do. The overlay is built
+    // when the SDK first shows something, not at the start: most sessions begin on the menu.
+    sdk::SimulatedMediationSdk* sim = sdk::FindSimulatedMediation();
+    if (!sim ||
+        (sim->AdOnScreen().kind == sdk::SampleAdKind::None && sim->VisibleBanners().empty())) {
+        return;
+    }
     host::Node* canvas = host::Host::Current().GetScene().Find(kAdCanvas);
+    if (!canvas || canvas->FindChild(sdk::SampleAdUI::NAME)) return;
     if (sdk::SampleAdUI* screen = sdk::SampleAdUI::Ensure(canvas)) {
         screen->onButtonClick = [] {
             if (SoundManager* sound = SoundManager::Instance()) {
@@ -87,7 +100,11 @@ void GameADManager::Initialize() {
     QV_AdsManager* ads = Ads();
     if (!ads) return;
     ads->Initialize();
-    ShowSampleAds();
+    if (sdk::SimulatedMediationSdk* sim = sdk::SimulatedMediation()) {
+        sim->OnScreenChanged.Subscribe(host::Callback<>::Bind(this, &GameADManager::ShowSampleAds));
+        // Read in the background: the first ad's frame only copies it.
+        GetHost().Resources().Prefetch(sdk::SampleAdUI::TEMPLATE, host::AssetKind::Template);
+    }
     ads->IncentivizedAdClose =
         host::Callback<bool>::Bind(this, &GameADManager::RewardVideoCallBack);
     const PlayerData* data = PlayerData::Instance();
