@@ -7,6 +7,7 @@
 #include "frame/SoundManager.h"
 #include "persistence/ModeFacts.h"
 #include "sdk/SampleAdSettings.h"
+#include "sdk/SampleAdUI.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -210,6 +211,33 @@ TEST_F(StartupTest, ResumeAsksForAnInterstitialUnlessTheStoreWasOpened) {
     SendApp(host::AppEvent::Pause);
     SendApp(host::AppEvent::Resume);
     EXPECT_EQ(Ads().InterstitialRequests().size(), 1u);
+}
+
+// The sample ad overlay is built when the SDK first puts something on screen, not at the start:
+// a first ad that comes late shows, counts down and closes as one at the start would.
+TEST_F(StartupTest, TheSampleAdOverlayIsBuiltWhenTheFirstAdShowsLate) {
+    const float dt = 0.25f;
+    sdk::OverrideSampleAdSetting("fillRate", "0");  // no banner, no ad for a while
+    Step(120, dt);
+    host::Node* canvas = Host().GetScene().Find("/UIRoot/TopCanvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->FindChild(sdk::SampleAdUI::NAME), nullptr);
+
+    sdk::OverrideSampleAdSetting("fillRate", "1");
+    Step(200, dt);  // ads load; the idle interstitial comes after forty seconds untouched
+    host::Node* overlay = canvas->FindChild(sdk::SampleAdUI::NAME);
+    ASSERT_NE(overlay, nullptr);
+    host::Node* interstitial = overlay->Find("Interstitial");
+    ASSERT_NE(interstitial, nullptr);
+    ASSERT_TRUE(interstitial->ActiveInHierarchy());
+    EXPECT_EQ(overlay->SiblingIndex(), canvas->ChildCount() - 1);  // over everything
+    Step(12, dt);                                                  // past its close delay
+    host::Node* close = overlay->Find("Interstitial/Panel/Close");
+    ASSERT_TRUE(close->ActiveInHierarchy());
+    overlay->GetComponent<sdk::SampleAdUI>()->BtnEvnt_Close();
+    Step(2, dt);
+    EXPECT_FALSE(interstitial->ActiveSelf());
+    EXPECT_EQ(canvas->FindChild(sdk::SampleAdUI::NAME), overlay);
 }
 
 }  // namespace
