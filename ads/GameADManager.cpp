@@ -50,7 +50,7 @@ void GameADManager::OnDestroyed() {
     // The SDK may have gone first, when the host shuts down.
     if (sdk::SimulatedMediationSdk* sim = sdk::FindSimulatedMediation()) {
         sim->OnScreenChanged.Unsubscribe(
-            host::Callback<>::Bind(this, &GameADManager::ShowSampleAds));
+            host::Callback<>::Bind(this, &GameADManager::SampleAdScreenChanged));
     }
     Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::ShowBanner));
     Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::HideBanner));
@@ -76,17 +76,29 @@ bool GameADManager::FullScreenAdUp() const {
     return sdk::MediationBinding().FullScreenAdOnScreen();
 }
 
+// The overlay is not built at the start, which would make the first frame wait for it: it is
+// built in the first frame that finds its template read ahead (a frame or two later), or when the
+// SDK first puts something on screen, if that comes first (no workers read ahead).
+void GameADManager::OnFrame() {
+    if (!_sampleAdsBuilt &&
+        GetHost().Resources().Cached(sdk::SampleAdUI::TEMPLATE, host::AssetKind::Template)) {
+        ShowSampleAds();
+    }
+}
+
+void GameADManager::SampleAdScreenChanged() {
+    sdk::SimulatedMediationSdk* sim = sdk::FindSimulatedMediation();
+    if (!_sampleAdsBuilt && sim &&
+        (sim->AdOnScreen().kind != sdk::SampleAdKind::None || !sim->VisibleBanners().empty())) {
+        ShowSampleAds();
+    }
+}
+
 void GameADManager::ShowSampleAds() {
     // What our simulated SDK puts on screen, drawn over the game on the UI root's top canvas
-    // (BuildUIRoot, frame/Main.h); its buttons click as the game's do. The overlay is built
-    // when the SDK first shows something, not at the start: most sessions begin on the menu.
-    sdk::SimulatedMediationSdk* sim = sdk::FindSimulatedMediation();
-    if (!sim ||
-        (sim->AdOnScreen().kind == sdk::SampleAdKind::None && sim->VisibleBanners().empty())) {
-        return;
-    }
+    // (BuildUIRoot, frame/Main.h); its buttons click as the game's do.
+    _sampleAdsBuilt = true;
     host::Node* canvas = host::Host::Current().GetScene().Find(kAdCanvas);
-    if (!canvas || canvas->FindChild(sdk::SampleAdUI::NAME)) return;
     if (sdk::SampleAdUI* screen = sdk::SampleAdUI::Ensure(canvas)) {
         screen->onButtonClick = [] {
             if (SoundManager* sound = SoundManager::Instance()) {
@@ -101,7 +113,8 @@ void GameADManager::Initialize() {
     if (!ads) return;
     ads->Initialize();
     if (sdk::SimulatedMediationSdk* sim = sdk::SimulatedMediation()) {
-        sim->OnScreenChanged.Subscribe(host::Callback<>::Bind(this, &GameADManager::ShowSampleAds));
+        sim->OnScreenChanged.Subscribe(
+            host::Callback<>::Bind(this, &GameADManager::SampleAdScreenChanged));
         // Read in the background: the first ad's frame only copies it.
         GetHost().Resources().Prefetch(sdk::SampleAdUI::TEMPLATE, host::AssetKind::Template);
     }

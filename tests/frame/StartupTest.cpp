@@ -213,15 +213,21 @@ TEST_F(StartupTest, ResumeAsksForAnInterstitialUnlessTheStoreWasOpened) {
     EXPECT_EQ(Ads().InterstitialRequests().size(), 1u);
 }
 
-// The sample ad overlay is built when the SDK first puts something on screen, not at the start:
-// a first ad that comes late shows, counts down and closes as one at the start would.
-TEST_F(StartupTest, TheSampleAdOverlayIsBuiltWhenTheFirstAdShowsLate) {
+// The sample ad overlay is not built by the first frame, which would wait for it, but once its
+// template has been read ahead; a first ad that comes late shows and closes as one at the start
+// would.
+TEST_F(StartupTest, TheSampleAdOverlayComesAfterTheFirstFrameAndALateFirstAdWorks) {
     const float dt = 0.25f;
     sdk::OverrideSampleAdSetting("fillRate", "0");  // no banner, no ad for a while
-    Step(120, dt);
+    Step(1, dt);
     host::Node* canvas = Host().GetScene().Find("/UIRoot/TopCanvas");
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->FindChild(sdk::SampleAdUI::NAME), nullptr);
+    Step(120, dt);
+    host::Node* early = canvas->FindChild(sdk::SampleAdUI::NAME);
+    ASSERT_NE(early, nullptr);
+    EXPECT_FALSE(early->Find("Interstitial")->ActiveSelf());
+    EXPECT_FALSE(early->Find("Banner")->ActiveSelf());
 
     sdk::OverrideSampleAdSetting("fillRate", "1");
     Step(200, dt);  // ads load; the idle interstitial comes after forty seconds untouched
@@ -237,7 +243,7 @@ TEST_F(StartupTest, TheSampleAdOverlayIsBuiltWhenTheFirstAdShowsLate) {
     overlay->GetComponent<sdk::SampleAdUI>()->BtnEvnt_Close();
     Step(2, dt);
     EXPECT_FALSE(interstitial->ActiveSelf());
-    EXPECT_EQ(canvas->FindChild(sdk::SampleAdUI::NAME), overlay);
+    EXPECT_EQ(overlay, early);
 }
 
 }  // namespace
