@@ -12,6 +12,7 @@
 #include "persistence/PlayerData.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/SampleAdUI.h"
+#include "sdk/SimulatedMediationSdk.h"
 
 namespace {
 QV_AdsManager* Ads() {
@@ -46,6 +47,11 @@ void GameADManager::OnQuit() {
 }
 
 void GameADManager::OnDestroyed() {
+    // The SDK may have gone first, when the host shuts down.
+    if (sdk::SimulatedMediationSdk* sim = sdk::FindSimulatedMediation()) {
+        sim->OnScreenChanged.Unsubscribe(
+            host::Callback<>::Bind(this, &GameADManager::SampleAdScreenChanged));
+    }
     Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::ShowBanner));
     Scheduler::Instance().RemoveTimer(host::Callback<>::Bind(this, &GameADManager::HideBanner));
     if (QV_AdsManager* ads = Ads()) {
@@ -70,9 +76,28 @@ bool GameADManager::FullScreenAdUp() const {
     return sdk::MediationBinding().FullScreenAdOnScreen();
 }
 
+// The overlay is not built at the start, which would make the first frame wait for it: it is
+// built in the first frame that finds its template read ahead (a frame or two later), or when the
+// SDK first puts something on screen, if that comes first (no workers read ahead).
+void GameADManager::OnFrame() {
+    if (!_sampleAdsBuilt &&
+        GetHost().Resources().Cached(sdk::SampleAdUI::TEMPLATE, host::AssetKind::Template)) {
+        ShowSampleAds();
+    }
+}
+
+void GameADManager::SampleAdScreenChanged() {
+    sdk::SimulatedMediationSdk* sim = sdk::FindSimulatedMediation();
+    if (!_sampleAdsBuilt && sim &&
+        (sim->AdOnScreen().kind != sdk::SampleAdKind::None || !sim->VisibleBanners().empty())) {
+        ShowSampleAds();
+    }
+}
+
 void GameADManager::ShowSampleAds() {
     // What our simulated SDK puts on screen, drawn over the game on the UI root's top canvas
     // (BuildUIRoot, frame/Main.h); its buttons click as the game's do.
+    _sampleAdsBuilt = true;
     host::Node* canvas = host::Host::Current().GetScene().Find(kAdCanvas);
     if (sdk::SampleAdUI* screen = sdk::SampleAdUI::Ensure(canvas)) {
         screen->onButtonClick = [] {
@@ -87,7 +112,12 @@ void GameADManager::Initialize() {
     QV_AdsManager* ads = Ads();
     if (!ads) return;
     ads->Initialize();
-    ShowSampleAds();
+    if (sdk::SimulatedMediationSdk* sim = sdk::SimulatedMediation()) {
+        sim->OnScreenChanged.Subscribe(
+            host::Callback<>::Bind(this, &GameADManager::SampleAdScreenChanged));
+        // Read in the background: the first ad's frame only copies it.
+        GetHost().Resources().Prefetch(sdk::SampleAdUI::TEMPLATE, host::AssetKind::Template);
+    }
     ads->IncentivizedAdClose =
         host::Callback<bool>::Bind(this, &GameADManager::RewardVideoCallBack);
     const PlayerData* data = PlayerData::Instance();

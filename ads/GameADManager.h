@@ -64,6 +64,7 @@ class GameADManager : public host::Component {
 
   protected:
     void OnCreated() override;
+    void OnFrame() override;
     void OnAppPause(bool paused) override;
     void OnQuit() override;
     void OnDestroyed() override;
@@ -72,6 +73,7 @@ class GameADManager : public host::Component {
     static constexpr const char* kAdCanvas = "/UIRoot/TopCanvas";
 
     void ShowSampleAds();
+    void SampleAdScreenChanged();
     void Answer(bool granted);
     void ForwardConsent(bool granted);
 
@@ -79,6 +81,7 @@ class GameADManager : public host::Component {
     bool _consentGranted = false;
     bool _bannerShown = false;
     bool _pausedForOwnAd = false;
+    bool _sampleAdsBuilt = false;  // or tried: a missing template says so once, as at the start
     std::string curEventType;
     std::vector<AwardVideoListener> eventAwardVideoCallBack;
     std::vector<std::string> _interstitialRequests;

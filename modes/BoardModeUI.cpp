@@ -16,6 +16,7 @@
 #include "modes/BoardKeys.h"
 #include "persistence/ModeFacts.h"
 #include "persistence/PlayerData.h"
+#include "ui/GameOverUI.h"
 #include "ui/HintManager.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/UIManager.h"
@@ -108,7 +109,8 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     InitRectObj();
     InitCom();
     if (Tran_UIRoot) {
-        Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn, Btn_RefreshGameBtn);
+        Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn,
+                                                     Btn_RefreshGameBtn);
     }
     // The pop-ups' word art and the pictures of the line streaks and bursts (named in their
     // effect templates) take some milliseconds each to draw; loading them in the background
@@ -130,6 +132,8 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
         resources.LoadAsync(std::string(GlobalConst::PATH_UI) + popup, host::AssetKind::Template,
                             {});
     }
+    GameOverUI::LoadAhead();
+    MessageBoxUI::LoadAhead();
 }
 
 void BoardModeUI::BindingBtnEvent() {

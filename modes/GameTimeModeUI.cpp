@@ -13,6 +13,7 @@
 #include "modes/BoardKeys.h"
 #include "modes/Saturating.h"
 #include "persistence/PlayerData.h"
+#include "ui/GameOverUI.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -25,8 +26,10 @@ void GameTimeModeUI::OnInitialize(host::Node* uiRoot) {
     GameTimeModeUIBase::OnInitialize(uiRoot);
     BindingBtnEvent();
     InitCom();
+    GameOverUI::LoadAhead();
     if (Tran_UIRoot) {
-        Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn, nullptr);
+        Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn,
+                                                     nullptr);
     }
 }
 

@@ -14,7 +14,6 @@
 namespace sdk {
 
 namespace {
-constexpr const char* kTemplate = "Prefabs/UI/SampleAdUI";
 constexpr const char* kTag = "MediationSdk";
 
 host::Node* BindNode(host::Node* root, const char* path) {
@@ -46,13 +45,13 @@ SampleAdUI* SampleAdUI::Ensure(host::Node* canvas) {
     if (!SimulatedMediation()) return nullptr;
     host::Host& h = host::Host::Current();
     auto asset = std::dynamic_pointer_cast<const host::JsonAsset>(
-        h.Resources().Load(kTemplate, host::AssetKind::Template));
+        h.Resources().Load(TEMPLATE, host::AssetKind::Template));
     if (!asset) {
-        h.GetLog().Error(std::string(kTemplate) + " is missing: no sample ads on screen", kTag);
+        h.GetLog().Error(std::string(TEMPLATE) + " is missing: no sample ads on screen", kTag);
         return nullptr;
     }
-    host::Node* root = host::InstantiateTemplate(
-        asset->Document(), std::string(kTemplate) + ".json", *canvas, h.Components(), h.GetLog());
+    host::Node* root = host::InstantiateTemplate(asset->Document(), std::string(TEMPLATE) + ".json",
+                                                 *canvas, h.Components(), h.GetLog());
     if (!root) return nullptr;
     root->SetName(NAME);
     root->SetAnchors({0, 0}, {1, 1});
@@ -65,6 +64,8 @@ void SampleAdUI::OnCreated() {
     _sdk = FindSimulatedMediation();
     if (_sdk) _sdk->OnScreenChanged.Subscribe(host::Callback<>::Bind(this, &SampleAdUI::Refresh));
     Refresh();
+    // Made when an ad first shows, it is in its place before that frame is drawn.
+    TakeItsPlace();
 }
 
 void SampleAdUI::OnDestroyed() {
@@ -170,6 +171,10 @@ void SampleAdUI::ShowCountdown() {
 
 void SampleAdUI::OnFrame() {
     ShowCountdown();
+    TakeItsPlace();
+}
+
+void SampleAdUI::TakeItsPlace() {
     // A full-screen ad stays in front of everything, screens shown after it included. The
     // banner strip goes with the game's own screens: behind every overlay of the top canvas, so
     // that a box's dimming covers it as it covers the board, and over the boards and the menu.

@@ -25,6 +25,7 @@ class SimulatedMediationSdk;
 class SampleAdUI : public host::Component {
   public:
     static constexpr const char* NAME = "SampleAdUI";
+    static constexpr const char* TEMPLATE = "Prefabs/UI/SampleAdUI";
 
     // The overlay on `canvas`, made from Prefabs/UI/SampleAdUI on first call; null without a
     // canvas or a simulated SDK (a test that installed an SDK of its own).
@@ -47,6 +48,8 @@ class SampleAdUI : public host::Component {
     void Clicked() { onButtonClick(); }
     void Refresh();
     void ShowCountdown();
+    // In front of everything while a full-screen ad is up; under the overlays for the banner.
+    void TakeItsPlace();
     bool ShowsFullScreen() const;
 
     SimulatedMediationSdk* _sdk = nullptr;

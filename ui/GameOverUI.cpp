@@ -72,6 +72,15 @@ Result ReadPayload(const host::Payload& paras) {
 }
 }  // namespace
 
+void GameOverUI::LoadAhead() {
+    host::ResourceLoader& loader = Host().Resources();
+    loader.Prefetch(std::string(GlobalConst::PATH_UI) + NAME, host::AssetKind::Template);
+    loader.Prefetch(std::string(GlobalConst::PATH_ANIMATOR) + "OpenGameOverUI",
+                    host::AssetKind::AnimationClip);
+    loader.Prefetch(std::string(GlobalConst::PATH_EFFECT) + GlobalConst::EFFECT_NEWHIGHSCORE,
+                    host::AssetKind::Template);
+}
+
 void GameOverUI::OnInitialize(host::Node* uiRoot) {
     GameOverUIBase::OnInitialize(uiRoot);
     BindingBtnEvent();

@@ -15,6 +15,10 @@ class GameOverUI : public GameOverUIBase {
   public:
     static constexpr const char* NAME = "GameOverUI";
 
+    // Reads its template, its opening clip and the record's effect in the background, so the
+    // frame that ends a game only copies them.
+    static void LoadAhead();
+
     void OnInitialize(host::Node* uiRoot) override;
     void DoShowAnimation() override;
     void OnShow(const host::Payload& paras) override;

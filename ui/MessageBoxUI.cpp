@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/CommonFunction.h"
+#include "frame/GlobalConst.h"
 #include "frame/Main.h"
 #include "frame/ResourceManager.h"
 #include "frame/Scheduler.h"
@@ -58,6 +59,11 @@ namespace {
 // The boxes and groups pop in and out with a small overshoot.
 constexpr host::EaseKind kOutBack = host::EaseKind::OutBack;
 }  // namespace
+
+void MessageBoxUI::LoadAhead() {
+    host::Host::Current().Resources().Prefetch(std::string(GlobalConst::PATH_UI) + NAME,
+                                               host::AssetKind::Template);
+}
 
 void MessageBoxUI::OnInitialize(host::Node* uiRoot) {
     MessageBoxUIBase::OnInitialize(uiRoot);

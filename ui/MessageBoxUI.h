@@ -12,6 +12,9 @@ class MessageBoxUI : public MessageBoxUIBase {
   public:
     static constexpr const char* NAME = "MessageBoxUI";
 
+    // Reads its template in the background, so the frame that offers the revive only copies it.
+    static void LoadAhead();
+
     void OnInitialize(host::Node* uiRoot) override;
     // [confirm callback, cancel callback, best score, current score].
     void OnShow(const host::Payload& paras) override;

@@ -82,10 +82,14 @@ bool IsSafeAssetPath(const std::string& path) {
 ResourceLoader::ResourceLoader(Log& log, std::filesystem::path root)
     : log_(log), root_(std::move(root)) {}
 
-std::optional<std::string> ResourceLoader::ReadText(const std::string& relative) const {
+std::vector<std::filesystem::path> ResourceLoader::Folders() const {
     std::vector<std::filesystem::path> folders{root_};
     folders.insert(folders.end(), fallbacks_.begin(), fallbacks_.end());
-    for (const auto& folder : folders) {
+    return folders;
+}
+
+std::optional<std::string> ResourceLoader::ReadText(const std::string& relative) const {
+    for (const auto& folder : Folders()) {
         if (folder.empty()) continue;
         FileTextError error;
         if (auto text = ReadFileText(folder / relative, &error, kMaxAssetBytes)) return text;
@@ -139,18 +143,51 @@ std::shared_ptr<const Asset> ResourceLoader::Make(const std::string& path, const
         }
         case AssetKind::Template:
         case AssetKind::AnimationClip: {
-            auto text = ReadText(path + ".json");
-            if (!text) return nullptr;
-            std::string error;
-            auto doc = Json::Parse(*text, &error);
-            if (!doc) {
-                log_.Error("Asset '" + path + ".json' is not valid JSON: " + error, kTag);
-                return nullptr;
-            }
-            return std::make_shared<JsonAsset>(kind, path, std::move(*doc));
+            return FromJson(path, kind, ReadAndParse(Folders(), path + ".json"));
         }
     }
     return nullptr;
+}
+
+ResourceLoader::ReadJson ResourceLoader::ReadAndParse(
+    const std::vector<std::filesystem::path>& folders, const std::string& relative) {
+    ReadJson read;
+    for (const auto& folder : folders) {
+        if (folder.empty()) continue;
+        FileTextError error;
+        const auto text = ReadFileText(folder / relative, &error, kMaxAssetBytes);
+        if (text) {
+            read.found = true;
+            read.doc = Json::Parse(*text, &read.error);
+            return read;
+        }
+        if (error.tooLarge) {
+            read.refused = error.message;
+            return read;
+        }
+    }
+    return read;
+}
+
+std::shared_ptr<const Asset> ResourceLoader::FromJson(const std::string& path, AssetKind kind,
+                                                      ReadJson read) {
+    if (!read.refused.empty()) {
+        log_.Error("Asset file '" + path + ".json' refused: " + read.refused, kTag);
+    } else if (read.found && !read.doc) {
+        log_.Error("Asset '" + path + ".json' is not valid JSON: " + read.error, kTag);
+    }
+    if (!read.doc) return nullptr;
+    return std::make_shared<JsonAsset>(kind, path, std::move(*read.doc));
+}
+
+std::shared_ptr<const Asset> ResourceLoader::KeepAhead(const std::string& path, AssetKind kind,
+                                                       ReadJson read) {
+    // What Load does, with the file read and parsed already.
+    if (auto kept = Cached(path, kind)) return kept;
+    ++loadCount_;
+    auto asset = FromJson(path, kind, std::move(read));
+    if (asset) cache_[{kind, path}] = asset;
+    return asset;
 }
 
 void ResourceLoader::Unload(const std::string& path) {
@@ -199,17 +236,17 @@ std::shared_ptr<const Asset> ResourceLoader::LoadFont(const std::string& path,
 
 // Every definition file of a folder, in name order so that every machine reads them alike.
 template <class Book>
-void ResourceLoader::ReadDefinitions(const std::string& folder, const char* what, Book& book) {
-    std::vector<std::filesystem::path> roots{root_};
-    roots.insert(roots.end(), fallbacks_.begin(), fallbacks_.end());
-    for (const auto& root : roots) {
-        if (!root.empty()) ReadDefinitionsIn(root, folder, what, book);
+void ResourceLoader::ReadDefinitions(const std::vector<std::filesystem::path>& folders,
+                                     const std::string& folder, const char* what, Book& book,
+                                     Log& log) {
+    for (const auto& root : folders) {
+        if (!root.empty()) ReadDefinitionsIn(root, folder, what, book, log);
     }
 }
 
 template <class Book>
 void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
-                                       const char* what, Book& book) {
+                                       const char* what, Book& book, Log& log) {
     std::error_code ec;
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(root / folder, ec)) {
@@ -223,23 +260,63 @@ void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const 
         std::string error = readError.tooLarge ? readError.message : "cannot read the file";
         const auto doc = text ? Json::Parse(*text, &error) : std::nullopt;
         if (!doc) {
-            log_.Error(std::string(what) + " '" + relative + "' unreadable: " + error, kTag);
+            log.Error(std::string(what) + " '" + relative + "' unreadable: " + error, kTag);
             continue;
         }
-        book.AddDefinitions(*doc, relative, log_);
+        book.AddDefinitions(*doc, relative, log);
     }
 }
 
+template <class Book>
+std::future<ResourceLoader::BookRead<Book>> ResourceLoader::ReadBookAhead(
+    std::vector<std::filesystem::path> folders, const char* folder, const char* what) {
+    return std::async(std::launch::async, [folders = std::move(folders), folder, what] {
+        BookRead<Book> read;
+        // A log of the worker's own, whose lines the game thread writes when it takes the book.
+        Log log;
+        log.AddListener([&read](const LogEntry& line) { read.lines.push_back(line); });
+        ReadDefinitions(folders, folder, what, read.book, log);
+        return read;
+    });
+}
+
+template <class Book>
+void ResourceLoader::TakeBook(std::optional<Book>& book, std::future<BookRead<Book>>& ahead,
+                              const char* folder, const char* what) {
+    if (book) return;
+    if (ahead.valid()) {
+        BookRead<Book> read = ahead.get();
+        for (const LogEntry& line : read.lines) log_.Write(line.level, line.message, line.tag);
+        book.emplace(std::move(read.book));
+        return;
+    }
+    book.emplace();
+    ReadDefinitions(Folders(), folder, what, *book, log_);
+}
+
+void ResourceLoader::ReadDefinitionsAhead() {
+    if (!backgroundWorkers_) return;
+    if (!sprites_ && !spritesAhead_.valid()) {
+        spritesAhead_ = ReadBookAhead<SpriteBook>(Folders(), "Image", "Sprite definitions");
+    }
+    if (!sounds_ && !soundsAhead_.valid()) {
+        soundsAhead_ = ReadBookAhead<SoundBook>(Folders(), "Sound", "Sound definitions");
+    }
+}
+
+void ResourceLoader::AddFallbackFolder(std::filesystem::path folder) {
+    fallbacks_.push_back(std::move(folder));
+    // What is being read ahead lacks the new folder's definitions: read them again on use.
+    if (spritesAhead_.valid()) spritesAhead_.get();
+    if (soundsAhead_.valid()) soundsAhead_.get();
+}
+
 void ResourceLoader::EnsureSprites() {
-    if (sprites_) return;
-    sprites_.emplace();
-    ReadDefinitions("Image", "Sprite definitions", *sprites_);
+    TakeBook(sprites_, spritesAhead_, "Image", "Sprite definitions");
 }
 
 void ResourceLoader::EnsureSounds() {
-    if (sounds_) return;
-    sounds_.emplace();
-    ReadDefinitions("Sound", "Sound definitions", *sounds_);
+    TakeBook(sounds_, soundsAhead_, "Sound", "Sound definitions");
 }
 
 void ResourceLoader::EnsureFonts() {
@@ -258,8 +335,29 @@ void ResourceLoader::EnsureFonts() {
 
 uint64_t ResourceLoader::BeginLoad(const std::string& path, AssetKind kind) {
     const uint64_t id = nextRequest_++;
-    requests_[id] = Request{path, kind, false, nullptr};
+    Request& r = requests_[id];
+    r.path = path;
+    r.kind = kind;
+    ReadAhead(r);
     return id;
+}
+
+void ResourceLoader::Prefetch(const std::string& path, AssetKind kind) {
+    Request r;
+    r.path = path;
+    r.kind = kind;
+    r.prefetch = true;
+    ReadAhead(r);
+    if (r.ahead.valid()) requests_[nextRequest_++] = std::move(r);
+}
+
+void ResourceLoader::ReadAhead(Request& r) {
+    const bool document = r.kind == AssetKind::Template || r.kind == AssetKind::AnimationClip;
+    if (document && backgroundWorkers_ && IsSafeAssetPath(r.path) && NameIn(r.path, r.kind) &&
+        !Cached(r.path, r.kind)) {
+        r.ahead = std::async(std::launch::async, &ResourceLoader::ReadAndParse, Folders(),
+                             r.path + ".json");
+    }
 }
 
 bool ResourceLoader::IsDone(uint64_t request) const {
@@ -279,12 +377,21 @@ void ResourceLoader::Step() {
     std::erase_if(workers_, [](const std::future<void>& w) {
         return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    for (auto& [id, r] : requests_) {
-        (void)id;
-        if (r.done) continue;
-        r.result = Load(r.path, r.kind);
-        r.done = true;
-        MakeAhead(r.result);
+    for (auto it = requests_.begin(); it != requests_.end();) {
+        Request& r = it->second;
+        if (r.prefetch) {
+            ReadJson read = r.ahead.get();
+            if (read.doc) KeepAhead(r.path, r.kind, std::move(read));
+            it = requests_.erase(it);
+            continue;
+        }
+        if (!r.done) {
+            r.result =
+                r.ahead.valid() ? KeepAhead(r.path, r.kind, r.ahead.get()) : Load(r.path, r.kind);
+            r.done = true;
+            MakeAhead(r.result);
+        }
+        ++it;
     }
 }
 

@@ -16,10 +16,9 @@
 #include "host/assets/Asset.h"
 #include "host/assets/SoundSynth.h"
 #include "host/assets/SpriteSynth.h"
+#include "host/core/Log.h"
 
 namespace host {
-
-class Log;
 
 // Reads assets from the assets folder by path: "Image/" sprites and textures (generated from
 // the definitions in Image/*.json), "Sound/" clips (synthesised from Sound/*.json), "Config/"
@@ -47,9 +46,16 @@ class ResourceLoader {
     void Unload(const std::string& path);
 
     // Background loads finish in the loader's phase of a later frame; a picture or sound they
-    // made is then drawn or rendered on a worker thread, so its first use does not stall.
+    // made is then drawn or rendered on a worker thread, so its first use does not stall. A
+    // template or an animation clip is read and parsed on a worker from the start, and the
+    // loader's phase takes the document (waiting for it if need be): it finishes in the same
+    // frame whatever the worker's speed, and says what was wrong with it on the game thread.
     uint64_t BeginLoad(const std::string& path, AssetKind kind);
     bool IsDone(uint64_t request) const;
+    // Reads and parses a template or an animation clip on a worker and keeps it in the loader's
+    // phase of a later frame, for a use to come. Quiet: a missing or bad file is left for that
+    // use to find and report, as if this had never been asked. Nothing without workers.
+    void Prefetch(const std::string& path, AssetKind kind);
     // The result of a finished load (none if it found nothing); the request is then forgotten.
     std::shared_ptr<const Asset> TakeResult(uint64_t request);
     void Step();
@@ -71,16 +77,28 @@ class ResourceLoader {
     const std::filesystem::path& Root() const { return root_; }
     // A further folder searched after the root, for files the root lacks (tests and tools use
     // it for assets of their own).
-    void AddFallbackFolder(std::filesystem::path folder) {
-        fallbacks_.push_back(std::move(folder));
-    }
+    void AddFallbackFolder(std::filesystem::path folder);
+    // Starts reading the sprite and sound definitions on a worker, for the start's first
+    // pictures: their first use then takes the books (waiting for them if need be) and writes
+    // the lines the reading logged, as if it had read them itself. Nothing without workers.
+    void ReadDefinitionsAhead();
 
   private:
+    // A JSON file read and parsed, or why not: what a worker hands back for the game thread to
+    // log and keep.
+    struct ReadJson {
+        bool found = false;       // some folder had the file
+        std::optional<Json> doc;  // none: no such file, or refused, or not valid JSON
+        std::string refused;      // why the file was not read: it is too large
+        std::string error;        // the parser's complaint
+    };
     struct Request {
         std::string path;
         AssetKind kind;
         bool done = false;
         std::shared_ptr<const Asset> result;
+        std::future<ReadJson> ahead;  // a template or clip read and parsed on a worker
+        bool prefetch = false;        // kept if good, then forgotten; nobody takes the result
     };
 
     std::shared_ptr<const Asset> Make(const std::string& path, const std::string& name,
@@ -92,11 +110,35 @@ class ResourceLoader {
     std::shared_ptr<const Asset> LoadClip(const std::string& path, const std::string& name);
     std::shared_ptr<const Asset> LoadFont(const std::string& path, const std::string& name);
     std::optional<std::string> ReadText(const std::string& relative) const;
+    // Reads and parses `relative` from the first of `folders` that has it; logs nothing, so
+    // that a worker may call it.
+    static ReadJson ReadAndParse(const std::vector<std::filesystem::path>& folders,
+                                 const std::string& relative);
+    std::vector<std::filesystem::path> Folders() const;
+    // The asset made from a template's or clip's file, or none (logged when it is bad).
+    std::shared_ptr<const Asset> FromJson(const std::string& path, AssetKind kind, ReadJson read);
+    // Load's end for a file a worker read and parsed.
+    std::shared_ptr<const Asset> KeepAhead(const std::string& path, AssetKind kind, ReadJson read);
+    // Starts reading and parsing a document on a worker, where it helps.
+    void ReadAhead(Request& r);
+    // A book of definitions read on a worker, and what its reading logged.
     template <class Book>
-    void ReadDefinitions(const std::string& folder, const char* what, Book& book);
+    struct BookRead {
+        Book book;
+        std::vector<LogEntry> lines;
+    };
     template <class Book>
-    void ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
-                           const char* what, Book& book);
+    static void ReadDefinitions(const std::vector<std::filesystem::path>& folders,
+                                const std::string& folder, const char* what, Book& book, Log& log);
+    template <class Book>
+    static void ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
+                                  const char* what, Book& book, Log& log);
+    template <class Book>
+    static std::future<BookRead<Book>> ReadBookAhead(std::vector<std::filesystem::path> folders,
+                                                     const char* folder, const char* what);
+    template <class Book>
+    void TakeBook(std::optional<Book>& book, std::future<BookRead<Book>>& ahead, const char* folder,
+                  const char* what);
     void EnsureSprites();
     void EnsureSounds();
     void EnsureFonts();
@@ -106,6 +148,8 @@ class ResourceLoader {
     std::vector<std::filesystem::path> fallbacks_;
     std::optional<SpriteBook> sprites_;
     std::optional<SoundBook> sounds_;
+    std::future<BookRead<SpriteBook>> spritesAhead_;
+    std::future<BookRead<SoundBook>> soundsAhead_;
     std::optional<Json> fonts_;
     std::map<std::pair<AssetKind, std::string>, std::shared_ptr<const Asset>> cache_;
     std::map<uint64_t, Request> requests_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -64,6 +65,9 @@ class JsonParser {
     }
 
   private:
+    // Up to this many members an object's keys are compared one by one for duplicates.
+    static constexpr size_t kFewMembers = 16;
+
     bool Fail(const std::string& message) { return FailAt(pos_, message); }
 
     bool FailAt(size_t pos, const std::string& message) {
@@ -226,8 +230,24 @@ class JsonParser {
     bool ParseObject(Json& out, int depth) {
         if (bool ok = false; TooDeep(depth, ok)) return ok;
         out = Json::MakeObject();
-        // Where each key sits in members_, so duplicates are found in constant time.
+        // Where each key sits in members_, so duplicates are found in constant time in a large
+        // object; a small one, as most are, is searched through instead of tabled.
         std::unordered_map<std::string, size_t> places;
+        const auto placeOf = [&](const std::string& key) -> std::optional<size_t> {
+            auto& members = out.members_;
+            if (members.size() <= kFewMembers) {
+                for (size_t i = 0; i < members.size(); ++i) {
+                    if (members[i].first == key) return i;
+                }
+                return std::nullopt;
+            }
+            for (size_t i = places.size(); i < members.size(); ++i) {
+                places.emplace(members[i].first, i);
+            }
+            const auto place = places.find(key);
+            if (place == places.end()) return std::nullopt;
+            return place->second;
+        };
         ++pos_;  // '{'
         SkipSpace();
         if (Peek() == '}') {
@@ -252,13 +272,12 @@ class JsonParser {
                 recovery_->notes.push_back("skipped key \"" + key + "\": " + bad_->second + " at " +
                                            Where(bad_->first));
                 bad_.reset();
-            } else if (const auto place = places.find(key); place != places.end()) {
+            } else if (const auto place = placeOf(key)) {
                 if (!recovery_) return FailAt(keyPos, "duplicate key \"" + key + "\"");
                 recovery_->notes.push_back("duplicate key \"" + key + "\" at " + Where(keyPos) +
                                            ": the last one kept");
-                out.members_[place->second].second = std::move(value);
+                out.members_[*place].second = std::move(value);
             } else {
-                places.emplace(key, out.members_.size());
                 out.members_.emplace_back(std::move(key), std::move(value));
             }
             if (cut) break;
@@ -426,6 +445,31 @@ class JsonParser {
         }
     }
 
+    // A decimal of at most 15 digits and no exponent, as most of ours are: its digits and the
+    // power of ten it is divided by are exact doubles, so one division rounds it exactly as
+    // strtod does, at a fraction of the cost.
+    static bool ShortDecimal(std::string_view token, double* out) {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negative = !token.empty() && token.front() == '-';
+        if (negative) token.remove_prefix(1);
+        int64_t digits = 0;
+        int count = 0, decimals = 0;
+        bool point = false;
+        for (const char c : token) {
+            if (c == '.') {
+                point = true;
+                continue;
+            }
+            if (c < '0' || c > '9' || ++count > 15) return false;
+            digits = digits * 10 + (c - '0');
+            if (point) ++decimals;
+        }
+        const double value = static_cast<double>(digits) / kTens[decimals];
+        *out = negative ? -value : value;
+        return true;
+    }
+
     bool ParseNumber(Json& out) {
         const size_t start = pos_;
         const auto isDigit = [this] { return Peek() >= '0' && Peek() <= '9'; };
@@ -463,7 +507,8 @@ class JsonParser {
                 return true;
             }
         }
-        const double value = std::strtod(std::string(token).c_str(), nullptr);
+        double value;
+        if (!ShortDecimal(token, &value)) value = std::strtod(std::string(token).c_str(), nullptr);
         if (!std::isfinite(value)) return BadValue(start, "number out of range");
         out = Json(value);
         return true;

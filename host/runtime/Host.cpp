@@ -24,6 +24,7 @@ Host::Host(Platform& platform, HostOptions options)
     resources_ = std::make_unique<ResourceLoader>(log_, options.assetsFolder);
     resources_->SetBackgroundWorkers(options.backgroundWorkers);
     resources_->SetFontsByFamily(options.fontsByFamily);
+    resources_->ReadDefinitionsAhead();
     scene_ = std::make_unique<Scene>(*this, *this);
     events_ = std::make_unique<EventSystem>(*this);
     keyboard_ = std::make_unique<KeyboardFocus>(*this, *events_);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace host {
 
@@ -45,9 +46,11 @@ FieldReader::FieldReader(const Json& fields, std::string file, std::string nodeP
 }
 
 const Json* FieldReader::Field(const char* name) {
+    // Measured once: most keys differ from it in length, which a view compares first.
+    const std::string_view key(name);
     const auto& members = fields_.Members();
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i].first == name) {
+        if (members[i].first == key) {
             read_[i] = true;
             return &members[i].second;
         }

@@ -7,6 +7,7 @@
 #include "frame/SoundManager.h"
 #include "persistence/ModeFacts.h"
 #include "sdk/SampleAdSettings.h"
+#include "sdk/SampleAdUI.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -210,6 +211,39 @@ TEST_F(StartupTest, ResumeAsksForAnInterstitialUnlessTheStoreWasOpened) {
     SendApp(host::AppEvent::Pause);
     SendApp(host::AppEvent::Resume);
     EXPECT_EQ(Ads().InterstitialRequests().size(), 1u);
+}
+
+// The sample ad overlay is not built by the first frame, which would wait for it, but once its
+// template has been read ahead; a first ad that comes late shows and closes as one at the start
+// would.
+TEST_F(StartupTest, TheSampleAdOverlayComesAfterTheFirstFrameAndALateFirstAdWorks) {
+    const float dt = 0.25f;
+    sdk::OverrideSampleAdSetting("fillRate", "0");  // no banner, no ad for a while
+    Step(1, dt);
+    host::Node* canvas = Host().GetScene().Find("/UIRoot/TopCanvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->FindChild(sdk::SampleAdUI::NAME), nullptr);
+    Step(120, dt);
+    host::Node* early = canvas->FindChild(sdk::SampleAdUI::NAME);
+    ASSERT_NE(early, nullptr);
+    EXPECT_FALSE(early->Find("Interstitial")->ActiveSelf());
+    EXPECT_FALSE(early->Find("Banner")->ActiveSelf());
+
+    sdk::OverrideSampleAdSetting("fillRate", "1");
+    Step(200, dt);  // ads load; the idle interstitial comes after forty seconds untouched
+    host::Node* overlay = canvas->FindChild(sdk::SampleAdUI::NAME);
+    ASSERT_NE(overlay, nullptr);
+    host::Node* interstitial = overlay->Find("Interstitial");
+    ASSERT_NE(interstitial, nullptr);
+    ASSERT_TRUE(interstitial->ActiveInHierarchy());
+    EXPECT_EQ(overlay->SiblingIndex(), canvas->ChildCount() - 1);  // over everything
+    Step(12, dt);                                                  // past its close delay
+    host::Node* close = overlay->Find("Interstitial/Panel/Close");
+    ASSERT_TRUE(close->ActiveInHierarchy());
+    overlay->GetComponent<sdk::SampleAdUI>()->BtnEvnt_Close();
+    Step(2, dt);
+    EXPECT_FALSE(interstitial->ActiveSelf());
+    EXPECT_EQ(overlay, early);
 }
 
 }  // namespace

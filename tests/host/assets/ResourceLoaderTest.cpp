@@ -153,4 +153,112 @@ TEST(ResourceLoaderLimits, AnAssetFilePastTheSizeLimitIsRefusedWithALine) {
     std::filesystem::remove_all(folder);
 }
 
+// A folder of assets of the tests' own: a good and a broken template, and sprite definitions
+// one of which is refused.
+class ResourceLoaderAheadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder / "Prefabs/UI");
+        std::filesystem::create_directories(folder / "Image");
+        std::ofstream(folder / "Prefabs/UI/Good.json") << R"({"name": "Good", "children": []})";
+        std::ofstream(folder / "Prefabs/UI/Broken.json") << R"({"name": "Broken",)";
+        std::ofstream(folder / "Image/a.json")
+            << R"({"sprites": {"dot": {"size": [4, 4], "shapes": [{"type": "circle", "center": [2, 2],)"
+            << R"("radius": 2, "fill": "#ffffff"}]}}})";
+        std::ofstream(folder / "Image/b.json") << R"({"sprites": {"bad": {"size": [0, 4]}}})";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // A loader over the folder and the lines its log took.
+    struct Watched {
+        explicit Watched(const std::filesystem::path& root) : loader(log, root) {
+            log.AddListener([this](const host::LogEntry& e) { lines.push_back(e.message); });
+        }
+        host::Log log;
+        host::ResourceLoader loader;
+        std::vector<std::string> lines;
+    };
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("concentric-ahead-" + std::to_string(::getpid()));
+};
+
+// Asked for ahead, a good template is kept in the loader's phase and a later load finds it; a
+// broken or missing one is left as if never asked: its load logs what it logs today, each time.
+TEST_F(ResourceLoaderAheadTest, APrefetchKeepsAGoodTemplateAndLeavesABadOneToItsLoad) {
+    Watched today(folder), ahead(folder);
+    for (const char* name : {"Prefabs/UI/Good", "Prefabs/UI/Broken", "Prefabs/UI/None"}) {
+        ahead.loader.Prefetch(name, host::AssetKind::Template);
+    }
+    ahead.loader.Step();
+    EXPECT_TRUE(ahead.lines.empty());
+    EXPECT_TRUE(ahead.loader.IsCached("Prefabs/UI/Good"));
+    EXPECT_EQ(ahead.loader.CacheSize(), 1u);
+    const int loads = ahead.loader.LoadCount();
+    for (Watched* w : {&today, &ahead}) {
+        for (int twice = 0; twice < 2; ++twice) {
+            for (const char* name : {"Prefabs/UI/Good", "Prefabs/UI/Broken", "Prefabs/UI/None"}) {
+                w->loader.Load(name, host::AssetKind::Template);
+            }
+        }
+    }
+    EXPECT_EQ(ahead.lines, today.lines);
+    ASSERT_EQ(today.lines.size(), 2u);  // the broken one, twice
+    EXPECT_NE(today.lines[0].find("Prefabs/UI/Broken.json' is not valid JSON"), std::string::npos);
+    // The good one was read once, ahead; the others reach the files on every load.
+    EXPECT_EQ(ahead.loader.LoadCount(), loads + 4);
+    EXPECT_EQ(today.loader.LoadCount(), 5);
+}
+
+// A background load of a template, read on a worker, finishes in the next loader phase with the
+// same document and the same complaint as a load on the spot.
+TEST_F(ResourceLoaderAheadTest, ABackgroundTemplateLoadEndsInTheNextPhaseAsALoadWould) {
+    Watched today(folder), ahead(folder);
+    const uint64_t good = ahead.loader.BeginLoad("Prefabs/UI/Good", host::AssetKind::Template);
+    const uint64_t broken = ahead.loader.BeginLoad("Prefabs/UI/Broken", host::AssetKind::Template);
+    EXPECT_FALSE(ahead.loader.IsDone(good));
+    ahead.loader.Step();
+    ASSERT_TRUE(ahead.loader.IsDone(good) && ahead.loader.IsDone(broken));
+    const auto doc =
+        std::dynamic_pointer_cast<const host::JsonAsset>(ahead.loader.TakeResult(good));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(ahead.loader.TakeResult(broken), nullptr);
+    const auto spot = std::dynamic_pointer_cast<const host::JsonAsset>(
+        today.loader.Load("Prefabs/UI/Good", host::AssetKind::Template));
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(doc->Document(), spot->Document());
+    today.loader.Load("Prefabs/UI/Broken", host::AssetKind::Template);
+    EXPECT_EQ(ahead.lines, today.lines);
+    EXPECT_EQ(ahead.loader.Load("Prefabs/UI/Good", host::AssetKind::Template), doc);
+}
+
+// Definitions read ahead on a worker log nothing until their first use, then the very lines a
+// reading on the spot logs, and draw the same pictures.
+TEST_F(ResourceLoaderAheadTest, DefinitionsReadAheadLogOnFirstUseAsIfReadThen) {
+    Watched today(folder), ahead(folder);
+    ahead.loader.ReadDefinitionsAhead();
+    EXPECT_TRUE(ahead.lines.empty());
+    const auto dot = [](Watched& w) {
+        return std::dynamic_pointer_cast<const host::ImageAsset>(
+            w.loader.Load("Image/dot", host::AssetKind::Sprite));
+    };
+    const auto early = dot(ahead), spot = dot(today);
+    ASSERT_NE(early, nullptr);
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(early->Pixels().rgba, spot->Pixels().rgba);
+    ASSERT_EQ(today.lines.size(), 1u);
+    EXPECT_NE(today.lines[0].find("Image/b.json"), std::string::npos) << today.lines[0];
+    EXPECT_EQ(ahead.lines, today.lines);
+    EXPECT_EQ(ahead.loader.Load("Image/bad", host::AssetKind::Sprite), nullptr);
+}
+
+// A folder added after the reading began is read too: what was read ahead without it is dropped.
+TEST_F(ResourceLoaderAheadTest, AFallbackFolderAddedLaterHasItsDefinitionsRead) {
+    Watched w(std::filesystem::path(CONCENTRIC_SOURCE_DIR) / "assets");
+    w.loader.ReadDefinitionsAhead();
+    w.loader.AddFallbackFolder(folder);
+    EXPECT_NE(w.loader.Load("Image/dot", host::AssetKind::Sprite), nullptr);
+    EXPECT_NE(w.loader.Load("Image/panel_score", host::AssetKind::Sprite), nullptr);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -111,6 +112,47 @@ TEST(JsonTest, FloatsAndDoublesReadBackExactly) {
         std::memcpy(&d, &wide, sizeof d);
         if (!std::isfinite(d)) continue;
         EXPECT_EQ(MustParse(Json(d).Dump()).AsNumber(), d) << Json(d).Dump();
+    }
+}
+
+// Decimals of up to 15 digits without an exponent take a quicker road than longer ones; both
+// must give the double nearest the text, as strtod does.
+TEST(JsonTest, DecimalsOfEveryLengthReadAsTheNearestDouble) {
+    Random random(11);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random.NextU32() % 17);
+        std::string text;
+        for (int k = 0; k < digits; ++k) text += static_cast<char>('0' + random.NextU32() % 10);
+        const std::size_t point = 1 + random.NextU32() % digits;
+        if (point < text.size()) text.insert(point, ".");
+        if (text.size() > 1 && text[0] == '0' && text[1] != '.') text[0] = '1';  // no leading 0
+        if (random.NextU32() % 2) text = "-" + text;
+        EXPECT_EQ(MustParse(text).AsNumber(), std::strtod(text.c_str(), nullptr)) << text;
+    }
+    for (const char* text : {"0.1", "-0.0", "0.3", "123456789012.345", "9007199254740.993",
+                             "0.000000000000001", "1.5e3", "2.5E-3"}) {
+        const double parsed = MustParse(text).AsNumber();
+        EXPECT_EQ(parsed, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(std::signbit(parsed), std::signbit(std::strtod(text, nullptr))) << text;
+    }
+}
+
+// Duplicate keys are found in small objects (searched) and large ones (tabled) alike.
+TEST(JsonTest, DuplicateKeysAreFoundInObjectsOfAnySize) {
+    for (const int members : {2, 16, 17, 40}) {
+        std::string text = "{";
+        for (int k = 0; k < members; ++k)
+            text += "\"k" + std::to_string(k) + "\":" + std::to_string(k) + ",";
+        const std::string whole = text.substr(0, text.size() - 1) + "}";
+        EXPECT_EQ(MustParse(whole).Size(), static_cast<std::size_t>(members)) << members;
+        for (const int again : {0, members - 1}) {
+            std::string error;
+            const std::string twice = text + "\"k" + std::to_string(again) + "\":0}";
+            EXPECT_FALSE(Json::Parse(twice, &error)) << members << " " << again;
+            EXPECT_NE(error.find("duplicate key \"k" + std::to_string(again) + "\""),
+                      std::string::npos)
+                << error;
+        }
     }
 }
 
