@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/Log.h"
+#include "host/data/FileLayer.h"
 #include "host/data/Json.h"
 
 namespace host {
@@ -28,8 +29,10 @@ class PreferenceStore {
     // Hears each file the store has written, renamed, moved aside or removed, once it is done.
     using FileListener = std::function<void(const std::filesystem::path&)>;
 
-    // Loads `file` at once when it exists. An empty path keeps values in memory only.
-    PreferenceStore(Log& log, std::filesystem::path file, FileListener listener = {});
+    // Loads `file` at once when it exists. An empty path keeps values in memory only. Every file
+    // call goes through `files`.
+    PreferenceStore(Log& log, std::filesystem::path file, FileListener listener = {},
+                    FileLayer& files = PosixFiles());
 
     // Each getter gives the fallback when the key is missing or holds another type.
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -72,6 +75,7 @@ class PreferenceStore {
     void Told(const std::filesystem::path& file) const;
 
     Log& log_;
+    FileLayer& files_;
     std::filesystem::path file_;
     FileListener fileListener_;
     std::map<std::string, Value> values_;
