@@ -130,10 +130,9 @@ std::string ReadMember(const Json& entry, std::variant<int, float, std::string>&
     return {};
 }
 
-// Writes `text` to `temp`, flushed to disk, then renames it to `file`. Empty on success, else
-// what failed; the temporary file does not outlive a failure.
-std::string WriteThenRename(FileLayer& files, const fs::path& temp, const fs::path& file,
-                            const std::string& text) {
+// Writes `text` to `temp` and flushes it to disk. Empty on success, else what failed; the
+// temporary file does not outlive a failure.
+std::string WriteSynced(FileLayer& files, const fs::path& temp, const std::string& text) {
     std::error_code opened;
     const int handle = files.Create(temp, opened);
     if (opened) return "opening " + Quoted(temp) + ": " + opened.message();
@@ -144,12 +143,15 @@ std::string WriteThenRename(FileLayer& files, const fs::path& temp, const fs::pa
         files.Remove(temp);
         return "writing " + Quoted(temp) + ": " + (written ? written : closed).message();
     }
-    const std::error_code renamed = files.Rename(temp, file);
-    if (renamed) {
-        files.Remove(temp);
-        return "renaming " + Quoted(temp) + ": " + renamed.message();
-    }
     return {};
+}
+
+// Renames the written `temp` to `file`; as WriteSynced.
+std::string RenameOver(FileLayer& files, const fs::path& temp, const fs::path& file) {
+    const std::error_code renamed = files.Rename(temp, file);
+    if (!renamed) return {};
+    files.Remove(temp);
+    return "renaming " + Quoted(temp) + ": " + renamed.message();
 }
 
 fs::path FolderOf(const fs::path& file) {
@@ -390,29 +392,41 @@ bool PreferenceStore::Save() {
                     "), so it is left as it is");
     }
 
-    // The present file becomes the backup before the new one replaces it, each through its own
-    // temporary file, so at every moment both names hold complete files. Only a file that still
-    // reads whole is worth keeping over the backup there is.
+    // The new text is on disk before any name changes, so a save that cannot be written (a full
+    // or read-only disk) leaves both files as they were. Then the present file, when it still
+    // reads whole, is copied the same way to become the backup (a cut or unreadable one is not
+    // worth keeping over the backup there is). The renames come last, the main file's first:
+    // at every moment both names hold complete files.
+    const fs::path temp = WithSuffix(file_, ".tmp");
+    std::string failed = WriteSynced(files_, temp, text);
+    if (!failed.empty()) return fail(failed);
+
+    const fs::path backupTemp = WithSuffix(file_, ".bak.tmp");
+    std::string backupFailed;
+    bool backupWritten = false;
     if (present) {
         Json::Recovery recovery;
         const std::optional<Json> root = Json::ParseRecovering(*present, recovery);
         if (root && root->IsObject() && !recovery.cutShort) {
-            const fs::path backup = WithSuffix(file_, ".bak");
-            const std::string failed =
-                WriteThenRename(files_, WithSuffix(file_, ".bak.tmp"), backup, *present);
-            if (failed.empty()) {
-                Told(backup);
-            } else {
-                log_.Warning("Could not keep a backup of " + Quoted(file_) + ": " + failed +
-                                 "; saving without one.",
-                             kTag);
-            }
+            backupFailed = WriteSynced(files_, backupTemp, *present);
+            backupWritten = backupFailed.empty();
         }
     }
 
-    const std::string failed = WriteThenRename(files_, WithSuffix(file_, ".tmp"), file_, text);
-    if (!failed.empty()) return fail(failed);
+    failed = RenameOver(files_, temp, file_);
+    if (!failed.empty()) {
+        if (backupWritten) files_.Remove(backupTemp);
+        return fail(failed);
+    }
+    const fs::path backup = WithSuffix(file_, ".bak");
+    if (backupWritten) backupFailed = RenameOver(files_, backupTemp, backup);
     files_.SyncFolder(FolderOf(file_));
+    if (backupWritten && backupFailed.empty()) Told(backup);
+    if (!backupFailed.empty()) {
+        log_.Warning("Could not keep a backup of " + Quoted(file_) + ": " + backupFailed +
+                         "; saved without one.",
+                     kTag);
+    }
     Told(file_);
     return true;
 }
