@@ -97,24 +97,6 @@ std::vector<std::string> FaultyFiles::Names() const {
     return names;
 }
 
-namespace {
-
-std::vector<std::string> Of(const std::map<std::string, std::vector<std::string>>& texts,
-                            const fs::path& path) {
-    const auto it = texts.find(Key(path));
-    return it == texts.end() ? std::vector<std::string>{} : it->second;
-}
-
-}  // namespace
-
-std::vector<std::string> FaultyFiles::WrittenAs(const fs::path& path) const {
-    return Of(written_, path);
-}
-
-std::vector<std::string> FaultyFiles::SyncedAs(const fs::path& path) const {
-    return Of(synced_, path);
-}
-
 host::FileFacts FaultyFiles::Look(const fs::path& path) {
     host::FileFacts facts;
     if (names_.count(Key(path))) {
@@ -164,7 +146,7 @@ std::error_code FaultyFiles::Write(int handle, const std::string& bytes) {
     File& file = files_[it->second.first];
     file.bytes += bytes;
     if (PowerGoesNow()) return Error(EIO);
-    written_[it->second.second].push_back(file.bytes);
+    history_.push_back({it->second.second, false, file.bytes});
     return {};
 }
 
@@ -175,7 +157,7 @@ std::error_code FaultyFiles::Sync(int handle) {
     if (PowerGoesNow()) return Error(EIO);
     File& file = files_[it->second.first];
     file.synced = file.bytes;
-    synced_[it->second.second].push_back(file.bytes);
+    history_.push_back({it->second.second, true, file.bytes});
     return {};
 }
 

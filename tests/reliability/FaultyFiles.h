@@ -42,10 +42,14 @@ class FaultyFiles final : public host::FileLayer {
     void Put(const std::filesystem::path& path, const std::string& bytes);
     // The names that hold a file now, sorted.
     std::vector<std::string> Names() const;
-    // The bytes of each write to `path` that finished (the file's whole text then), and of each
-    // sync, oldest first, by the name the file was opened as.
-    std::vector<std::string> WrittenAs(const std::filesystem::path& path) const;
-    std::vector<std::string> SyncedAs(const std::filesystem::path& path) const;
+    // Each write that finished (with the file's whole text then) and each sync, in order, by the
+    // name the file was opened as.
+    struct Event {
+        std::string name;
+        bool sync = false;
+        std::string bytes;
+    };
+    const std::vector<Event>& History() const { return history_; }
 
     host::FileFacts Look(const std::filesystem::path& path) override;
     std::optional<std::string> Read(const std::filesystem::path& path, host::FileTextError* error,
@@ -84,7 +88,7 @@ class FaultyFiles final : public host::FileLayer {
     Names_ onDisk_;  // as the disk holds them
     std::vector<NameChange> pending_;
     std::map<int, std::pair<size_t, std::string>> open_;  // handle -> file, name opened as
-    std::map<std::string, std::vector<std::string>> written_, synced_;
+    std::vector<Event> history_;
     std::map<Call, int> failures_;
     int nextHandle_ = 3;
     int writesAndSyncs_ = 0;

@@ -32,15 +32,17 @@ std::string Canonical(const std::string& text) {
 // before the first save.
 void Judge(const FaultyFiles& files, const host::PreferenceStore& loaded, const std::string& start,
            int round, PowerCutFigures& figures) {
-    const std::string temp = kFile.string() + ".tmp";
+    // Each save as it was written to the main file, straight or through its temporary file.
     std::vector<std::string> saves{Canonical(start)};
-    for (const std::string& written : files.WrittenAs(temp)) saves.push_back(Canonical(written));
-    const std::vector<std::string> synced = files.SyncedAs(temp);
     size_t last = 0;  // the last synced save's place in `saves`
-    for (size_t i = saves.size(); synced.size() > 0 && i-- > 1;) {
-        if (saves[i] == Canonical(synced.back())) {
-            last = i;
-            break;
+    int synced = 0;
+    for (const FaultyFiles::Event& event : files.History()) {
+        if (event.name != kFile.string() && event.name != kFile.string() + ".tmp") continue;
+        if (!event.sync) {
+            saves.push_back(Canonical(event.bytes));
+        } else if (saves.back() == Canonical(event.bytes)) {
+            last = saves.size() - 1;
+            ++synced;
         }
     }
     const std::string got = loaded.ToJson().Dump(2) + "\n";
@@ -56,7 +58,7 @@ void Judge(const FaultyFiles& files, const host::PreferenceStore& loaded, const 
         ++figures.laterSave;
     } else {
         figures.failures.push_back(
-            "round " + std::to_string(round) + ": after " + std::to_string(synced.size()) +
+            "round " + std::to_string(round) + ": after " + std::to_string(synced) +
             " synced saves the start brought back " + got + "instead of " +
             (last == 0 ? "the start file " : "the last synced save ") + saves[last]);
     }
