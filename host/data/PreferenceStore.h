@@ -17,7 +17,7 @@ namespace host {
 
 // Int, float and string values by key, kept in a JSON file:
 //   {"Name": {"string": "x"}, "Score": {"int": 3}, "Volume": {"float": 0.5}}
-// Keys are sorted so that the same values always give the same bytes. Each save first keeps the
+// Keys are sorted so that the same values always give the same bytes. Each save keeps the
 // previous complete file as "<file>.bak"; a file that cannot be used is moved aside and the
 // backup loaded instead (host/data/README.md has the rules).
 class PreferenceStore {
@@ -52,10 +52,10 @@ class PreferenceStore {
     void Replace(const Json& root);
 
     // Writes the file whole or not at all (through "<file>.tmp" and a rename), creating its folder,
-    // after copying the file it replaces to "<file>.bak" the same way. Returns false and logs an
-    // error on failure, leaving the files as they were: also when the values would pass a limit,
-    // and when the present file exists but may not be read (it is not ours to replace). With no
-    // file it does nothing and succeeds.
+    // and keeps the file it replaces as "<file>.bak" the same way. Returns false and logs one
+    // error line on failure (a full or read-only disk, say), leaving both files as they were:
+    // also when the values would pass a limit, and when the present file exists but may not be
+    // read (it is not ours to replace). With no file it does nothing and succeeds.
     bool Save();
 
     const std::filesystem::path& File() const { return file_; }

@@ -3,10 +3,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "host/data/PreferenceStore.h"
+#include "modes/BoardModeUI.h"
+#include "sdk/SampleAdSettings.h"
+#include "tests/reliability/BoardMoves.h"
 #include "tests/reliability/FaultyFiles.h"
 #include "tests/reliability/PowerCut.h"
 
@@ -80,6 +84,52 @@ TEST(PreferenceStoreFullDiskTest, AFailedSaveLeavesBothFilesAndTheNextOneGoesThr
             EXPECT_EQ(lines.size(), 1u);
         }
     }
+}
+
+// The real game on a full disk: each pause's save fails with one line and play goes on; once the
+// disk has room the next pause saves the game as it stands, and the next start brings it back.
+TEST(PreferenceStoreFullDiskTest, TheGameGoesOnAndItsNextSaveGoesThroughOnceThereIsRoom) {
+    FaultyFiles files(3);
+    files.Put("/game/prefs.json", "{\"_isOpenGDPR\": {\"int\": 1}}");
+    std::string latest;
+    {
+        reliability::GameDriver game(3, "/game", false, {}, &files);
+        sdk::OverrideSampleAdSetting("fillRate", "0");  // no interstitial takes the screen
+        game.Frames(2);
+        std::string error;
+        ASSERT_TRUE(game.StartGameInMode("classic", error)) << error;
+        game.Frames(60);
+        const auto pause = [&] {
+            game.App(AppEvent::Pause);
+            game.Frames(1);
+            game.App(AppEvent::Resume);
+            game.Frames(1);
+        };
+        pause();
+        const std::optional<std::string> saved = files.Contents("/game/prefs.json");
+        const size_t errors = game.Errors().size();
+
+        files.Fail(FaultyFiles::Call::Write, ENOSPC);
+        std::mt19937_64 random(3);
+        for (int moves = 0, turns = 0; moves < 3 && turns < 50; ++turns) {
+            BoardModeUI* board = game.Board();
+            ASSERT_NE(board, nullptr);
+            if (!reliability::PlayAMove(game, *board, random)) continue;
+            ++moves;
+            pause();
+            EXPECT_EQ(game.Errors().size(), errors + moves);
+        }
+        ASSERT_EQ(files.Contents("/game/prefs.json"), saved);
+        // The moves changed the board the game holds, though none of them was saved.
+        EXPECT_NE(game.Host().Prefs().ToJson().Dump(), Json::Parse(*saved)->Dump());
+
+        files.Fail(FaultyFiles::Call::Write, 0);
+        pause();
+        EXPECT_EQ(game.Errors().size(), errors + 3);
+        latest = game.Host().Prefs().ToJson().Dump();
+    }
+    reliability::GameDriver next(4, "/game", false, {}, &files);
+    EXPECT_EQ(next.Host().Prefs().ToJson().Dump(), latest);
 }
 
 }  // namespace
