@@ -4,13 +4,11 @@
 #include <optional>
 #include <random>
 
-#include "frame/Main.h"
 #include "host/data/PreferenceStore.h"
 #include "modes/BoardModeUI.h"
 #include "sdk/SampleAdSettings.h"
 #include "tests/reliability/BoardMoves.h"
 #include "tests/reliability/FaultyFiles.h"
-#include "ui/UIManager.h"
 
 namespace reliability {
 
