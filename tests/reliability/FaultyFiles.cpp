@@ -38,7 +38,7 @@ std::error_code FaultyFiles::Failure(Call call) const {
     return it == failures_.end() || it->second == 0 ? std::error_code{} : Error(it->second);
 }
 
-void FaultyFiles::Apply(Names_& names, const NameChange& change) {
+void FaultyFiles::Apply(NameMap& names, const NameChange& change) {
     if (change.from.empty()) {
         names[change.to] = change.file;
         return;

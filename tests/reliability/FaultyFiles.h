@@ -75,17 +75,17 @@ class FaultyFiles final : public host::FileLayer {
         std::string folder, from, to;
         size_t file = 0;
     };
-    using Names_ = std::map<std::string, size_t>;  // name -> index in files_
+    using NameMap = std::map<std::string, size_t>;  // name -> index in files_
 
     // Counts a write or sync; true when the power goes at it.
     bool PowerGoesNow();
     std::error_code Failure(Call call) const;
-    static void Apply(Names_& names, const NameChange& change);
+    static void Apply(NameMap& names, const NameChange& change);
 
     std::mt19937_64 random_;
     std::vector<File> files_;
-    Names_ names_;   // as a reader sees them
-    Names_ onDisk_;  // as the disk holds them
+    NameMap names_;   // as a reader sees them
+    NameMap onDisk_;  // as the disk holds them
     std::vector<NameChange> pending_;
     std::map<int, std::pair<size_t, std::string>> open_;  // handle -> file, name opened as
     std::vector<Event> history_;
