@@ -1,17 +1,11 @@
 // The preference file: loading with its backup, values by key, and saving safely.
 #include "host/data/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
-
-#include "host/core/FileText.h"
 
 namespace host {
 
@@ -58,24 +52,24 @@ Reading Refused(Reading::State state, std::string why) {
     return r;
 }
 
-Reading ReadPrefsFile(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status link = fs::symlink_status(file, ec);
-    if (link.type() == fs::file_type::not_found) return {};
-    const fs::file_status target = fs::status(file, ec);
-    if (fs::is_symlink(link) && target.type() == fs::file_type::not_found) {
-        return Refused(Reading::State::Bad, "it is a symbolic link to nothing (" +
-                                                Quoted(fs::read_symlink(file, ec)) + ")");
+Reading ReadPrefsFile(FileLayer& files, const fs::path& file) {
+    const FileFacts facts = files.Look(file);
+    if (!facts.exists) return {};
+    if (facts.link && facts.target == FileFacts::Kind::None) {
+        return Refused(Reading::State::Bad,
+                       "it is a symbolic link to nothing (" + Quoted(facts.linkTarget) + ")");
     }
-    if (fs::is_directory(target)) return Refused(Reading::State::Bad, "it is a folder");
+    if (facts.target == FileFacts::Kind::Folder) {
+        return Refused(Reading::State::Bad, "it is a folder");
+    }
     // A pipe or device could block the start or never end.
-    if (!fs::is_regular_file(target)) {
+    if (facts.target != FileFacts::Kind::File) {
         return Refused(Reading::State::Bad, "it is not a regular file");
     }
 
     FileTextError error;
     const std::optional<std::string> text =
-        ReadFileText(file, &error, PreferenceStore::kMaxFileBytes);
+        files.Read(file, &error, PreferenceStore::kMaxFileBytes);
     if (!text && error.tooLarge) {
         return Refused(Reading::State::Bad, "it is larger than the limit of " +
                                                 std::to_string(PreferenceStore::kMaxFileBytes) +
@@ -136,56 +130,38 @@ std::string ReadMember(const Json& entry, std::variant<int, float, std::string>&
     return {};
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to `temp`, flushed to disk, then renames it to `file`. Empty on success, else
-// what failed; the temporary file does not outlive a failure.
-std::string WriteThenRename(const fs::path& temp, const fs::path& file, const std::string& text) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return "opening " + Quoted(temp) + ": " + std::strerror(errno);
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        const int error = !written ? writeError : errno;
-        fs::remove(temp, ec);
-        return "writing " + Quoted(temp) + ": " + std::strerror(error);
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(temp, ec);
-        return "renaming " + Quoted(temp) + ": " + why;
+// Writes `text` to `temp` and flushes it to disk. Empty on success, else what failed; the
+// temporary file does not outlive a failure.
+std::string WriteSynced(FileLayer& files, const fs::path& temp, const std::string& text) {
+    std::error_code opened;
+    const int handle = files.Create(temp, opened);
+    if (opened) return "opening " + Quoted(temp) + ": " + opened.message();
+    std::error_code written = files.Write(handle, text);
+    if (!written) written = files.Sync(handle);
+    const std::error_code closed = files.Close(handle);
+    if (written || closed) {
+        files.Remove(temp);
+        return "writing " + Quoted(temp) + ": " + (written ? written : closed).message();
     }
     return {};
 }
 
-// Best effort: make the renames in `folder` durable. Some file systems cannot open folders.
-void SyncFolder(const fs::path& file) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    const int dirFd = ::open(folder.c_str(), O_RDONLY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+// Renames the written `temp` to `file`; as WriteSynced.
+std::string RenameOver(FileLayer& files, const fs::path& temp, const fs::path& file) {
+    const std::error_code renamed = files.Rename(temp, file);
+    if (!renamed) return {};
+    files.Remove(temp);
+    return "renaming " + Quoted(temp) + ": " + renamed.message();
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : ".";
 }
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(Log& log, fs::path file, FileListener listener)
-    : log_(log), file_(std::move(file)), fileListener_(std::move(listener)) {
+PreferenceStore::PreferenceStore(Log& log, fs::path file, FileListener listener, FileLayer& files)
+    : log_(log), files_(files), file_(std::move(file)), fileListener_(std::move(listener)) {
     if (!file_.empty()) Load();
 }
 
@@ -195,7 +171,7 @@ void PreferenceStore::Told(const fs::path& file) const {
 
 void PreferenceStore::Load() {
     RemoveStaleTemporaries();
-    const Reading main = ReadPrefsFile(file_);
+    const Reading main = ReadPrefsFile(files_, file_);
     if (main.state == Reading::State::Good) {
         Take(main.root, main.notes, file_);
         return;
@@ -208,7 +184,7 @@ void PreferenceStore::Load() {
     }
 
     const fs::path backupFile = WithSuffix(file_, ".bak");
-    const Reading backup = ReadPrefsFile(backupFile);
+    const Reading backup = ReadPrefsFile(files_, backupFile);
     if (backup.state == Reading::State::Good) {
         const std::string what = main.state == Reading::State::Missing
                                      ? "Preferences file " + Quoted(file_) + " is missing"
@@ -243,10 +219,9 @@ void PreferenceStore::Load() {
 void PreferenceStore::RemoveStaleTemporaries() {
     for (const char* suffix : {".tmp", ".bak.tmp"}) {
         const fs::path temp = WithSuffix(file_, suffix);
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(temp, ec);
-        if (status.type() == fs::file_type::not_found || fs::is_directory(status)) continue;
-        fs::remove(temp, ec);
+        const FileFacts facts = files_.Look(temp);
+        if (!facts.exists || (!facts.link && facts.target == FileFacts::Kind::Folder)) continue;
+        const std::error_code ec = files_.Remove(temp);
         if (ec) {
             log_.Warning(
                 "Could not remove the stale temporary file " + Quoted(temp) + ": " + ec.message(),
@@ -268,13 +243,13 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     for (int n = 0; n < kMaxAside && aside.empty(); ++n) {
         const fs::path candidate =
             WithSuffix(file_, n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n));
-        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) aside = candidate;
+        if (!files_.Look(candidate).exists) aside = candidate;
     }
     std::string message = "Preferences file " + Quoted(file_) + " ignored because " + reason;
     if (aside.empty()) {
         message += "; could not move it aside: " + std::to_string(kMaxAside) + " names are taken";
     } else {
-        fs::rename(file_, aside, ec);
+        ec = files_.Rename(file_, aside);
         if (ec) {
             message += "; could not move it to " + Quoted(aside) + ": " + ec.message();
         } else {
@@ -402,43 +377,56 @@ bool PreferenceStore::Save() {
                     std::to_string(kMaxFileBytes));
     }
 
-    std::error_code ec;
     if (file_.has_parent_path()) {
-        fs::create_directories(file_.parent_path(), ec);
+        const std::error_code ec = files_.CreateFolders(file_.parent_path());
         if (ec) return fail("creating " + Quoted(file_.parent_path()) + ": " + ec.message());
     }
 
     FileTextError readError;
     std::optional<std::string> present;
-    if (fs::is_regular_file(file_, ec)) present = ReadFileText(file_, &readError, kMaxFileBytes);
+    if (files_.Look(file_).target == FileFacts::Kind::File) {
+        present = files_.Read(file_, &readError, kMaxFileBytes);
+    }
     if (!present && IsPermissionError(readError.code)) {
         return fail("the present file may not be read (" + readError.message +
                     "), so it is left as it is");
     }
 
-    // The present file becomes the backup before the new one replaces it, each through its own
-    // temporary file, so at every moment both names hold complete files. Only a file that still
-    // reads whole is worth keeping over the backup there is.
+    // The new text is on disk before any name changes, so a save that cannot be written (a full
+    // or read-only disk) leaves both files as they were. Then the present file, when it still
+    // reads whole, is copied the same way to become the backup (a cut or unreadable one is not
+    // worth keeping over the backup there is). The renames come last, the main file's first:
+    // at every moment both names hold complete files.
+    const fs::path temp = WithSuffix(file_, ".tmp");
+    std::string failed = WriteSynced(files_, temp, text);
+    if (!failed.empty()) return fail(failed);
+
+    const fs::path backupTemp = WithSuffix(file_, ".bak.tmp");
+    std::string backupFailed;
+    bool backupWritten = false;
     if (present) {
         Json::Recovery recovery;
         const std::optional<Json> root = Json::ParseRecovering(*present, recovery);
         if (root && root->IsObject() && !recovery.cutShort) {
-            const fs::path backup = WithSuffix(file_, ".bak");
-            const std::string failed =
-                WriteThenRename(WithSuffix(file_, ".bak.tmp"), backup, *present);
-            if (failed.empty()) {
-                Told(backup);
-            } else {
-                log_.Warning("Could not keep a backup of " + Quoted(file_) + ": " + failed +
-                                 "; saving without one.",
-                             kTag);
-            }
+            backupFailed = WriteSynced(files_, backupTemp, *present);
+            backupWritten = backupFailed.empty();
         }
     }
 
-    const std::string failed = WriteThenRename(WithSuffix(file_, ".tmp"), file_, text);
-    if (!failed.empty()) return fail(failed);
-    SyncFolder(file_);
+    failed = RenameOver(files_, temp, file_);
+    if (!failed.empty()) {
+        if (backupWritten) files_.Remove(backupTemp);
+        return fail(failed);
+    }
+    const fs::path backup = WithSuffix(file_, ".bak");
+    if (backupWritten) backupFailed = RenameOver(files_, backupTemp, backup);
+    files_.SyncFolder(FolderOf(file_));
+    if (backupWritten && backupFailed.empty()) Told(backup);
+    if (!backupFailed.empty()) {
+        log_.Warning("Could not keep a backup of " + Quoted(file_) + ": " + backupFailed +
+                         "; saved without one.",
+                     kTag);
+    }
     Told(file_);
     return true;
 }

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "host/core/Log.h"
+#include "host/data/FileLayer.h"
 #include "host/data/Json.h"
 
 namespace host {
 
 // Int, float and string values by key, kept in a JSON file:
 //   {"Name": {"string": "x"}, "Score": {"int": 3}, "Volume": {"float": 0.5}}
-// Keys are sorted so that the same values always give the same bytes. Each save first keeps the
+// Keys are sorted so that the same values always give the same bytes. Each save keeps the
 // previous complete file as "<file>.bak"; a file that cannot be used is moved aside and the
 // backup loaded instead (host/data/README.md has the rules).
 class PreferenceStore {
@@ -28,8 +29,10 @@ class PreferenceStore {
     // Hears each file the store has written, renamed, moved aside or removed, once it is done.
     using FileListener = std::function<void(const std::filesystem::path&)>;
 
-    // Loads `file` at once when it exists. An empty path keeps values in memory only.
-    PreferenceStore(Log& log, std::filesystem::path file, FileListener listener = {});
+    // Loads `file` at once when it exists. An empty path keeps values in memory only. Every file
+    // call goes through `files`.
+    PreferenceStore(Log& log, std::filesystem::path file, FileListener listener = {},
+                    FileLayer& files = PosixFiles());
 
     // Each getter gives the fallback when the key is missing or holds another type.
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -49,10 +52,10 @@ class PreferenceStore {
     void Replace(const Json& root);
 
     // Writes the file whole or not at all (through "<file>.tmp" and a rename), creating its folder,
-    // after copying the file it replaces to "<file>.bak" the same way. Returns false and logs an
-    // error on failure, leaving the files as they were: also when the values would pass a limit,
-    // and when the present file exists but may not be read (it is not ours to replace). With no
-    // file it does nothing and succeeds.
+    // and keeps the file it replaces as "<file>.bak" the same way. Returns false and logs one
+    // error line on failure (a full or read-only disk, say), leaving both files as they were:
+    // also when the values would pass a limit, and when the present file exists but may not be
+    // read (it is not ours to replace). With no file it does nothing and succeeds.
     bool Save();
 
     const std::filesystem::path& File() const { return file_; }
@@ -72,6 +75,7 @@ class PreferenceStore {
     void Told(const std::filesystem::path& file) const;
 
     Log& log_;
+    FileLayer& files_;
     std::filesystem::path file_;
     FileListener fileListener_;
     std::map<std::string, Value> values_;

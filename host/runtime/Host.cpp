@@ -20,7 +20,8 @@ Host::Host(Platform& platform, HostOptions options)
     const auto folder = platform_.DataFolder();
     prefs_ = std::make_unique<PreferenceStore>(
         log_, folder.empty() ? std::filesystem::path{} : folder / "prefs.json",
-        [this](const std::filesystem::path& file) { platform_.DataFileChanged(file); });
+        [this](const std::filesystem::path& file) { platform_.DataFileChanged(file); },
+        options.files ? *options.files : PosixFiles());
     resources_ = std::make_unique<ResourceLoader>(log_, options.assetsFolder);
     resources_->SetBackgroundWorkers(options.backgroundWorkers);
     resources_->SetFontsByFamily(options.fontsByFamily);

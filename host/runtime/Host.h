@@ -44,6 +44,8 @@ struct HostOptions {
     bool backgroundWorkers = true;
     // True where the platform draws text with fonts of its own, named by family (a browser).
     bool fontsByFamily = false;
+    // The file calls of the preference store; none: the real files. It must outlive the host.
+    FileLayer* files = nullptr;
     // Added to the log first, so it hears the lines of start-up too (a preference file moved
     // aside, say).
     Log::Listener logListener;

@@ -27,10 +27,11 @@ platform::HeadlessPlatform::Settings PlatformSettings(const std::filesystem::pat
 }  // namespace
 
 GameDriver::GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, bool chinese,
-                       SessionRecorder::Sink record)
+                       SessionRecorder::Sink record, host::FileLayer* files)
     : platform_(PlatformSettings(dataFolder, chinese)) {
     host::HostOptions options;
     options.seed = seed;
+    options.files = files;
     options.assetsFolder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets";
     options.logListener = [this](const host::LogEntry& e) {
         if (e.level == host::LogLevel::Error) errors_.push_back(e.message);

@@ -27,8 +27,9 @@ class GameDriver {
   public:
     // `dataFolder` empty: preferences stay in memory. Log lines of level Error are counted.
     // With `record`, the session is written to it as a recording, ended when the driver goes.
+    // The preference file is read and written through `files` (none: the real files).
     GameDriver(uint64_t seed, const std::filesystem::path& dataFolder, bool chinese = false,
-               SessionRecorder::Sink record = {});
+               SessionRecorder::Sink record = {}, host::FileLayer* files = nullptr);
     ~GameDriver();
 
     host::Host& Host() { return *host_; }

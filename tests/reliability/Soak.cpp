@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "board/ChessesItem.h"
-#include "board/DragBlock.h"
 #include "frame/Main.h"
 #include "modes/BoardModeUI.h"
 #include "modes/GameTimeModeUI.h"
 #include "sdk/SampleAdSettings.h"
-#include "tests/reliability/GameDriver.h"
+#include "tests/reliability/BoardMoves.h"
 #include "ui/UIManager.h"
 
 namespace {
+
+using reliability::PlayAMove;
 
 // Resident memory in KiB.
 long ResidentKiB() {
@@ -32,43 +32,10 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-struct Move {
-    const DragBlock* piece;
-    const ChessesItem* cell;
-};
-
-// Every fitting placement of the tray on a board or the time trial's grid.
-template <class Board>
-std::vector<Move> Moves(const Board& board) {
-    std::vector<Move> moves;
-    for (const DragBlock* piece : board.Blocks()) {
-        if (piece->Used() || !piece->GetNode().ActiveInHierarchy()) continue;
-        for (const auto& [key, cell] : board.Maps()) {
-            if (cell->CheckCanPutOn(piece->Data())) moves.push_back({piece, cell});
-        }
-    }
-    return moves;
-}
-
 // Bytes the program holds from the heap: unlike the resident size, not moved by how the
 // allocator keeps freed memory around.
 long HeapKiB() {
     return static_cast<long>(mallinfo2().uordblks / 1024);
-}
-
-// Drags a random fitting piece onto its cell and lets it land; with none, waits for the tray to
-// refill (or the clock to run out). Answers whether a piece was dropped.
-template <class Board>
-bool PlayAMove(reliability::GameDriver& game, const Board& board, std::mt19937_64& random) {
-    const std::vector<Move> options = Moves(board);
-    if (options.empty()) {
-        game.Frames(10);
-        return false;
-    }
-    const Move& move = options[random() % options.size()];
-    game.Drag(*move.piece, *move.cell, 0);
-    game.Frames(20);
-    return true;
 }
 
 GameTimeModeUI* TrialOnShow() {
