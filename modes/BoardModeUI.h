@@ -9,6 +9,8 @@
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "board/DragBlock.h"
+#include "effects/EffectPool.h"
+#include "frame/GlobalConst.h"
 #include "host/core/Callback.h"
 #include "host/motion/Sequence.h"
 #include "host/motion/Tween.h"
@@ -166,6 +168,8 @@ class BoardModeUI : public BoardModeUIBase {
     int _currentBackSpaceCount = 3;
     ComboItem* _comboItem = nullptr;
     HighScoreItem* _highScoreItem = nullptr;
+    // The line streaks, made once and used again for every line this board clears.
+    EffectPool _lineEffects{GlobalConst::EFFECT_XIAOCHU_LINE};
     // The cell lit under the held piece, where a release would put it.
     CellHighlight _hover;
     bool isHighScore = false;

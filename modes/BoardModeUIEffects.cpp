@@ -39,8 +39,7 @@ host::Sequence BoardModeUI::PlayBrokenAnimation(EliminateData record, host::Call
 
 void BoardModeUI::PlaceLineEffect(const EliminateData& record, int index) {
     if (!Tran_UIRoot || record.ChessesItems.empty()) return;
-    auto asset = Resources().LoadEffectObj(GlobalConst::EFFECT_XIAOCHU_LINE);
-    host::Node* effect = CommonFunction::InstantiateGameObject(asset.get(), Tran_UIRoot);
+    host::Node* effect = _lineEffects.Take(*Tran_UIRoot);
     if (!effect) return;
     Play(GlobalConst::SOND_EFFECT_GAMEBIU, 0.8f);
     effect->SetScale(_settings.lineEffectScale);

@@ -119,7 +119,7 @@ Node* Node::Find(std::string_view path) const {
 
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_) {
-        if (!n->active_) return false;
+        if (!n->active_ || n->parked_) return false;
     }
     return true;
 }
@@ -141,6 +141,10 @@ void Node::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     scene_.QueueDestroy(this);
+}
+
+void Node::Park() {
+    scene_.Park(*this);
 }
 
 Component* Node::ComponentAt(std::size_t i) const {
