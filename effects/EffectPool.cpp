@@ -32,6 +32,19 @@ host::Node* EffectPool::Take(host::Node& parent) {
         copy->SetScale(scale_);
         return copy;
     }
+    return Make(parent);
+}
+
+host::Node* EffectPool::MakeSpare(host::Node& parent) {
+    scene_ = &parent.GetScene();
+    const std::size_t kept = copies_.size();
+    host::Node* copy = Make(parent);
+    if (!copy || copies_.size() == kept) return nullptr;
+    copy->Park();
+    return copy;
+}
+
+host::Node* EffectPool::Make(host::Node& parent) {
     auto templ = ResourceManager::Instance()->LoadEffectObj(name_);
     host::Node* copy = CommonFunction::InstantiateGameObject(templ.get(), &parent);
     if (!copy) return nullptr;

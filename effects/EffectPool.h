@@ -23,8 +23,13 @@ class EffectPool {
     // A copy under `parent` as its last child, at position zero, unturned, in the template's
     // scale; null when the template cannot be made.
     host::Node* Take(host::Node& parent);
+    // A copy made ahead of its use and parked at once (under `parent` for the making: its layer);
+    // null when the template cannot be made or its copies are not kept.
+    host::Node* MakeSpare(host::Node& parent);
 
   private:
+    host::Node* Make(host::Node& parent);
+
     std::string name_;
     host::Scene* scene_ = nullptr;
     std::vector<uint64_t> copies_;  // node ids; a copy destroyed with its parent is dropped

@@ -108,7 +108,8 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     InitRectObj();
     InitCom();
     if (Tran_UIRoot) {
-        Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn, Btn_RefreshGameBtn);
+        Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn,
+                                                     Btn_RefreshGameBtn);
     }
     // The pop-ups' word art and the pictures of the line streaks and bursts (named in their
     // effect templates) take some milliseconds each to draw; loading them in the background
@@ -130,6 +131,7 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
         resources.LoadAsync(std::string(GlobalConst::PATH_UI) + popup, host::AssetKind::Template,
                             {});
     }
+    if (Tran_UIRoot) host::Host::Current().Sequences().Start(*Tran_UIRoot, PrepareLineEffects());
 }
 
 void BoardModeUI::BindingBtnEvent() {

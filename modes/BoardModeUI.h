@@ -155,6 +155,7 @@ class BoardModeUI : public BoardModeUIBase {
     host::Sequence DelayGameOver(float delay);
     host::Sequence WaitCloseAnimation(host::Callback<> callback);
     void PlaceLineEffect(const EliminateData& record, int index);
+    host::Sequence PrepareLineEffects();
 
     const ModeSettings& _settings;
     std::vector<DragBlock*> _dragBlockItems;
