@@ -8,12 +8,14 @@
 #include "frame/ResourceManager.h"
 #include "host/scene/Scene.h"
 
-EffectPool::~EffectPool() {
-    if (!scene_) return;
-    for (uint64_t id : copies_) {
-        host::Node* copy = scene_->FindById(id);
-        if (copy && copy->IsParked()) copy->Destroy();
+void EffectPool::Clear() {
+    if (scene_) {
+        for (uint64_t id : copies_) {
+            host::Node* copy = scene_->FindById(id);
+            if (copy && copy->IsParked()) copy->Destroy();
+        }
     }
+    copies_.clear();
 }
 
 host::Node* EffectPool::Take(host::Node& parent) {

@@ -12,11 +12,11 @@
 // AutoDestory's time is up is parked instead of destroyed, and the next Take puts it back where
 // a new copy would land. The effect's own components put back what they change on it (the line
 // streaks: EffectXiaoChuLine::CreatEffectLine); the pool resets the copy's place. A template with
-// no AutoDestory is copied anew each time. The parked copies go with the pool.
+// no AutoDestory is copied anew each time. Its owner clears it when it goes (the host's end
+// removes whatever is still parked then).
 class EffectPool {
   public:
     explicit EffectPool(std::string name) : name_(std::move(name)) {}
-    ~EffectPool();
     EffectPool(const EffectPool&) = delete;
     EffectPool& operator=(const EffectPool&) = delete;
 
@@ -26,6 +26,8 @@ class EffectPool {
     // A copy made ahead of its use and parked at once (under `parent` for the making: its layer);
     // null when the template cannot be made or its copies are not kept.
     host::Node* MakeSpare(host::Node& parent);
+    // Removes the parked copies and forgets them all; those in the tree go with their parent.
+    void Clear();
 
   private:
     host::Node* Make(host::Node& parent);

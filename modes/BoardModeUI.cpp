@@ -53,6 +53,7 @@ void BoardModeUI::OnDestory() {
         }
     }
     CancelPlacements();
+    _lineEffects.Clear();
     Scheduler::Instance().RemoveTimer(
         host::Callback<>::Bind(this, &BoardModeUI::DelayPlayTipsAnimation));
     if (GameADManager* ads = GameADManager::Instance()) {

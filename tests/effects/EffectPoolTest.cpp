@@ -74,8 +74,9 @@ TEST_F(EffectPoolTest, AStreakCopyUsedAgainLooksAndGoesAsANewOne) {
     for (const auto& e : logLines_) EXPECT_EQ(e.level, host::LogLevel::Info) << e.message;
 }
 
-// Two lines of one move take two copies, and the next move the first of them again.
-TEST_F(EffectPoolTest, ACopyStillPlayingIsNotTakenAndAMissingTemplateGivesNone) {
+// Two lines of one move take two copies, and the next move the first of them again; clearing
+// removes the parked ones.
+TEST_F(EffectPoolTest, ACopyStillPlayingIsNotTakenClearingRemovesTheParkedOnes) {
     EffectPool pool(GlobalConst::EFFECT_XIAOCHU_LINE);
     host::Node& parent = *Ui().MiddleCanvas();
     host::Node* a = pool.Take(parent);
@@ -87,6 +88,12 @@ TEST_F(EffectPoolTest, ACopyStillPlayingIsNotTakenAndAMissingTemplateGivesNone) 
     EXPECT_TRUE(a->IsParked());
     EXPECT_TRUE(b->IsParked());
     EXPECT_EQ(pool.Take(parent), a);
+
+    const uint64_t parked = b->Id();
+    pool.Clear();
+    Step();
+    EXPECT_EQ(Scene().FindById(parked), nullptr);  // the parked copy went
+    EXPECT_EQ(Scene().FindById(a->Id()), a);       // the one in use stays
 
     EffectPool missing("eff_missing");
     EXPECT_EQ(missing.Take(parent), nullptr);

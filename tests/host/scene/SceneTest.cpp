@@ -217,10 +217,11 @@ TEST_F(SceneTest, AParkedNodeLeavesTheTreeAndStartsAgainWhenTakenBack) {
     Scene().Clear();  // a scene change leaves the parked node to its owner
     Step(1, 0.01f);
     EXPECT_EQ(Scene().FindById(spare->Id()), spare);
+    const uint64_t id = spare->Id();
     spare->Destroy();
     Step(1, 0.01f);
     EXPECT_EQ(log, (Strings{"c.disabled", "c.destroyed"}));
-    EXPECT_EQ(Scene().FindById(spare->Id()), nullptr);
+    EXPECT_EQ(Scene().FindById(id), nullptr);
 }
 
 TEST_F(SceneTest, SceneChangeKeepsOnlyKeptAliveRoots) {
