@@ -1,7 +1,7 @@
 #pragma once
 
-// A Classic game on a headless host for the benchmarks, and the drop that makes its busiest
-// frames: the move's resolution and the start of its effects.
+// A Classic game (or a Double one) on a headless host for the benchmarks, and the drop that
+// makes its busiest frames: the move's resolution and the start of its effects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,10 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/Main.h"
 #include "host/runtime/Host.h"
-#include "modes/GameClassicModeUI.h"
+#include "modes/BoardModeUI.h"
 #include "persistence/PlayerData.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "ui/UIManager.h"
@@ -21,15 +22,26 @@ namespace bench_support {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A Classic game started as the desktop's --start classic starts it, settled for a second.
+// A game started as the desktop's --start classic (or --start double) starts it, settled for
+// a second.
 struct ClassicGame {
     platform::HeadlessPlatform platform;
     std::unique_ptr<host::Host> host;
-    GameClassicModeUI* screen = nullptr;
+    BoardModeUI* screen = nullptr;
+    // The drop's line cells (by key) and the cell that completes them: on Classic's 3 x 3 board
+    // the top row and the left column, on Double's 5 x 5 one the middle row's left half and the
+    // middle column's lower half.
+    std::vector<int> lineKeys{1, 2, 3, 6};
+    int targetKey = 0;
 
     // `draw`, if given, draws the frames of the start as the desktop would, so the board's
     // pictures are on the renderer before the drop.
-    explicit ClassicGame(const std::function<void(const host::DrawList&)>& draw = {}) {
+    explicit ClassicGame(const std::function<void(const host::DrawList&)>& draw = {},
+                         const std::string& mode = "classic") {
+        if (mode == "double") {
+            lineKeys = {10, 11, 17, 22};
+            targetKey = 12;
+        }
         host::HostOptions options;
         options.seed = 7;
         options.assetsFolder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets";
@@ -37,13 +49,14 @@ struct ClassicGame {
         BuildGameScene(*host);
         Frame();
         std::string error;
-        if (!StartGameInMode("classic", error)) return;
+        if (!StartGameInMode(mode, error)) return;
         for (int i = 0; i < 60; ++i) Frame(draw);
         // A player takes a second or more before the first drop: the pictures the board loads
         // in the background are drawn by then.
         for (int i = 0; i < 3; ++i) Frame(draw);  // hands out the background loads
         host->Resources().WaitForWorkers();
-        screen = UIManager::Instance().FindScreenAs<GameClassicModeUI>("GameClassicModeUI");
+        screen = UIManager::Instance().FindScreenAs<BoardModeUI>(
+            mode == "double" ? "GameDoubleModeUI" : "GameClassicModeUI");
     }
     // One frame; `draw`, if given, gets its draw list (a backend drawing it).
     void Frame(const std::function<void(const host::DrawList&)>& draw = {}) {
@@ -54,18 +67,18 @@ struct ClassicGame {
         benchmark::DoNotOptimize(list);
     }
     // A row and a column that the next piece completes, dropped at combo 3: 5 rings go, two
-    // line effects start.
+    // line effects start (3 and 4 streaks).
     void DropOnRowAndColumn() {
         screen->ChangeComboNum(3 - screen->CurrentCombo());
         RingsData red;
         red.InsertData(0, 1);
-        for (int key : {1, 2, 3, 6}) {
+        for (int key : lineKeys) {
             ChessesItem* cell = screen->Maps().at(key);
             cell->ClearChesses();
             cell->PutOnDataToItem(red);
             cell->RefreshColor();
         }
-        ChessesItem* target = screen->Maps().at(0);
+        ChessesItem* target = screen->Maps().at(targetKey);
         target->ClearChesses();
         DragBlock* piece = screen->Blocks().front();
         piece->SetData(red.Data());

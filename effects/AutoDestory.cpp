@@ -4,5 +4,9 @@
 #include "host/runtime/Host.h"
 
 void AutoDestory::OnFirstFrame() {
-    GetHost().DestroyLater(GetNode(), delayTime);
+    if (recycle) {
+        GetHost().ParkLater(GetNode(), delayTime);
+    } else {
+        GetHost().DestroyLater(GetNode(), delayTime);
+    }
 }

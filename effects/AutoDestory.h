@@ -7,6 +7,8 @@
 class AutoDestory : public host::Component {
   public:
     float delayTime = 1;  // template field
+    // Set by a pool (EffectPool): the copy is parked for its next use instead of destroyed.
+    bool recycle = false;
 
   protected:
     void OnFirstFrame() override;

@@ -29,6 +29,36 @@ host::ImageWidget* EffectXiaoChuLine::GlowImageOf(host::Node& glowCopy) const {
     return index < copies.size() ? copies[index] : nullptr;
 }
 
+EffectXiaoChuLine::Copy EffectXiaoChuLine::MakeCopy() {
+    host::Node& parent = GetNode();
+    Copy copy;
+    if (trail) copy.trail = host::CloneNode(*trail, parent)->Id();
+    if (HaloRect) {
+        host::Node* glow = host::CloneNode(*HaloRect, parent);
+        copy.glow = glow->Id();
+        copy.glowImage = GlowImageOf(*glow);
+    }
+    if (LineRect) copy.body = host::CloneNode(*LineRect, parent)->Id();
+    return copy;
+}
+
+void EffectXiaoChuLine::Restore(const Copy& copy, bool reattach) {
+    host::Scene& scene = GetNode().GetScene();
+    host::Node* head = scene.FindById(copy.trail);
+    host::Node* glow = scene.FindById(copy.glow);
+    host::Node* body = scene.FindById(copy.body);
+    if (reattach) {
+        for (host::Node* n : {head, glow, body}) {
+            if (n) n->SetParent(&GetNode());
+        }
+    }
+    // What the effect changes on a streak besides its place (SetIndexPos): the copy is left as
+    // a new copy of the first streak would be.
+    if (glow && HaloRect) SetWidth(glow, HaloRect->SizeDelta().x);
+    if (body && LineRect) SetWidth(body, LineRect->SizeDelta().x);
+    if (copy.glowImage && HaloImage) copy.glowImage->SetColor(HaloImage->GetColor());
+}
+
 void EffectXiaoChuLine::CreatEffectLine(int count) {
     if (count > kMaxStreaks) {
         GetHost().GetLog().Warning("line effect: " + std::to_string(count) +
@@ -37,26 +67,37 @@ void EffectXiaoChuLine::CreatEffectLine(int count) {
         count = kMaxStreaks;
     }
     count = std::max(count, 1);
+    InitCom();
     LineRects = {LineRect};
     HaloRects = {HaloRect};
     HaloImages = {HaloImage};
     Trails = {trail};
-    if (count == 1) {
-        InitCom();
-    } else {
-        host::Node& parent = GetNode();
-        for (int i = 1; i < count; ++i) {
-            host::Node* trailCopy = trail ? host::CloneNode(*trail, parent) : nullptr;
-            host::Node* glowCopy = HaloRect ? host::CloneNode(*HaloRect, parent) : nullptr;
-            host::Node* bodyCopy = LineRect ? host::CloneNode(*LineRect, parent) : nullptr;
-            Trails.push_back(trailCopy);
-            HaloRects.push_back(glowCopy);
-            HaloImages.push_back(glowCopy ? GlowImageOf(*glowCopy) : nullptr);
-            LineRects.push_back(bodyCopy);
-            SetIndexPos(i, kSpacing * i - kSpacing / 2 * (count - 1));
+    host::Scene& scene = GetNode().GetScene();
+    const auto wanted = static_cast<std::size_t>(count - 1);
+    // Copies in use past the count leave the tree, the last first, so those kept stay in order.
+    while (inUse_ > wanted) {
+        const Copy& copy = copies_[--inUse_];
+        for (uint64_t id : {copy.body, copy.glow, copy.trail}) {
+            if (host::Node* n = scene.FindById(id)) n->Park();
         }
     }
-    SetIndexPos(0, -kSpacing / 2 * (count - 1));
+    for (std::size_t i = 0; i < wanted; ++i) {
+        if (i == copies_.size()) {
+            copies_.push_back(MakeCopy());
+        } else {
+            // A parked copy comes back after those in use, where a new one would go.
+            Restore(copies_[i], i >= inUse_);
+        }
+        inUse_ = std::max(inUse_, i + 1);
+        const Copy& copy = copies_[i];
+        Trails.push_back(scene.FindById(copy.trail));
+        HaloRects.push_back(scene.FindById(copy.glow));
+        HaloImages.push_back(copy.glowImage);
+        LineRects.push_back(scene.FindById(copy.body));
+        SetIndexPos(static_cast<int>(i + 1), kSpacing * static_cast<float>(i + 1) -
+                                                 kSpacing / 2 * static_cast<float>(count - 1));
+    }
+    SetIndexPos(0, -kSpacing / 2 * static_cast<float>(count - 1));
 }
 
 void EffectXiaoChuLine::InitCom() {
@@ -114,6 +155,16 @@ void EffectXiaoChuLine::PlayAnimation(float with, host::Color color, float time,
         if (Trails[i]) {
             tweens.Animate(*Trails[i], host::NodeProperty::LocalPosition, host::Axis::X, with,
                            time);
+        }
+    }
+}
+
+void EffectXiaoChuLine::OnDestroyed() {
+    // Copies in the tree go with the effect; the parked ones are the effect's to remove.
+    host::Scene& scene = GetNode().GetScene();
+    for (std::size_t i = inUse_; i < copies_.size(); ++i) {
+        for (uint64_t id : {copies_[i].trail, copies_[i].glow, copies_[i].body}) {
+            if (host::Node* n = scene.FindById(id)) n->Destroy();
         }
     }
 }

@@ -1,6 +1,7 @@
 // EffectXiaoChuLine: the light streaks across a cleared line.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "host/scene/Component.h"
@@ -30,7 +31,9 @@ class EffectXiaoChuLine : public host::Component {
     static constexpr int kMaxStreaks = 64;
 
     // `count` streaks (at least one, at most kMaxStreaks), 26 units apart and centred on the
-    // effect's axis; the extra ones are copies of the first.
+    // effect's axis, each starting from nothing; the extra ones are copies of the first. Copies
+    // an earlier call made are used again (those past the count are parked), so a pooled effect
+    // makes each copy once.
     void CreatEffectLine(int count);
     // The first streak back to nothing: no length, its head at the origin, full height.
     void InitCom();
@@ -39,6 +42,22 @@ class EffectXiaoChuLine : public host::Component {
     // The streaks grow to `with` units in `time` seconds, glowing in `color`, then flatten out.
     void PlayAnimation(float with, host::Color color, float time, int count);
 
+  protected:
+    void OnDestroyed() override;
+
   private:
+    // A copy of the first streak, by node ids: parked copies are outside the tree.
+    struct Copy {
+        uint64_t trail = 0, glow = 0, body = 0;
+        host::ImageWidget* glowImage = nullptr;
+    };
+
     host::ImageWidget* GlowImageOf(host::Node& glowCopy) const;
+    Copy MakeCopy();
+    // A copy made earlier put back to what a new one would be, its nodes first moved back under
+    // the effect (`reattach`, for a parked copy) after those in use.
+    void Restore(const Copy& copy, bool reattach);
+
+    std::vector<Copy> copies_;  // the first `inUse_` are in the tree, in order
+    std::size_t inUse_ = 0;
 };

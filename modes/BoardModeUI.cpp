@@ -54,6 +54,7 @@ void BoardModeUI::OnDestory() {
         }
     }
     CancelPlacements();
+    _lineEffects.Clear();
     Scheduler::Instance().RemoveTimer(
         host::Callback<>::Bind(this, &BoardModeUI::DelayPlayTipsAnimation));
     if (GameADManager* ads = GameADManager::Instance()) {
@@ -134,6 +135,7 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     }
     GameOverUI::LoadAhead();
     MessageBoxUI::LoadAhead();
+    if (Tran_UIRoot) host::Host::Current().Sequences().Start(*Tran_UIRoot, PrepareLineEffects());
 }
 
 void BoardModeUI::BindingBtnEvent() {

@@ -9,6 +9,8 @@
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
 #include "board/DragBlock.h"
+#include "effects/EffectPool.h"
+#include "frame/GlobalConst.h"
 #include "host/core/Callback.h"
 #include "host/motion/Sequence.h"
 #include "host/motion/Tween.h"
@@ -153,6 +155,7 @@ class BoardModeUI : public BoardModeUIBase {
     host::Sequence DelayGameOver(float delay);
     host::Sequence WaitCloseAnimation(host::Callback<> callback);
     void PlaceLineEffect(const EliminateData& record, int index);
+    host::Sequence PrepareLineEffects();
 
     const ModeSettings& _settings;
     std::vector<DragBlock*> _dragBlockItems;
@@ -166,6 +169,8 @@ class BoardModeUI : public BoardModeUIBase {
     int _currentBackSpaceCount = 3;
     ComboItem* _comboItem = nullptr;
     HighScoreItem* _highScoreItem = nullptr;
+    // The line streaks, made once and used again for every line this board clears.
+    EffectPool _lineEffects{GlobalConst::EFFECT_XIAOCHU_LINE};
     // The cell lit under the held piece, where a release would put it.
     CellHighlight _hover;
     bool isHighScore = false;

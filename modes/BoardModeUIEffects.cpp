@@ -9,6 +9,7 @@
 #include "effects/ScoreEffectItem.h"
 #include "frame/GlobalConst.h"
 #include "frame/ResourceManager.h"
+#include "host/assets/ResourceLoader.h"
 #include "host/runtime/Host.h"
 #include "host/scene/Collider2D.h"
 #include "modes/BoardModeUI.h"
@@ -21,6 +22,17 @@ constexpr float kLargestIntFloat = 2147483520.0f;
 
 ResourceManager& Resources() {
     return *ResourceManager::Instance();
+}
+
+// The line streaks' template and pictures, loaded in the background by OnInitialize.
+bool LineEffectLoaded(const host::ResourceLoader& loader) {
+    const std::string image = GlobalConst::PATH_IMAGE;
+    for (const std::string& path :
+         {std::string(GlobalConst::PATH_EFFECT) + GlobalConst::EFFECT_XIAOCHU_LINE,
+          image + "fx_glow_bar", image + "fx_line_core", image + "fx_soft_dot"}) {
+        if (!loader.IsCached(path)) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -39,19 +51,20 @@ host::Sequence BoardModeUI::PlayBrokenAnimation(EliminateData record, host::Call
 
 void BoardModeUI::PlaceLineEffect(const EliminateData& record, int index) {
     if (!Tran_UIRoot || record.ChessesItems.empty()) return;
-    auto asset = Resources().LoadEffectObj(GlobalConst::EFFECT_XIAOCHU_LINE);
-    host::Node* effect = CommonFunction::InstantiateGameObject(asset.get(), Tran_UIRoot);
-    if (!effect) return;
-    Play(GlobalConst::SOND_EFFECT_GAMEBIU, 0.8f);
-    effect->SetScale(_settings.lineEffectScale);
     host::Host& host = host::Host::Current();
-    // The streak reaches the edges of the layout column, which is taller on taller screens.
-    const host::Vec2 column = host.ColumnSize();
-    const float ratio = (column.y / column.x) / 1.7777778f;
     const LineGeometry& line = _settings.Line(record.Dir);
+    // Cast before the effect is taken: a copy from the pool comes back with its streaks, which
+    // the ray would only walk past.
     const auto hit = host::Physics2D::Raycast(
         host.GetScene(), record.ChessesItems.front()->GetNode().WorldPosition(), line.aim, 10000,
         {"Boundary"});
+    host::Node* effect = _lineEffects.Take(*Tran_UIRoot);
+    if (!effect) return;
+    Play(GlobalConst::SOND_EFFECT_GAMEBIU, 0.8f);
+    effect->SetScale(_settings.lineEffectScale);
+    // The streak reaches the edges of the layout column, which is taller on taller screens.
+    const host::Vec2 column = host.ColumnSize();
+    const float ratio = (column.y / column.x) / 1.7777778f;
     effect->SetRotation(line.rotation);
     // A ray that meets no edge leaves the effect at the screen's centre.
     if (hit) effect->SetWorldPosition(hit->point);
@@ -59,6 +72,27 @@ void BoardModeUI::PlaceLineEffect(const EliminateData& record, int index) {
         streak->PlayAnimation(ratio * line.lengthScale + line.lengthAdd,
                               CommonFunction::GetColorByModeAndIndex(record.EliminateColor), 0.5f,
                               Saturating::Add(_currentCombo, index));
+    }
+}
+
+host::Sequence BoardModeUI::PrepareLineEffects() {
+    // A move's first two lines at the saved combo take two copies of the streaks, with as many
+    // streaks as the combo and one more. They are made ahead, a piece a frame, once the template
+    // and its pictures are loaded (in the background, OnInitialize), so that the board's first
+    // line elimination makes nothing.
+    host::ResourceLoader& loader = host::Host::Current().Resources();
+    co_await host::WaitUntil{[&loader] { return LineEffectLoaded(loader); }};
+    for (int index = 0; index < 2; ++index) {
+        co_await host::NextFrame{};
+        host::Node* spare = _lineEffects.MakeSpare(*Tran_UIRoot);
+        auto* streaks = spare ? spare->GetComponent<EffectXiaoChuLine>() : nullptr;
+        if (!streaks) co_return;
+        const int count =
+            std::min(Saturating::Add(_currentCombo, index), EffectXiaoChuLine::kMaxStreaks);
+        for (int made = 2; made <= count; ++made) {
+            co_await host::NextFrame{};
+            streaks->CreatEffectLine(made);
+        }
     }
 }
 

@@ -31,9 +31,9 @@ Host::Host(Platform& platform, HostOptions options)
     keyboard_ = std::make_unique<KeyboardFocus>(*this, *events_);
     sequencer_ = std::make_unique<Sequencer>(*scene_, clock_, log_);
     tweens_ = std::make_unique<TweenEngine>(*scene_, clock_, random_, log_);
-    scene_->SetNodeLeftHandler([this](Node& node, bool destroyed) {
+    scene_->SetNodeLeftHandler([this](Node& node, bool gone) {
         sequencer_->StopAllOf(node);
-        if (destroyed) tweens_->KillAllOf(node);
+        if (gone) tweens_->KillAllOf(node);
     });
     SetScreenSize(options.screenWidth, options.screenHeight);
 }
@@ -162,17 +162,27 @@ void Host::SendAppPause(bool paused) {
 }
 
 void Host::DestroyLater(Node& node, float seconds) {
-    destroyLater_.emplace_back(node.Id(), static_cast<double>(clock_.Time()) + seconds);
+    destroyLater_.push_back({node.Id(), static_cast<double>(clock_.Time()) + seconds, false});
+}
+
+void Host::ParkLater(Node& node, float seconds) {
+    destroyLater_.push_back({node.Id(), static_cast<double>(clock_.Time()) + seconds, true});
 }
 
 void Host::DestroyDue() {
     const double now = clock_.Time();
     for (auto it = destroyLater_.begin(); it != destroyLater_.end();) {
-        if (it->second > now) {
+        if (it->time > now) {
             ++it;
             continue;
         }
-        if (Node* n = scene_->FindById(it->first)) n->Destroy();
+        if (Node* n = scene_->FindById(it->node)) {
+            if (it->park) {
+                n->Park();
+            } else {
+                n->Destroy();
+            }
+        }
         it = destroyLater_.erase(it);
     }
 }

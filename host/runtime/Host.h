@@ -125,6 +125,8 @@ class Host final : public HostServices {
     // Destroys `node` at the end of the first frame at least `seconds` after now, whether or
     // not it is active then.
     void DestroyLater(Node& node, float seconds);
+    // The same moment, but the node is parked for reuse (Scene::Park) instead of destroyed.
+    void ParkLater(Node& node, float seconds);
 
     // Quits at the end of the current frame; components get OnQuit, frames after it do nothing.
     void Quit() { quitRequested_ = true; }
@@ -173,7 +175,12 @@ class Host final : public HostServices {
     DrawWalk drawWalk_;
     DrawList drawList_;
 
-    std::vector<std::pair<uint64_t, double>> destroyLater_;  // node id, clock time
+    struct Due {
+        uint64_t node;
+        double time;  // on the clock
+        bool park;    // parked rather than destroyed
+    };
+    std::vector<Due> destroyLater_;
     std::vector<AppEvent> sentAppEvents_;
     std::vector<KeyEvent> keyEvents_;
     std::vector<PointerEvent> pointerEvents_;

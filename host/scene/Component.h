@@ -21,8 +21,9 @@ enum class DrawRole : uint8_t { None, Draws, Fades, Clips, Passes };
 // Behaviour attached to a node. The scene calls the hooks in this order over a component's life:
 // OnCreated (when added), OnEnabled (when it becomes active and enabled), OnFirstFrame (once, in
 // the first frame it takes part in, before its first OnFrame), then each frame OnFixedStep (zero
-// or more times) and OnFrame, OnDisabled when it stops taking part, and OnDestroyed last.
-// OnAppPause and OnQuit reach every live component, active or not.
+// or more times) and OnFrame, OnDisabled when it stops taking part, and OnDestroyed last. A node
+// taken back from the park (Scene::Park) runs OnEnabled and OnFirstFrame again. OnAppPause and
+// OnQuit reach every live component, active or not.
 class Component {
   public:
     virtual ~Component() = default;

@@ -118,10 +118,13 @@ Node* Node::Find(std::string_view path) const {
 }
 
 bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_) {
-        if (!n->active_) return false;
+    // Only the top of a parked subtree is marked.
+    const Node* n = this;
+    while (n->active_) {
+        if (!n->parent_) return !n->parked_;
+        n = n->parent_;
     }
-    return true;
+    return false;
 }
 
 void Node::SetActive(bool active) {
@@ -141,6 +144,10 @@ void Node::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     scene_.QueueDestroy(this);
+}
+
+void Node::Park() {
+    scene_.Park(*this);
 }
 
 Component* Node::ComponentAt(std::size_t i) const {

@@ -99,6 +99,11 @@ class Node {
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
 
+    // Takes the node out of the tree at once, kept for reuse (a pool's spare copy): see
+    // Scene::Park. SetParent puts it back.
+    void Park();
+    bool IsParked() const { return parked_; }
+
     // Components, owned by the node, in the order they were added.
     template <class T, class... A>
     T& AddComponent(A&&... args);
@@ -167,6 +172,7 @@ class Node {
     bool active_ = true;
     bool keepAlive_ = false;
     bool destroyed_ = false;
+    bool parked_ = false;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -46,6 +46,22 @@ void Scene::Clear() {
     }
 }
 
+void Scene::Park(Node& node) {
+    if (node.parked_ || node.destroyed_) return;
+    std::unique_ptr<Node> owned = Detach(node);
+    node.parked_ = true;
+    parked_.push_back(std::move(owned));
+    RefreshLiveness(node);
+    std::vector<Node*> subtree{&node};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (const auto& child : subtree[i]->children_) subtree.push_back(child.get());
+    }
+    for (Node* n : subtree) {
+        for (const auto& c : n->components_) c->started_ = false;
+        if (nodeLeft_) nodeLeft_(*n, true);
+    }
+}
+
 void Scene::SetNodeLeftHandler(std::function<void(Node&, bool)> handler) {
     nodeLeft_ = std::move(handler);
 }
@@ -69,12 +85,13 @@ void Scene::QueueDestroy(Component* component) {
 }
 
 std::unique_ptr<Node> Scene::Detach(Node& node) {
-    auto& list = node.parent_ ? node.parent_->children_ : roots_;
+    auto& list = node.parent_ ? node.parent_->children_ : node.parked_ ? parked_ : roots_;
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &node; });
     std::unique_ptr<Node> owned = std::move(*it);
     list.erase(it);
     node.parent_ = nullptr;
+    node.parked_ = false;
     TreeChanged();
     return owned;
 }
@@ -273,6 +290,7 @@ void Scene::FlushDestroyed() {
 void Scene::DestroyAll() {
     FlushDestroyed();
     while (!roots_.empty()) DestroyNow(*roots_.back());
+    while (!parked_.empty()) DestroyNow(*parked_.back());
     tearingDown_ = true;
 }
 

@@ -46,6 +46,14 @@ class Scene {
     // A scene change: destroys every root that is not kept alive.
     void Clear();
 
+    // Keeps `node` out of the tree for reuse: no path, dump, draw list or frame phase reaches
+    // it (its id still finds it). Its components are disabled, its sequences and tweens end, and
+    // its components are put back to before their first frame, so that when SetParent takes it
+    // back each goes through OnEnabled and OnFirstFrame again as a new copy's would. A destroyed
+    // or already parked node stays as it is. Whoever parks a node destroys it when it is no longer
+    // wanted (a scene change leaves it be); the host's end destroys what is left.
+    void Park(Node& node);
+
     // Frame phases, called by the host in its documented order.
     void RunFirstFrames();
     void RunFixedSteps();
@@ -57,8 +65,9 @@ class Scene {
     // Tears everything down at once (host shutdown): every component gets OnDisabled/OnDestroyed.
     void DestroyAll();
 
-    // Called when a node leaves the frame (deactivated or destroyed), for sequences and tweens.
-    void SetNodeLeftHandler(std::function<void(Node&, bool destroyed)> handler);
+    // Called when a node leaves the frame, for sequences and tweens: `gone` when it is destroyed
+    // or parked, not when it is only deactivated.
+    void SetNodeLeftHandler(std::function<void(Node&, bool gone)> handler);
 
   private:
     friend class Node;
@@ -84,6 +93,7 @@ class Scene {
     Host& host_;
     HostServices& services_;
     std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<std::unique_ptr<Node>> parked_;
     std::unordered_map<uint64_t, Node*> nodes_;
     uint64_t nextId_ = 1;
     std::vector<uint64_t> pendingNodes_;

@@ -185,6 +185,45 @@ TEST_F(SceneTest, DestroyingADestroyedSubtreeCallsEveryHookOnce) {
     EXPECT_EQ(Scene().RootCount(), 0u);
 }
 
+// A pool keeps its spare copies parked: out of the tree, and as new again when taken back.
+TEST_F(SceneTest, AParkedNodeLeavesTheTreeAndStartsAgainWhenTakenBack) {
+    host::Node* pool = Scene().CreateRoot("P");
+    host::Node* spare = pool->CreateChild("C");
+    spare->AddComponent<Recorder>(&log, "c");
+    host_->Tweens().Animate(*spare, host::NodeProperty::Size, host::Axis::X, 500, 1);
+    Step(1, 0.01f);
+    const host::Vec2 size = spare->SizeDelta();
+    log.clear();
+
+    spare->Park();
+    EXPECT_TRUE(spare->IsParked());
+    EXPECT_FALSE(spare->ActiveInHierarchy());
+    EXPECT_EQ(Scene().Find("/P/C"), nullptr);
+    EXPECT_EQ(Scene().FindById(spare->Id()), spare);
+    EXPECT_EQ(pool->ChildCount(), 0u);
+    EXPECT_EQ(Scene().RootCount(), 1u);
+    Step(3, 0.01f);
+    EXPECT_EQ(log, (Strings{"c.disabled"}));
+    EXPECT_EQ(spare->SizeDelta(), size);  // its tween ended
+
+    spare->SetParent(pool);
+    EXPECT_FALSE(spare->IsParked());
+    EXPECT_EQ(Scene().Find("/P/C"), spare);
+    Step(1, 0.01f);
+    EXPECT_EQ(log, (Strings{"c.disabled", "c.enabled", "c.first", "c.frame"}));
+
+    log.clear();
+    spare->Park();
+    Scene().Clear();  // a scene change leaves the parked node to its owner
+    Step(1, 0.01f);
+    EXPECT_EQ(Scene().FindById(spare->Id()), spare);
+    const uint64_t id = spare->Id();
+    spare->Destroy();
+    Step(1, 0.01f);
+    EXPECT_EQ(log, (Strings{"c.disabled", "c.destroyed"}));
+    EXPECT_EQ(Scene().FindById(id), nullptr);
+}
+
 TEST_F(SceneTest, SceneChangeKeepsOnlyKeptAliveRoots) {
     Scene().CreateRoot("Main")->SetKeepAlive(true);
     Scene().CreateRoot("Level");
