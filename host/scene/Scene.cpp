@@ -165,6 +165,14 @@ const std::vector<Component*>& Scene::Live() {
     return out;
 }
 
+const HitLists& Scene::Hits() const {
+    if (hitsVersion_ != treeVersion_) {
+        hitsVersion_ = treeVersion_;
+        hits_.Collect(*this);
+    }
+    return hits_;
+}
+
 void Scene::RunFirstFrames() {
     for (Component* c : Live()) {
         if (c->live_ && !c->started_) {

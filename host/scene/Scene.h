@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/scene/HitLists.h"
 #include "host/scene/Node.h"
 
 namespace host {
@@ -38,6 +39,10 @@ class Scene {
     // The first component of type T on an active node, in tree order.
     template <class T>
     T* FindComponent() const;
+
+    // The live colliders and touch targets, collected again only after the tree or a
+    // component's liveness changed: what hit tests and raycasts walk.
+    const HitLists& Hits() const;
 
     // Runs the creation hooks of the components added without them below `node` (a template
     // copy), in tree order, then enables what is active.
@@ -93,6 +98,9 @@ class Scene {
     std::vector<Component*> live_;
     uint64_t treeVersion_ = 0;
     uint64_t liveVersion_ = ~uint64_t{0};  // the tree version `live_` was collected at
+    // Its own version: a query may run inside a phase that walks `live_`.
+    mutable HitLists hits_;
+    mutable uint64_t hitsVersion_ = ~uint64_t{0};
 };
 
 template <class T>
