@@ -161,7 +161,7 @@ Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, 
                     : dynamic_cast<GlitchPassSource*>(&ref) ? DrawRole::Passes
                                                             : DrawRole::None;
     ref.touchSurface_ = dynamic_cast<const TouchSurface*>(&ref);
-    ref.hitRole_ = ref.touchSurface_                     ? HitRole::Touched
+    ref.hitRole_ = ref.touchSurface_                 ? HitRole::Touched
                    : dynamic_cast<Collider2D*>(&ref) ? HitRole::Collides
                                                      : HitRole::None;
     components_.push_back(std::move(component));

@@ -87,8 +87,8 @@ TEST_F(HitListsTest, AnswersFollowEveryChangeToTheTree) {
          },
          kButton, kCard, kPanel},
         {"Button's image disabled",
-         [](auto&, Tree& t) { t.button->GetComponent<ImageWidget>()->SetEnabled(false); },
-         kPanel, kCard, kPanel},
+         [](auto&, Tree& t) { t.button->GetComponent<ImageWidget>()->SetEnabled(false); }, kPanel,
+         kCard, kPanel},
         {"Button's image takes no touches",
          [](auto&, Tree& t) { t.button->GetComponent<ImageWidget>()->raycastTarget = false; },
          kPanel, kCard, kPanel},
@@ -145,7 +145,10 @@ TEST_F(HitListsTest, AnswersFollowEveryChangeToTheTree) {
          [](auto&, Tree& t) { t.panel->AddComponent<GroupOpacity>().blocksRaycasts = false; },
          kCard, kCard, kPanel},
         {"Front's clip shrinks away from the point",
-         [](auto&, Tree& t) { t.front->SetSizeDelta({10, 10}); }, kCard, kCard, kPanel},
+         [](auto&, Tree& t) {
+             t.front->SetSizeDelta({10, 10});
+         },
+         kCard, kCard, kPanel},
         {"Front's clip disabled, then shrinks",
          [](auto&, Tree& t) {
              t.front->GetComponent<ClipRect>()->SetEnabled(false);
