@@ -129,6 +129,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    scene_.ActivityChanged();
     scene_.RefreshLiveness(*this);
 }
 
