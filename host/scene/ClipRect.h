@@ -11,9 +11,6 @@ namespace host {
 // be touched either: a touch outside the rectangle finds nothing below the node.
 class ClipRect : public Component {};
 
-// The canvas rectangle a node's live ClipRect clips to; false when it has none.
-bool ClipOf(const Node& node, Rect& clip);
-
 // The part of `a` inside `b`; empty (min past max) when they do not meet.
 Rect Intersect(const Rect& a, const Rect& b);
 

@@ -60,20 +60,11 @@ bool OnLayers(const Collider2D& c, const std::vector<std::string>& layers) {
            std::find(layers.begin(), layers.end(), c.GetNode().Layer()) != layers.end();
 }
 
-std::vector<Collider2D*> LiveColliders(Scene& scene) {
-    std::vector<Collider2D*> all;
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-        for (Collider2D* c : scene.RootAt(i)->GetComponentsInChildren<Collider2D>()) {
-            if (c->IsActiveAndEnabled() && !c->GetNode().IsDestroyed()) all.push_back(c);
-        }
-    }
-    return all;
-}
 }  // namespace
 
 Collider2D* Physics2D::OverlapPoint(Scene& scene, Vec2 world,
                                     const std::vector<std::string>& layers) {
-    for (Collider2D* c : LiveColliders(scene)) {
+    for (Collider2D* c : scene.Hits().colliders) {
         if (OnLayers(*c, layers) && c->Contains(world)) return c;
     }
     return nullptr;
@@ -89,7 +80,7 @@ std::optional<RaycastHit2D> Physics2D::Raycast(Scene& scene, Vec2 origin, Vec2 d
     }
     const Vec2 unit = direction * (1.0f / direction.Length());
     std::optional<RaycastHit2D> best;
-    for (Collider2D* c : LiveColliders(scene)) {
+    for (Collider2D* c : scene.Hits().colliders) {
         if (!OnLayers(*c, layers)) continue;
         const auto d = c->RayDistance(origin, unit, maxDistance);
         if (d && (!best || *d < best->distance)) best = RaycastHit2D{c, origin + unit * *d, *d};

@@ -28,6 +28,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    node_->GetScene().TreeChanged();  // it answers no more hit tests or raycasts
     node_->GetScene().QueueDestroy(this);
 }
 

@@ -13,10 +13,15 @@ class Host;
 class HostServices;
 class Json;
 class Node;
+class TouchSurface;
 
 // What the draw walk does with a component: it draws, fades its subtree (a GroupOpacity), clips
 // it (a ClipRect) or adds a full-screen pass over the frame (a GlitchPassSource).
 enum class DrawRole : uint8_t { None, Draws, Fades, Clips, Passes };
+
+// What hit tests and raycasts make of a component: a surface a touch lands on (a TouchSurface)
+// or a box collider (a Collider2D).
+enum class HitRole : uint8_t { None, Touched, Collides };
 
 // Behaviour attached to a node. The scene calls the hooks in this order over a component's life:
 // OnCreated (when added), OnEnabled (when it becomes active and enabled), OnFirstFrame (once, in
@@ -47,9 +52,12 @@ class Component {
     // What a scene dump shows of this component beside its kind (a text, a sprite name...).
     virtual void Describe(Json& out) const;
 
-    // Found once, when the component is attached, so that drawing asks no component its type.
+    // Found once, when the component is attached, so that drawing and hit tests ask no
+    // component its type.
     DrawRole GetDrawRole() const { return drawRole_; }
     const Drawable* AsDrawable() const { return drawable_; }
+    HitRole GetHitRole() const { return hitRole_; }
+    const TouchSurface* AsTouchSurface() const { return touchSurface_; }
 
   protected:
     Component() = default;
@@ -81,6 +89,8 @@ class Component {
     std::string kind_;
     const Drawable* drawable_ = nullptr;
     DrawRole drawRole_ = DrawRole::None;
+    const TouchSurface* touchSurface_ = nullptr;
+    HitRole hitRole_ = HitRole::None;
     bool enabled_ = true;
     bool started_ = false;
     bool live_ = false;  // between OnEnabled and OnDisabled

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "host/scene/ClipRect.h"
+#include "host/scene/Collider2D.h"
 #include "host/scene/Drawable.h"
 #include "host/scene/GlitchPassSource.h"
 #include "host/scene/GroupOpacity.h"
 #include "host/scene/Scene.h"
+#include "host/scene/TouchSurface.h"
 
 namespace host {
 
@@ -130,6 +132,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    scene_.ActivityChanged();
     scene_.RefreshLiveness(*this);
 }
 
@@ -143,6 +146,7 @@ void Node::SetKeepAlive(bool keep) {
 void Node::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    scene_.TreeChanged();  // a node marked for destruction takes no more touches
     scene_.QueueDestroy(this);
 }
 
@@ -164,6 +168,10 @@ Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, 
                     : dynamic_cast<ClipRect*>(&ref)         ? DrawRole::Clips
                     : dynamic_cast<GlitchPassSource*>(&ref) ? DrawRole::Passes
                                                             : DrawRole::None;
+    ref.touchSurface_ = dynamic_cast<const TouchSurface*>(&ref);
+    ref.hitRole_ = ref.touchSurface_                 ? HitRole::Touched
+                   : dynamic_cast<Collider2D*>(&ref) ? HitRole::Collides
+                                                     : HitRole::None;
     components_.push_back(std::move(component));
     if (!create) {
         ref.awaitingCreation_ = true;
@@ -213,8 +221,15 @@ void Node::SetLocalPosition(Vec2 p) {
 }
 
 Affine2 Node::LocalToWorld() const {
-    const Affine2 local = Affine2::Compose(LocalPosition(), rotation_, scale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    return PlaceFromRoot().world;
+}
+
+Placement Node::PlaceFromRoot() const {
+    // Down from the root, each parent's size found once: asking each node's parent for its size
+    // on the way up would measure the top of the tree again at every level.
+    if (!parent_) return PlaceIn(nullptr);
+    const Placement parent = parent_->PlaceFromRoot();
+    return PlaceIn(&parent);
 }
 
 Vec2 Node::WorldPosition() const {

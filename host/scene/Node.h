@@ -149,6 +149,8 @@ class Node {
     // The same figures as RectSize, LocalRect and LocalToWorld, from the parent's placement
     // (none for a root).
     Placement PlaceIn(const Placement* parent) const;
+    // The same, worked out from the root down.
+    Placement PlaceFromRoot() const;
 
   private:
     friend class Scene;

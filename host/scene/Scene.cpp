@@ -93,6 +93,7 @@ std::unique_ptr<Node> Scene::Detach(Node& node) {
     node.parent_ = nullptr;
     node.parked_ = false;
     TreeChanged();
+    ActivityChanged();
     return owned;
 }
 
@@ -101,6 +102,7 @@ void Scene::Insert(std::unique_ptr<Node> node, Node* parent, int index) {
     auto& list = parent ? parent->children_ : roots_;
     ref.parent_ = parent;
     TreeChanged();
+    ActivityChanged();
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(std::move(node));
     } else {
@@ -133,9 +135,15 @@ void Scene::CompleteCreation(Node& node) {
     RefreshLiveness(node);
 }
 
-void Scene::RefreshComponent(Component& c) {
+bool Scene::ActiveInHierarchy(const Node& node, KnownActivity& known) const {
+    if (known.version != activityVersion_) known = {activityVersion_, node.ActiveInHierarchy()};
+    return known.active;
+}
+
+void Scene::RefreshComponent(Component& c, KnownActivity* known) {
     const bool shouldLive =
-        !c.destroyed_ && !c.awaitingCreation_ && c.enabled_ && c.node_->ActiveInHierarchy();
+        !c.destroyed_ && !c.awaitingCreation_ && c.enabled_ &&
+        (known ? ActiveInHierarchy(*c.node_, *known) : c.node_->ActiveInHierarchy());
     if (shouldLive == c.live_) return;
     c.live_ = shouldLive;
     TreeChanged();
@@ -146,18 +154,30 @@ void Scene::RefreshComponent(Component& c) {
     }
 }
 
-void Scene::RefreshLiveness(Node& node) {
+void Scene::RefreshLiveness(Node& node, const KnownActivity* parent) {
     if (tearingDown_) return;
-    // Hooks may change the tree; walk a snapshot of this level.
-    std::vector<Component*> components;
-    for (const auto& c : node.components_) components.push_back(c.get());
-    for (Component* c : components) RefreshComponent(*c);
-    if (!node.ActiveInHierarchy() && nodeLeft_) nodeLeft_(node, false);
-    std::vector<uint64_t> children;
-    for (const auto& child : node.children_) children.push_back(child->Id());
-    for (uint64_t id : children) {
-        if (Node* child = FindById(id)) RefreshLiveness(*child);
+    KnownActivity known{activityVersion_, false};
+    known.active = parent && parent->version == activityVersion_ ? node.active_ && parent->active
+                                                                 : node.ActiveInHierarchy();
+    // Hooks may change the tree; walk a snapshot of this level. A hook's own walk stacks its
+    // snapshots after this one's and takes them off before it returns.
+    const std::size_t firstComponent = refreshComponents_.size();
+    for (const auto& c : node.components_) refreshComponents_.push_back(c.get());
+    const std::size_t endComponent = refreshComponents_.size();
+    for (std::size_t i = firstComponent; i < endComponent; ++i) {
+        RefreshComponent(*refreshComponents_[i], &known);
     }
+    refreshComponents_.resize(firstComponent);
+    if (!ActiveInHierarchy(node, known) && nodeLeft_) nodeLeft_(node, false);
+    // From here `known` is not brought up to date: a child moved elsewhere in the meantime
+    // changes the activity version, and so finds its own.
+    const std::size_t firstChild = refreshChildren_.size();
+    for (const auto& child : node.children_) refreshChildren_.push_back(child->Id());
+    const std::size_t endChild = refreshChildren_.size();
+    for (std::size_t i = firstChild; i < endChild; ++i) {
+        if (Node* child = FindById(refreshChildren_[i])) RefreshLiveness(*child, &known);
+    }
+    refreshChildren_.resize(firstChild);
 }
 
 const std::vector<Component*>& Scene::Live() {
@@ -180,6 +200,14 @@ const std::vector<Component*>& Scene::Live() {
         }
     }
     return out;
+}
+
+const HitLists& Scene::Hits() const {
+    if (hitsVersion_ != treeVersion_) {
+        hitsVersion_ = treeVersion_;
+        hits_.Collect(*this);
+    }
+    return hits_;
 }
 
 void Scene::RunFirstFrames() {

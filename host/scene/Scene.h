@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/scene/HitLists.h"
 #include "host/scene/Node.h"
 
 namespace host {
@@ -38,6 +39,10 @@ class Scene {
     // The first component of type T on an active node, in tree order.
     template <class T>
     T* FindComponent() const;
+
+    // The live colliders and touch targets, collected again only after the tree or a
+    // component's liveness changed: what hit tests and raycasts walk.
+    const HitLists& Hits() const;
 
     // Runs the creation hooks of the components added without them below `node` (a template
     // copy), in tree order, then enables what is active.
@@ -77,9 +82,20 @@ class Scene {
     void Unregister(Node* node);
     void QueueDestroy(Node* node);
     void QueueDestroy(Component* component);
+    // What a walk found of a node's activity in the hierarchy: good while no node's activity or
+    // parent has changed since (`activityVersion_` is still `version`).
+    struct KnownActivity {
+        uint64_t version = 0;
+        bool active = false;
+    };
     // Brings every component below `node` to its right enabled state, calling the hooks.
-    void RefreshLiveness(Node& node);
-    void RefreshComponent(Component& component);
+    // `parent`: what is known of the parent's activity, so a deep tree is not climbed again at
+    // every node.
+    void RefreshLiveness(Node& node, const KnownActivity* parent = nullptr);
+    void RefreshComponent(Component& component, KnownActivity* known = nullptr);
+    // `node`'s activity in the hierarchy, from `known` while that is still good.
+    bool ActiveInHierarchy(const Node& node, KnownActivity& known) const;
+    void ActivityChanged() { ++activityVersion_; }
     std::unique_ptr<Node> Detach(Node& node);
     void Insert(std::unique_ptr<Node> node, Node* parent, int index);
     // The live components in tree order, collected again only after the tree or a
@@ -103,6 +119,13 @@ class Scene {
     std::vector<Component*> live_;
     uint64_t treeVersion_ = 0;
     uint64_t liveVersion_ = ~uint64_t{0};  // the tree version `live_` was collected at
+    uint64_t activityVersion_ = 0;
+    // The snapshots RefreshLiveness walks, one run per level of its (possibly nested) walks.
+    std::vector<Component*> refreshComponents_;
+    std::vector<uint64_t> refreshChildren_;
+    // Its own version: a query may run inside a phase that walks `live_`.
+    mutable HitLists hits_;
+    mutable uint64_t hitsVersion_ = ~uint64_t{0};
 };
 
 template <class T>

@@ -1,7 +1,6 @@
 // Hit tests and the delivery of pointer events: down, up, click, enter, exit and drags.
 #include "host/widgets/EventSystem.h"
 
-#include "host/scene/ClipRect.h"
 #include "host/scene/GroupOpacity.h"
 #include "host/scene/HostServices.h"
 #include "host/scene/Scene.h"
@@ -16,34 +15,11 @@ bool Contains(const Node& node, Vec2 world) {
     return node.LocalRect().Contains(m.Inverse().Apply(world));
 }
 
-bool TakesTouches(const Node& node) {
-    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-        const Component* c = node.ComponentAt(i);
-        if (!c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
-        const auto* surface = dynamic_cast<const TouchSurface*>(c);
-        if (surface && surface->ReceivesTouches()) return true;
+bool TakesTouches(const HitLists& hits, const HitLists::Target& target) {
+    for (uint32_t i = target.firstSurface; i < target.endSurface; ++i) {
+        if (hits.surfaces[i]->ReceivesTouches()) return true;
     }
     return false;
-}
-
-bool LetsTouchesThrough(const Node& node) {
-    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-        const auto* group = dynamic_cast<const GroupOpacity*>(node.ComponentAt(i));
-        if (group && group->IsActiveAndEnabled() && !group->blocksRaycasts) return true;
-    }
-    return false;
-}
-
-// Reverse draw order: later children (and everything below them) before earlier ones, a node's
-// children before the node itself.
-const Node* HitBelow(const Node& node, Vec2 world) {
-    if (!node.ActiveSelf() || node.IsDestroyed() || LetsTouchesThrough(node)) return nullptr;
-    Rect clip;
-    if (ClipOf(node, clip) && !clip.Contains(world)) return nullptr;  // clipped away: not there
-    for (std::size_t i = node.ChildCount(); i-- > 0;) {
-        if (const Node* hit = HitBelow(*node.ChildAt(i), world)) return hit;
-    }
-    return TakesTouches(node) && Contains(node, world) ? &node : nullptr;
 }
 
 }  // namespace
@@ -55,11 +31,35 @@ Vec2 EventSystem::ScreenToWorld(Vec2 screen) const {
 }
 
 Node* EventSystem::HitTest(Vec2 world) const {
-    const Scene& scene = host_.GetScene();
-    for (std::size_t i = scene.RootCount(); i-- > 0;) {
-        if (const Node* hit = HitBelow(*scene.RootAt(i), world)) return const_cast<Node*>(hit);
+    // Backwards through the targets in tree order is front to back: later roots and siblings
+    // (and everything below them) before earlier ones, a node's children before the node.
+    const HitLists& hits = host_.GetScene().Hits();
+    gateStates_.assign(hits.gates.size(), GateState::Unknown);
+    for (std::size_t i = hits.targets.size(); i-- > 0;) {
+        const HitLists::Target& target = hits.targets[i];
+        if (TakesTouches(hits, target) && GateOpen(hits, target.gate, world) &&
+            Contains(*target.node, world)) {
+            return const_cast<Node*>(target.node);
+        }
     }
     return nullptr;
+}
+
+bool EventSystem::GateOpen(const HitLists& hits, int gate, Vec2 world) const {
+    if (gate < 0) return true;
+    GateState& state = gateStates_[gate];
+    if (state == GateState::Unknown) {
+        const HitLists::Gate& g = hits.gates[gate];
+        bool open = true;
+        for (uint32_t i = g.firstGroup; open && i < g.endGroup; ++i) {
+            open = hits.groups[i]->blocksRaycasts;  // one that does not lets touches through
+        }
+        // What is clipped away is not there to touch.
+        if (open && g.clips) open = g.node->WorldRect().Contains(world);
+        if (open) open = GateOpen(hits, g.parent, world);
+        state = open ? GateState::Open : GateState::Shut;
+    }
+    return state == GateState::Open;
 }
 
 PointerHandler* EventSystem::HandlerFor(Node* node, bool forDrag) {

@@ -1,4 +1,4 @@
-// EventSystem: delivers pointer events to handlers; PointerData, PointerHandler, TouchSurface.
+// EventSystem: delivers pointer events to handlers; PointerData, PointerHandler.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,13 @@
 
 #include "host/core/Input.h"
 #include "host/core/Vec2.h"
+#include "host/scene/TouchSurface.h"
 
 namespace host {
 
 class Component;
 class HostServices;
+struct HitLists;
 class Node;
 
 // What a pointer handler hears about one pointer. World is canvas units, y up.
@@ -44,13 +46,6 @@ class PointerHandler {
     // False hands drags that start on this handler to the next one up that takes them, so a
     // list can scroll when the finger starts on one of its buttons.
     virtual bool TakesDrags() const { return true; }
-};
-
-// A drawn component that can be the target of a touch: its node's rectangle is the hit area.
-class TouchSurface {
-  public:
-    virtual ~TouchSurface() = default;
-    virtual bool ReceivesTouches() const = 0;
 };
 
 // Delivers the frame's pointer events to handlers: down, up, click (down and up on the same
@@ -99,10 +94,15 @@ class EventSystem {
     PointerData DataFor(const PointerState& s, const PointerEvent& e, Vec2 previous) const;
     PointerHandler* Resolve(const HandlerRef& ref) const;
     static HandlerRef RefTo(PointerHandler* handler);
+    // Whether touches reach the nodes below the gate (its groups and clip, and those above).
+    bool GateOpen(const HitLists& hits, int gate, Vec2 world) const;
 
     HostServices& host_;
     std::map<int, PointerState> pointers_;
     std::set<int> ignored_;  // extra fingers while multi-touch is off
+    // A hit test's working space: what it found of each gate it looked at.
+    enum class GateState : uint8_t { Unknown, Open, Shut };
+    mutable std::vector<GateState> gateStates_;
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/HostFixture.h"
@@ -38,6 +39,20 @@ class OnFirstFrameDo : public host::Component {
 
   protected:
     void OnFirstFrame() override { what_(); }
+
+  private:
+    std::function<void()> what_;
+};
+
+// Runs `what` the first time it is disabled.
+class OnDisabledDo : public host::Component {
+  public:
+    explicit OnDisabledDo(std::function<void()> what) : what_(std::move(what)) {}
+
+  protected:
+    void OnDisabled() override {
+        if (what_) std::exchange(what_, nullptr)();
+    }
 
   private:
     std::function<void()> what_;
@@ -126,6 +141,36 @@ TEST_F(SceneTest, InactiveParentsKeepChildrenOutOfTheFrame) {
     parent->SetActive(true);
     Step(1, 0.001f);
     EXPECT_EQ(log, (Strings{"c.created", "c.enabled", "c.first", "c.frame"}));
+}
+
+TEST_F(SceneTest, AHookThatChangesTheTreeMidWalkIsObeyedByTheRestOfTheWalk) {
+    // P holds A and B; deactivating P disables A first, whose hook changes the tree so that B
+    // stays in the frame.
+    struct Case {
+        const char* change;
+        std::function<void(host::Node& p, host::Node& b, host::Node& other)> hook;
+    };
+    const Case cases[] = {
+        {"P active again", [](host::Node& p, host::Node&, host::Node&) { p.SetActive(true); }},
+        {"B moved under an active root",
+         [](host::Node&, host::Node& b, host::Node& other) { b.SetParent(&other); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        host::Node* p = Scene().CreateRoot("P");
+        host::Node* other = Scene().CreateRoot("Other");
+        host::Node* a = p->CreateChild("A");
+        host::Node* b = p->CreateChild("B");
+        a->AddComponent<OnDisabledDo>([&, p, b, other] { c.hook(*p, *b, *other); });
+        auto& recorder = b->AddComponent<Recorder>(&log, "b");
+        log.clear();
+        p->SetActive(false);
+        EXPECT_TRUE(recorder.IsActiveAndEnabled());
+        EXPECT_EQ(log, Strings{});
+        p->Destroy();
+        other->Destroy();
+        Step();
+    }
 }
 
 TEST_F(SceneTest, DisabledComponentSkipsFramesButNotItsNeighbours) {
