@@ -2,12 +2,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
 #include "host/data/Json.h"
+#include "host/data/NumberText.h"
 
 namespace host {
 
@@ -105,13 +104,8 @@ class JsonParser {
     std::string Describe(size_t pos) const {
         if (pos >= text_.size()) return "end of input";
         const auto c = static_cast<unsigned char>(text_[pos]);
-        char buf[16];
-        if (c > 0x20 && c < 0x7F) {
-            std::snprintf(buf, sizeof buf, "'%c'", c);
-        } else {
-            std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
-        }
-        return buf;
+        if (c > 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+        return std::string("byte 0x") + "0123456789ABCDEF"[c >> 4] + "0123456789ABCDEF"[c & 15];
     }
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -435,7 +429,7 @@ class JsonParser {
                 return true;
             }
         }
-        const double value = std::strtod(std::string(token).c_str(), nullptr);
+        const double value = ParseDouble(token).value_or(HUGE_VAL);
         if (!std::isfinite(value)) return BadValue(start, "number out of range");
         out = Json(value);
         return true;
