@@ -28,22 +28,14 @@ bool PrintWhole(double v, std::string& text) {
 std::string ShortestDouble(double v) {
     std::string text;
     if (PrintWhole(v, text)) return text;
-    for (int precision = 1; precision <= 17; ++precision) {
-        text = FormatGeneral(v, precision);
-        if (ParseDouble(text) == v) break;
-    }
-    return text;
+    return FormatShortest(v);
 }
 
 // The same for a float, judged by reading back as a float (9 digits always do).
 std::string ShortestFloat(float v) {
     std::string text;
     if (PrintWhole(static_cast<double>(v), text)) return text;
-    for (int precision = 1; precision <= 9; ++precision) {
-        text = FormatGeneral(static_cast<double>(v), precision);
-        if (ParseFloat(text) == v) break;
-    }
-    return text;
+    return FormatShortest(v);
 }
 
 void AppendEscaped(std::string& out, const std::string& s) {

@@ -2,19 +2,48 @@
 // value, held as a big whole number, so every result is the correctly rounded one they give.
 #include "host/data/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 namespace host {
 
 namespace {
 
+// A big number's words on the stack. The largest any number here needs stays below 4,000 bits
+// (an 800-digit number over 10^1128 while it is divided, or a double's exact value), so a number
+// never outgrows them.
+class Words {
+  public:
+    static constexpr size_t kCapacity = 160;
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    uint32_t& operator[](size_t i) { return data_[i]; }
+    const uint32_t& operator[](size_t i) const { return data_[i]; }
+    uint32_t back() const { return data_[count_ - 1]; }
+    uint32_t* begin() { return data_; }
+    uint32_t* end() { return data_ + count_; }
+    void push_back(uint32_t x) {
+        if (count_ < kCapacity) data_[count_++] = x;
+    }
+    void pop_back() { --count_; }
+    void InsertLowZeros(size_t n) {
+        if (n == 0 || count_ + n > kCapacity) return;
+        std::memmove(data_ + n, data_, count_ * sizeof(uint32_t));
+        std::fill(data_, data_ + n, 0u);
+        count_ += n;
+    }
+
+  private:
+    uint32_t data_[kCapacity];
+    size_t count_ = 0;
+};
+
 // A whole number of any size, 32 bits a word, lowest word first, no high zero words.
 struct Big {
-    std::vector<uint32_t> w;
+    Words w;
 
     explicit Big(uint64_t v = 0) {
         while (v) {
@@ -56,7 +85,7 @@ struct Big {
             }
             if (carry) w.push_back(carry);
         }
-        w.insert(w.begin(), static_cast<size_t>(words), 0u);
+        w.InsertLowZeros(static_cast<size_t>(words));
     }
     void Shr1() {
         for (size_t i = 0; i < w.size(); ++i) {
@@ -413,16 +442,16 @@ std::string FormatFixed(double v, int decimals) {
     return out;
 }
 
-std::string FormatGeneral(double v, int precision) {
-    std::string out;
-    if (WriteSpecial(out, v)) return out;
+namespace {
+
+// "%.*g" of the number whose exact digits are `d`, after the sign.
+void WriteGeneral(std::string& out, Decimal d, int precision) {
     if (precision <= 0) precision = 1;
-    Decimal d = ExactDecimal(std::fabs(v));
     Round(d, precision);
     const int exponent = d.digits.empty() ? 0 : d.point - 1;
     if (exponent < precision && exponent >= -4) {
         WritePlain(out, d, static_cast<int>(d.digits.size()) - d.point);
-        return out;
+        return;
     }
     out += d.digits[0];
     if (d.digits.size() > 1) {
@@ -434,7 +463,39 @@ std::string FormatGeneral(double v, int precision) {
     if (magnitude >= 100) out += static_cast<char>('0' + magnitude / 100);
     out += static_cast<char>('0' + magnitude / 10 % 10);
     out += static_cast<char>('0' + magnitude % 10);
+}
+
+// The first of "%.1g" to "%.{most}g" that `readsBack` takes for the number.
+template <class ReadsBack>
+std::string Shortest(double v, int most, ReadsBack readsBack) {
+    std::string out;
+    if (WriteSpecial(out, v)) return out;
+    const size_t sign = out.size();
+    const Decimal exact = ExactDecimal(std::fabs(v));
+    for (int precision = 1; precision <= most; ++precision) {
+        out.resize(sign);
+        WriteGeneral(out, exact, precision);
+        if (readsBack(out)) break;
+    }
     return out;
+}
+
+}  // namespace
+
+std::string FormatGeneral(double v, int precision) {
+    std::string out;
+    if (WriteSpecial(out, v)) return out;
+    WriteGeneral(out, ExactDecimal(std::fabs(v)), precision);
+    return out;
+}
+
+std::string FormatShortest(double v) {
+    return Shortest(v, 17, [v](const std::string& text) { return ParseDouble(text) == v; });
+}
+
+std::string FormatShortest(float v) {
+    return Shortest(static_cast<double>(v), 9,
+                    [v](const std::string& text) { return ParseFloat(text) == v; });
 }
 
 std::optional<double> ParseDouble(std::string_view text) {

@@ -37,6 +37,24 @@ std::optional<float> CParseFloat(const std::string& text) {
     return v;
 }
 
+// The fewest "%.*g" digits that strtod (strtof) reads back as the number.
+std::string CShortest(double v) {
+    std::string text;
+    for (int precision = 1; precision <= 17; ++precision) {
+        text = CFormat("%.*g", precision, v);
+        if (std::strtod(text.c_str(), nullptr) == v) break;
+    }
+    return text;
+}
+std::string CShortest(float v) {
+    std::string text;
+    for (int precision = 1; precision <= 9; ++precision) {
+        text = CFormat("%.*g", precision, static_cast<double>(v));
+        if (std::strtof(text.c_str(), nullptr) == v) break;
+    }
+    return text;
+}
+
 bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
@@ -52,6 +70,14 @@ void ExpectFormatsLikeC(double v) {
     for (int decimals : {0, 1, 2, 3, 6}) {
         ASSERT_EQ(FormatFixed(v, decimals), CFormat("%.*f", decimals, v))
             << "%.*f, decimals " << decimals << ", of " << CFormat("%.*a", 13, v);
+    }
+    if (std::isfinite(v)) {
+        ASSERT_EQ(FormatShortest(v), CShortest(v)) << "shortest of " << CFormat("%.*a", 13, v);
+        const auto f = static_cast<float>(v);
+        if (std::isfinite(f)) {
+            ASSERT_EQ(FormatShortest(f), CShortest(f))
+                << "shortest float of " << CFormat("%.*a", 13, v);
+        }
     }
 }
 
