@@ -1,7 +1,6 @@
 // JSON values: building, reading, comparing and dumping them as text (Json.h).
 #include "host/data/Json.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
