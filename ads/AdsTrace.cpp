@@ -1,8 +1,7 @@
 // The ad layer's trace lines in the host's log, and how they write values (AdsTrace.h).
 #include "ads/AdsTrace.h"
 
-#include <cstdio>
-
+#include "host/data/NumberText.h"
 #include "host/runtime/Host.h"
 
 void AdsInfo(const std::string& line) {
@@ -18,7 +17,5 @@ std::string AdsText(bool value) {
 }
 
 std::string AdsNumber(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
+    return host::FormatGeneral(static_cast<double>(value));
 }

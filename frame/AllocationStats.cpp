@@ -2,25 +2,21 @@
 #include "frame/AllocationStats.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "frame/DebugLabel.h"
+#include "host/data/NumberText.h"
 #include "host/runtime/Host.h"
 #include "host/widgets/TextWidget.h"
 
 namespace {
 
 std::string Megabytes(double bytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", bytes / (1024.0 * 1024.0));
-    return text;
+    return host::FormatFixed(bytes / (1024.0 * 1024.0), 1) + " MB";
 }
 
 std::string Seconds(double seconds) {
     if (seconds < 0) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", seconds);
-    return text;
+    return host::FormatFixed(seconds, 1) + " s";
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The frame-rate overlay: counting frames over half-second intervals (FPS.h).
 #include "frame/FPS.h"
 
-#include <cstdio>
-
 #include "frame/DebugLabel.h"
+#include "host/data/NumberText.h"
 #include "host/runtime/Host.h"
 #include "host/widgets/TextWidget.h"
 
@@ -26,9 +25,7 @@ void FPS::OnFrame() {
     _accumulated = _elapsed = 0;
     _frames = 0;
     if (host::TextWidget* text = _label ? DebugLabelText(*_label) : nullptr) {
-        char line[32];
-        std::snprintf(line, sizeof line, "FPS: %.1f", static_cast<double>(_average));
-        text->SetText(line);
+        text->SetText("FPS: " + host::FormatFixed(static_cast<double>(_average), 1));
     }
 }
 

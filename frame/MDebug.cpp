@@ -2,7 +2,6 @@
 #include "frame/MDebug.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 #include "frame/LogWriter.h"
@@ -68,15 +67,31 @@ std::string LocalTime(bool dateOnly) {
         1000;
     std::tm local{};
     localtime_r(&seconds, &local);
-    char text[32];
+    // Each field zero-padded to `width` digits.
+    std::string text;
+    const auto put = [&text](long value, int width, const char* after) {
+        std::string digits;
+        for (; value > 0 || static_cast<int>(digits.size()) < width; value /= 10) {
+            digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+        }
+        text += digits;
+        text += after;
+    };
+    const long year = local.tm_year + 1900L;
     if (dateOnly) {
-        std::strftime(text, sizeof text, "%Y%m%d", &local);
+        put(year, 4, "");
+        put(local.tm_mon + 1, 2, "");
+        put(local.tm_mday, 2, "");
         return text;
     }
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    char withMillis[40];
-    std::snprintf(withMillis, sizeof withMillis, "%s,%03d", text, static_cast<int>(millis));
-    return withMillis;
+    put(year, 4, "-");
+    put(local.tm_mon + 1, 2, "-");
+    put(local.tm_mday, 2, " ");
+    put(local.tm_hour, 2, ":");
+    put(local.tm_min, 2, ":");
+    put(local.tm_sec, 2, ",");
+    put(static_cast<long>(millis), 3, "");
+    return text;
 }
 
 // MDebug's state in the running host: it starts listening when it is made, on MDebug's first use.

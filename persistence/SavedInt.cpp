@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/data/NumberText.h"
 #include "host/runtime/Host.h"
 
 namespace SavedInt {
@@ -30,7 +31,7 @@ bool WholeFloat(float v, int& out) {
 }
 
 std::string Shown(float v) {
-    std::string s = std::to_string(v);
+    std::string s = host::FormatFixed(static_cast<double>(v), 6);  // std::to_string's digits
     s.erase(s.find_last_not_of('0') + 1);
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;

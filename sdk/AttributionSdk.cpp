@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
+#include "host/data/NumberText.h"
 #include "host/runtime/Host.h"
 #include "sdk/MeasurementSdkSettings.h"
 #include "sdk/SdkNode.h"
@@ -60,9 +60,7 @@ double Now() {
 
 // Reports carry the game clock in seconds: the SDK has no other clock to tell.
 std::string Timestamp() {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", Now());
-    return buf;
+    return host::FormatFixed(Now(), 3);
 }
 
 host::Json LocalResponse() {

@@ -1,15 +1,13 @@
 // Writing a session's start and frames as recording lines (SessionRecorder.h).
 #include "apps/script/SessionRecorder.h"
 
-#include <cstdio>
+#include "host/data/NumberText.h"
 
 namespace {
 
 // Shortest text that reads back to the same float.
 std::string Exact(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
+    return host::FormatGeneral(static_cast<double>(v), 9);
 }
 
 const char* PointerWord(host::PointerEvent::Kind kind) {

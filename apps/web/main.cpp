@@ -50,7 +50,7 @@ host::HostOptions Options(int width, int height, double seed) {
     options.backgroundWorkers = false;
     options.fontsByFamily = true;
     options.logListener = [](const host::LogEntry& e) {
-        std::printf("%s\n", host::FormatLogEntry(e).c_str());
+        std::puts(host::FormatLogEntry(e).c_str());
     };
     return options;
 }

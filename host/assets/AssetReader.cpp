@@ -1,14 +1,12 @@
 // The sprite and sound readers' shared field checks and "$name" variables (AssetReader.h).
 #include "host/assets/AssetReader.h"
 
-#include <cstdio>
+#include "host/data/NumberText.h"
 
 namespace host {
 
 std::string AssetReader::Num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    return FormatGeneral(v);
 }
 
 bool AssetReader::Fail(const std::string& path, const std::string& message) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/assets/AssetReader.h"
+#include "host/data/NumberText.h"
 
 namespace host {
 
@@ -69,16 +70,19 @@ bool Reader::Notes(const Json& v, const std::string& path, double start, double 
         }
         const size_t colon2 = text.find(':', colon + 1);
         const std::string beatsText = text.substr(colon + 1, colon2 - colon - 1);
-        char* end = nullptr;
-        const double beats = std::strtod(beatsText.c_str(), &end);
-        if (beatsText.empty() || *end != '\0' || !(beats > 0 && beats <= 64)) {
+        // Read up to a NUL, as the C library's strtod would read the text.
+        const double beats = ParseDouble(beatsText.c_str()).value_or(0);
+        if (!(beats > 0 && beats <= 64)) {
             return Fail(npath, "beats must be a number above 0 and at most 64");
         }
         float velocity = 1;
         if (colon2 != std::string::npos) {
             const std::string velText = text.substr(colon2 + 1);
-            velocity = std::strtof(velText.c_str(), &end);
-            if (velText.empty() || *end != '\0' || !(velocity >= 0 && velocity <= 1)) {
+            // Up to a NUL, as the C library's strtof reads the text (nothing before it reads as 0).
+            const std::string_view upToNul = velText.c_str();
+            const std::optional<float> read = upToNul.empty() ? 0.0f : ParseFloat(upToNul);
+            velocity = read.value_or(-1);
+            if (velText.empty() || !read || !(velocity >= 0 && velocity <= 1)) {
                 return Fail(npath, "velocity must be from 0 to 1");
             }
         }

@@ -1,10 +1,11 @@
 // Callback: a callable that listener lists can find again, equal by object and method.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <typeinfo>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace host {
@@ -13,6 +14,10 @@ namespace host {
 // Made with Bind(object, &Class::Method), two callbacks are equal when both the object and the
 // method match, even if they were made separately. Made from a lambda, a callback equals only its
 // own copies. An empty callback ("none") equals only another empty one.
+//
+// Hand-made rather than a std::function: the game makes callbacks of more than a thousand kinds,
+// and each kind costs one small call function here (a bound method needs no allocation at all)
+// where a std::function costs a whole table of them.
 template <class... Args>
 class Callback {
   public:
@@ -21,8 +26,16 @@ class Callback {
 
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
                                                 !std::is_same_v<std::decay_t<F>, Callback>>>
-    Callback(F&& f) : call_(std::make_shared<Fn>(std::forward<F>(f))) {
-        identity_.object = call_.get();
+    Callback(F&& f) {
+        using Held = Holder<std::decay_t<F>>;
+        auto* held = new Held(std::forward<F>(f));
+        held->destroy = std::is_trivially_destructible_v<Held> &&
+                                alignof(Held) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__
+                            ? &FreeTrivial
+                            : &Free<Held>;
+        node_ = held;
+        invoke_ = &CallHeld<Held>;
+        identity_.object = held;
     }
 
     template <class T, class R>
@@ -34,39 +47,99 @@ class Callback {
         return MakeBound(object, method);
     }
 
-    explicit operator bool() const { return static_cast<bool>(call_); }
+    Callback(const Callback& other)
+        : node_(other.node_), invoke_(other.invoke_), identity_(other.identity_) {
+        if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    Callback(Callback&& other) noexcept
+        : node_(other.node_), invoke_(other.invoke_), identity_(other.identity_) {
+        other.node_ = nullptr;
+        other.invoke_ = nullptr;
+        other.identity_ = Identity{};
+    }
+    Callback& operator=(const Callback& other) {
+        if (this != &other) *this = Callback(other);
+        return *this;
+    }
+    Callback& operator=(Callback&& other) noexcept {
+        if (this != &other) {
+            Release();
+            node_ = std::exchange(other.node_, nullptr);
+            invoke_ = std::exchange(other.invoke_, nullptr);
+            identity_ = std::exchange(other.identity_, Identity{});
+        }
+        return *this;
+    }
+    ~Callback() { Release(); }
+
+    explicit operator bool() const { return invoke_ != nullptr; }
 
     void operator()(Args... args) const {
-        if (call_) (*call_)(std::forward<Args>(args)...);
+        if (invoke_) invoke_(*this, std::forward<Args>(args)...);
     }
 
+    // The call function stands for the kind (the lambda's type, or the class and method type).
     friend bool operator==(const Callback& a, const Callback& b) {
-        if (!a.call_ || !b.call_) return !a.call_ && !b.call_;
-        return a.identity_.object == b.identity_.object && a.identity_.type == b.identity_.type &&
+        if (!a.invoke_ || !b.invoke_) return !a.invoke_ && !b.invoke_;
+        return a.identity_.object == b.identity_.object && a.invoke_ == b.invoke_ &&
                std::memcmp(a.identity_.method, b.identity_.method, sizeof a.identity_.method) == 0;
     }
 
   private:
-    using Fn = std::function<void(Args...)>;
+    using Invoke = void (*)(const Callback&, Args&&...);
+
+    // A lambda's copy on the heap, shared by the callback's copies.
+    struct Node {
+        std::atomic<long> refs{1};
+        void (*destroy)(Node*) = nullptr;
+    };
+    template <class F>
+    struct Holder : Node {
+        template <class G>
+        explicit Holder(G&& g) : f(std::forward<G>(g)) {}
+        F f;
+    };
+
     struct Identity {
         const void* object = nullptr;
-        const std::type_info* type = nullptr;
         unsigned char method[2 * sizeof(void*)] = {};
     };
+
+    template <class Held>
+    static void CallHeld(const Callback& self, Args&&... args) {
+        static_cast<Held*>(self.node_)->f(std::forward<Args>(args)...);
+    }
+    template <class T, class M>
+    static void CallBound(const Callback& self, Args&&... args) {
+        M method;
+        std::memcpy(&method, self.identity_.method, sizeof(M));
+        T* object = static_cast<T*>(const_cast<void*>(self.identity_.object));
+        (object->*method)(std::forward<Args>(args)...);
+    }
+    template <class Held>
+    static void Free(Node* node) {
+        delete static_cast<Held*>(node);
+    }
+    // Most lambdas hold only pointers and numbers: one function frees them all.
+    static void FreeTrivial(Node* node) { ::operator delete(node); }
 
     template <class T, class M>
     static Callback MakeBound(T* object, M method) {
         static_assert(sizeof(M) <= sizeof(Identity::method), "member pointer too large");
         Callback c;
-        c.call_ = std::make_shared<Fn>(
-            [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); });
+        c.invoke_ = &CallBound<T, M>;
         c.identity_.object = object;
-        c.identity_.type = &typeid(M);
         std::memcpy(c.identity_.method, &method, sizeof(M));
         return c;
     }
 
-    std::shared_ptr<Fn> call_;
+    void Release() {
+        if (node_ && node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            node_->destroy(node_);
+    }
+
+    Node* node_ = nullptr;
+    Invoke invoke_ = nullptr;
     Identity identity_;
 };
 

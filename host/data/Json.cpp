@@ -1,12 +1,11 @@
 // JSON values: building, reading, comparing and dumping them as text (Json.h).
 #include "host/data/Json.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+
+#include "host/data/NumberText.h"
 
 namespace host {
 
@@ -18,32 +17,24 @@ const Json& SharedNull() {
 }
 
 // Whole numbers print without an exponent ("50", not "5e+01"), as people write them.
-bool PrintWhole(double v, char (&buf)[32]) {
+bool PrintWhole(double v, std::string& text) {
     if (v != std::floor(v) || std::fabs(v) >= 1e15) return false;
-    std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
+    text = FormatFixed(v == 0 ? 0.0 : v, 0);
     return true;
 }
 
 // The fewest significant digits that read back as exactly `v` (17 always do).
 std::string ShortestDouble(double v) {
-    char buf[32];
-    if (PrintWhole(v, buf)) return buf;
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v) break;
-    }
-    return buf;
+    std::string text;
+    if (PrintWhole(v, text)) return text;
+    return FormatShortest(v);
 }
 
 // The same for a float, judged by reading back as a float (9 digits always do).
 std::string ShortestFloat(float v) {
-    char buf[32];
-    if (PrintWhole(static_cast<double>(v), buf)) return buf;
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return buf;
+    std::string text;
+    if (PrintWhole(static_cast<double>(v), text)) return text;
+    return FormatShortest(v);
 }
 
 void AppendEscaped(std::string& out, const std::string& s) {
@@ -73,9 +64,9 @@ void AppendEscaped(std::string& out, const std::string& s) {
                 break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                    out += buf;
+                    out += "\\u00";
+                    out += "0123456789abcdef"[c >> 4];
+                    out += "0123456789abcdef"[c & 15];
                 } else {
                     out += c;  // UTF-8 passes through unchanged
                 }
@@ -113,7 +104,7 @@ Json::Json(int64_t v) : type_(Type::Number), numberKind_(NumberKind::Integer), i
 Json::Json(double v) : type_(Type::Number), numberKind_(NumberKind::Double), double_(v) {}
 
 Json::Json(float v) : type_(Type::Number), numberKind_(NumberKind::Float), float_(v) {
-    double_ = std::isfinite(v) ? std::strtod(ShortestFloat(v).c_str(), nullptr) : v;
+    double_ = std::isfinite(v) ? ParseDouble(ShortestFloat(v)).value_or(v) : v;
 }
 
 Json Json::MakeArray() {

@@ -2,13 +2,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "host/data/Json.h"
+#include "host/data/NumberText.h"
 
 namespace host {
 
@@ -109,13 +108,8 @@ class JsonParser {
     std::string Describe(size_t pos) const {
         if (pos >= text_.size()) return "end of input";
         const auto c = static_cast<unsigned char>(text_[pos]);
-        char buf[16];
-        if (c > 0x20 && c < 0x7F) {
-            std::snprintf(buf, sizeof buf, "'%c'", c);
-        } else {
-            std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
-        }
-        return buf;
+        if (c > 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+        return std::string("byte 0x") + "0123456789ABCDEF"[c >> 4] + "0123456789ABCDEF"[c & 15];
     }
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -445,31 +439,6 @@ class JsonParser {
         }
     }
 
-    // A decimal of at most 15 digits and no exponent, as most of ours are: its digits and the
-    // power of ten it is divided by are exact doubles, so one division rounds it exactly as
-    // strtod does, at a fraction of the cost.
-    static bool ShortDecimal(std::string_view token, double* out) {
-        static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const bool negative = !token.empty() && token.front() == '-';
-        if (negative) token.remove_prefix(1);
-        int64_t digits = 0;
-        int count = 0, decimals = 0;
-        bool point = false;
-        for (const char c : token) {
-            if (c == '.') {
-                point = true;
-                continue;
-            }
-            if (c < '0' || c > '9' || ++count > 15) return false;
-            digits = digits * 10 + (c - '0');
-            if (point) ++decimals;
-        }
-        const double value = static_cast<double>(digits) / kTens[decimals];
-        *out = negative ? -value : value;
-        return true;
-    }
-
     bool ParseNumber(Json& out) {
         const size_t start = pos_;
         const auto isDigit = [this] { return Peek() >= '0' && Peek() <= '9'; };
@@ -507,8 +476,7 @@ class JsonParser {
                 return true;
             }
         }
-        double value;
-        if (!ShortDecimal(token, &value)) value = std::strtod(std::string(token).c_str(), nullptr);
+        const double value = ParseDouble(token).value_or(HUGE_VAL);
         if (!std::isfinite(value)) return BadValue(start, "number out of range");
         out = Json(value);
         return true;

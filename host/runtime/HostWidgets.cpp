@@ -68,6 +68,11 @@ namespace {
 void ReadScrollFields(ScrollView& v, FieldReader& r) {
     r.ReadNode("content", [view = &v](Node* n) { view->content = n; });
 }
+// Either direction's view, read as the scroll view it is.
+template <class View>
+void ReadScrollView(View& v, FieldReader& r) {
+    ReadScrollFields(v, r);
+}
 }  // namespace
 
 void RegisterHostWidgets(ComponentRegistry& registry) {
@@ -87,8 +92,8 @@ void RegisterHostWidgets(ComponentRegistry& registry) {
         g.SetAlpha(alpha);
         r.Read("blocksRaycasts", g.blocksRaycasts);
     });
-    registry.Register<HorizontalScrollView>("HorizontalScrollView", ReadScrollFields);
-    registry.Register<VerticalScrollView>("VerticalScrollView", ReadScrollFields);
+    registry.Register<HorizontalScrollView>("HorizontalScrollView", ReadScrollView);
+    registry.Register<VerticalScrollView>("VerticalScrollView", ReadScrollView);
     registry.Register<ClipRect>("ClipRect");
     registry.Register<LayoutSize>("LayoutSize", [](LayoutSize& e, FieldReader& r) {
         r.Read("preferredWidth", e.preferredWidth);

@@ -164,7 +164,7 @@ Component* ComponentRegistry::Add(const std::string& typeName, Node& node,
     bool enabled = true;
     reader.Read("enabled", enabled);
     c.SetEnabled(enabled);
-    if (it->second.read) it->second.read(c, reader);
+    if (it->second.read) it->second.readAs(it->second.read, c, reader);
     reader.CheckAllRead();
     return &c;
 }

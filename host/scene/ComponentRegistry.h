@@ -70,12 +70,9 @@ class FieldReader {
 // Makes components by their type name, for templates.
 class ComponentRegistry {
   public:
-    using Reader = std::function<void(Component&, FieldReader&)>;
-    using Maker = std::function<Component&(Node&)>;
-
     // `read` sets the component's fields from the template (none: it has no fields).
     template <class T>
-    void Register(const std::string& typeName, std::function<void(T&, FieldReader&)> read = {});
+    void Register(const std::string& typeName, void (*read)(T&, FieldReader&) = nullptr);
     bool Knows(const std::string& typeName) const { return entries_.count(typeName) != 0; }
     // Adds the component to `node` without its creation hook (the template calls the hooks once
     // the whole copy exists) and reads its fields: "enabled" (every component has it), then the
@@ -83,9 +80,13 @@ class ComponentRegistry {
     Component* Add(const std::string& typeName, Node& node, FieldReader& reader) const;
 
   private:
+    // Plain function pointers: a std::function per component type would cost far more code.
+    // `read` is the type's own reader, called through `readAs`, which knows its type.
+    using Untyped = void (*)();
     struct Entry {
-        Maker make;
-        Reader read;
+        Component& (*make)(Node&) = nullptr;
+        void (*readAs)(Untyped read, Component&, FieldReader&) = nullptr;
+        Untyped read = nullptr;
     };
     std::map<std::string, Entry> entries_;
 };
@@ -125,12 +126,17 @@ void FieldReader::ReadComponent(const char* name, C*& out) {
 }
 
 template <class T>
-void ComponentRegistry::Register(const std::string& typeName,
-                                 std::function<void(T&, FieldReader&)> read) {
+void ComponentRegistry::Register(const std::string& typeName, void (*read)(T&, FieldReader&)) {
+    using Read = void (*)(T&, FieldReader&);
     Entry e;
     e.make = [](Node& node) -> Component& { return node.AddComponentUncreated<T>(); };
-    if (read) e.read = [read](Component& c, FieldReader& r) { read(static_cast<T&>(c), r); };
-    entries_[typeName] = std::move(e);
+    if (read) {
+        e.read = reinterpret_cast<Untyped>(read);
+        e.readAs = [](Untyped untyped, Component& c, FieldReader& r) {
+            reinterpret_cast<Read>(untyped)(static_cast<T&>(c), r);
+        };
+    }
+    entries_[typeName] = e;
 }
 
 }  // namespace host

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "host/data/Json.h"
@@ -21,9 +20,11 @@ inline std::string ColorHex(const Color& c) {
     const auto byte = [](float v) {
         return static_cast<unsigned>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
     };
-    char text[10];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
-                  byte(c.a));
+    std::string text = "#";
+    for (const unsigned b : {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}) {
+        text += "0123456789ABCDEF"[b >> 4];
+        text += "0123456789ABCDEF"[b & 15];
+    }
     return text;
 }
 
