@@ -47,8 +47,9 @@ host::SystemLanguage WebPlatform::LanguageFromTag(const std::string& tag) {
 void WebPlatform::SetLog(host::Log* log) {
     log_ = log;
     if (!storageOk_) {
-        StorageFailed("Browser storage unusable (the browser has no storage for this page or "
-                      "refuses it): the game is kept in this tab only and is lost when it closes");
+        StorageFailed(
+            "Browser storage unusable (the browser has no storage for this page or "
+            "refuses it): the game is kept in this tab only and is lost when it closes");
     }
 }
 
@@ -62,7 +63,9 @@ bool WebPlatform::Keep(const File& file) {
     const int kept = concentric_storage_write(file.name.data(), static_cast<int>(file.name.size()),
                                               file.text.data(), static_cast<int>(file.text.size()));
     if (kept > 0) {
-        if (storageFailureTold_ && log_) log_->Info("Browser storage keeps the game again", kLogTag);
+        if (storageFailureTold_ && log_) {
+            log_->Info("Browser storage keeps the game again", kLogTag);
+        }
         storageFailureTold_ = false;
         return true;
     }
@@ -85,8 +88,8 @@ void WebPlatform::DataFileChanged(const std::filesystem::path& file) {
     // A save makes its backup first; kept first, it would replace the kept backup even when the
     // storage then refuses the new file.
     constexpr std::string_view kBackup = ".bak";
-    if (name.size() > kBackup.size() && name.compare(name.size() - kBackup.size(),
-                                                     kBackup.size(), kBackup) == 0) {
+    if (name.size() > kBackup.size() &&
+        name.compare(name.size() - kBackup.size(), kBackup.size(), kBackup) == 0) {
         heldBackup_ = File{name, *read};
         return;
     }

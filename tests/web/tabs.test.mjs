@@ -110,34 +110,51 @@ test('a second tab shows the notice; "continue here" takes the last save, both w
     await context.close();
 });
 
+test('two tabs opened at once: one plays, the other shows the notice', async () => {
+    const context = await web.browser.newContext(PHONE);
+    await storeOnce(context, NEAR_A_LINE);
+    const pages = await Promise.all([context.newPage(), context.newPage()]);
+    await Promise.all(pages.map((page) => page.goto(web.server.url)));
+    await pages[0].waitForTimeout(1500);
+    const told = await Promise.all(
+        pages.map((page) => page.evaluate(() => !document.getElementById('elsewhere').hidden)));
+    assert.deepEqual(told.sort(), [false, true], 'not exactly one tab shows the notice');
+    const player = pages[told.indexOf(false)];
+    assert.ok(await plays(player), 'the tab without the notice does not play');
+    await context.close();
+});
+
 for (const [language, locale, text, button] of [
          ['english', 'en-US', 'The game is open in another tab or window.', 'Continue here'],
          ['chinese', 'zh-CN', '游戏已在另一个标签页或窗口中打开。', '在这里继续'],
-     ]) {
+]) {
     for (const viewport of [{width: 412, height: 915}, {width: 1366, height: 768}]) {
         const size = `${viewport.width}x${viewport.height}`;
-        test(`the notice in ${language} at ${size}: the game's language, whole in view`, async () => {
-            const context = await web.browser.newContext({viewport, locale});
-            await storeOnce(context, NEAR_A_LINE);
-            const first = await context.newPage();
-            await openGame(first, web.server.url);
-            const second = await context.newPage();
-            await second.goto(web.server.url);
-            const told = await notice(second);
-            assert.equal(told.text, text);
-            assert.equal(told.button, button);
-            for (const [x0, y0, x1, y1] of told.boxes) {
-                assert.ok(
-                    x0 >= 0 && y0 >= 0 && x1 <= viewport.width && y1 <= viewport.height,
-                    `out of view: ${[x0, y0, x1, y1]}`);
-            }
-            const [p, b] = told.boxes;
-            assert.ok(p[3] <= b[1], `the text runs into the button: ${p} over ${b}`);
-            if (process.env.CONCENTRIC_WEB_SHOTS) {
-                await second.screenshot(
-                    {path: join(process.env.CONCENTRIC_WEB_SHOTS, `tabs-${language}-${size}.png`)});
-            }
-            await context.close();
-        });
+        test(
+            `the notice in ${language} at ${size}: the game's language, whole in view`,
+            async () => {
+                const context = await web.browser.newContext({viewport, locale});
+                await storeOnce(context, NEAR_A_LINE);
+                const first = await context.newPage();
+                await openGame(first, web.server.url);
+                const second = await context.newPage();
+                await second.goto(web.server.url);
+                const told = await notice(second);
+                assert.equal(told.text, text);
+                assert.equal(told.button, button);
+                for (const [x0, y0, x1, y1] of told.boxes) {
+                    assert.ok(
+                        x0 >= 0 && y0 >= 0 && x1 <= viewport.width && y1 <= viewport.height,
+                        `out of view: ${[x0, y0, x1, y1]}`);
+                }
+                const [p, b] = told.boxes;
+                assert.ok(p[3] <= b[1], `the text runs into the button: ${p} over ${b}`);
+                if (process.env.CONCENTRIC_WEB_SHOTS) {
+                    await second.screenshot({
+                        path: join(process.env.CONCENTRIC_WEB_SHOTS, `tabs-${language}-${size}.png`)
+                    });
+                }
+                await context.close();
+            });
     }
 }

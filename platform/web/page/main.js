@@ -180,22 +180,24 @@ async function boot() {
         module._web_pause(p ? 1 : 0);
         if (p) module._web_frame(performance.now());
     };
-    // Shown again: it plays on unless another tab started meanwhile, which then keeps the game
-    // (this one saved when it was hidden).
+    // Another tab keeps the game, and this one's has nothing to save: it was saved when the
+    // page was hidden, or it has only just started.
+    const yieldGame = () => {
+        running = false;
+        audio.pause(true);
+        showElsewhere(tabs);
+    };
+    tabs.onLost(yieldGame);
+    // Shown again: it plays on unless another tab started meanwhile.
     const show = () => {
-        if (!paused) return;
-        tabs.recheck().then((mine) => {
-            if (mine) {
-                pause(false);
-            } else {
-                running = false;
-                showElsewhere(tabs);
-            }
-        });
+        if (paused) tabs.recheck().then((mine) => (mine ? pause(false) : yieldGame()));
     };
     document.addEventListener(
         'visibilitychange', () => (document.visibilityState === 'hidden' ? pause(true) : show()));
-    addEventListener('pagehide', () => pause(true));
+    addEventListener('pagehide', () => {
+        pause(true);
+        tabs.leave();
+    });
     addEventListener('pageshow', show);
     tabs.onGiveUp(() => {
         pause(true);

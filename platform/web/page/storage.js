@@ -24,7 +24,8 @@ export function createStorage() {
         try {
             for (let i = 0; i < store.length; ++i) {
                 const key = store.key(i);
-                if (key && key.startsWith(PREFIX) && key !== PREFIX + '.probe') {
+                // Names from a dot are the page's own marks, not files.
+                if (key?.startsWith(PREFIX) && key[PREFIX.length] !== '.') {
                     out.push([key.slice(PREFIX.length), store.getItem(key) ?? '']);
                 }
             }

@@ -3,9 +3,20 @@
 //   who       a tab about to play asks; the tab that plays (or asked first) answers `here`
 //   take      "continue here": the playing tab saves, stops and answers `released` with the
 //             files it kept, which the taker starts from
+// A playing tab marks the storage until its page goes; a tab that finds no mark plays at once
+// and stops only when a tab that started with it asked first.
 
-const ANSWER_MS = 300;  // how long a tab waits to hear of another before it plays
-const TAKE = 'concentric/take';  // in sessionStorage across the reload that takes the game
+const ANSWER_MS = 300;               // how long a tab waits to hear of another before it plays
+const TAKE = 'concentric/take';      // in sessionStorage across the reload that takes the game
+const MARK = 'concentric/.playing';  // in localStorage while a tab plays
+
+function store(kind) {
+    try {
+        return globalThis[kind] ?? null;
+    } catch {
+        return null;  // refused
+    }
+}
 
 export function createTabs() {
     const channel =
@@ -14,6 +25,19 @@ export function createTabs() {
     let playing = false;
     let waiting = null;  // {kind, at, done}: this tab's question, until answered or timed out
     let giveUp = () => [];
+    let lost = null;  // stops the game without saving, once told another tab has it
+    let wasLost = false;
+
+    const mark = (on) => {
+        try {
+            if (on)
+                store('localStorage')?.setItem(MARK, String(id));
+            else if (store('localStorage')?.getItem(MARK) === String(id))
+                store('localStorage').removeItem(MARK);
+        } catch {
+            // full or refused: a later tab asks first all the same
+        }
+    };
 
     const post = (message) => channel.postMessage({...message, from: id});
     const askedFirst = (m) => waiting.at < m.at || (waiting.at === m.at && id < m.from);
@@ -29,6 +53,7 @@ export function createTabs() {
                 if (waiting !== question) return;
                 waiting = null;
                 playing = turn.play;
+                if (playing) mark(true);
                 done(turn);
             };
             const timer = setTimeout(() => question.done({play: true, files: null}), ANSWER_MS);
@@ -60,20 +85,39 @@ export function createTabs() {
         claim() {
             let take = false;
             try {
-                take = sessionStorage.getItem(TAKE) !== null;
-                sessionStorage.removeItem(TAKE);
+                take = store('sessionStorage')?.getItem(TAKE) != null;
+                store('sessionStorage')?.removeItem(TAKE);
             } catch {
                 // no session storage: the tab asks
             }
-            return ask(take ? 'take' : 'who');
+            if (take) return ask('take');
+            let marked = true;
+            try {
+                marked = store('localStorage')?.getItem(MARK) != null;
+            } catch {
+                // unreadable: ask
+            }
+            if (marked) return ask('who');
+            mark(true);
+            ask('who').then((turn) => {
+                if (turn.play) return;
+                wasLost = true;
+                lost?.();
+            });
+            return Promise.resolve({play: true, files: null});
         },
+        // `fn()` stops the game, unsaved, when a tab that started at the same time has it.
+        onLost(fn) {
+            lost = fn;
+            if (wasLost) fn();
+        },
+        // The page goes: a tab started now need not wait to hear of this one.
+        leave: () => playing && mark(false),
         // Shown again after hiding: another tab may have started meanwhile. Resolves true when
         // this tab still plays.
         recheck: () => ask('who').then((turn) => turn.play),
         // `fn()` saves and stops the game when another tab takes it, and returns the files kept.
-        onGiveUp(fn) {
-            giveUp = fn;
-        },
+        onGiveUp(fn) { giveUp = fn; },
         // Reloads the tab, which then takes the game and starts from what the other tab saved.
         continueHere() {
             try {
