@@ -190,7 +190,7 @@ async function boot() {
     tabs.onLost(yieldGame);
     // Shown again: it plays on unless another tab started meanwhile.
     const show = () => {
-        if (paused) tabs.recheck().then((mine) => (mine ? pause(false) : yieldGame()));
+        if (paused && running) tabs.recheck().then((mine) => (mine ? pause(false) : yieldGame()));
     };
     document.addEventListener(
         'visibilitychange', () => (document.visibilityState === 'hidden' ? pause(true) : show()));
