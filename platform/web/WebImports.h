@@ -14,6 +14,7 @@ void concentric_audio_start(double id, const char* name, int nameLength, const f
                             int loop);
 void concentric_audio_volume(double id, float volume);
 void concentric_audio_stop(double id);
+// 1 kept, 0 the storage is full, -1 it refused.
 int concentric_storage_write(const char* name, int nameLength, const char* data, int dataLength);
 void concentric_storage_remove(const char* name, int nameLength);
 int concentric_open_url(const char* url, int length);

@@ -2,6 +2,7 @@
 #include "platform/web/WebPlatform.h"
 
 #include <cctype>
+#include <string_view>
 #include <system_error>
 
 #include "host/assets/Asset.h"
@@ -45,15 +46,35 @@ host::SystemLanguage WebPlatform::LanguageFromTag(const std::string& tag) {
 
 void WebPlatform::SetLog(host::Log* log) {
     log_ = log;
-    if (!storageOk_) StorageFailed("the browser has no storage for this page or refuses it");
+    if (!storageOk_) {
+        StorageFailed(
+            "Browser storage unusable (the browser has no storage for this page or "
+            "refuses it): the game is kept in this tab only and is lost when it closes");
+    }
 }
 
-void WebPlatform::StorageFailed(const std::string& why) {
+void WebPlatform::StorageFailed(const std::string& line) {
     if (storageFailureTold_) return;
     storageFailureTold_ = true;
-    const std::string line = "Browser storage unusable (" + why +
-                             "): the game is kept in this tab only and is lost when it closes";
     if (log_) log_->Error(line, kLogTag);
+}
+
+bool WebPlatform::Keep(const File& file) {
+    const int kept = concentric_storage_write(file.name.data(), static_cast<int>(file.name.size()),
+                                              file.text.data(), static_cast<int>(file.text.size()));
+    if (kept > 0) {
+        if (storageFailureTold_ && log_) {
+            log_->Info("Browser storage keeps the game again", kLogTag);
+        }
+        storageFailureTold_ = false;
+        return true;
+    }
+    StorageFailed(kept == 0 ? "Browser storage full: " + file.name +
+                                  " was not kept; the game goes on in this tab, the last kept "
+                                  "save and its backup stay as they were, and each save tries again"
+                            : "Browser storage refused " + file.name +
+                                  ": the game goes on in this tab and each save tries again");
+    return false;
 }
 
 void WebPlatform::DataFileChanged(const std::filesystem::path& file) {
@@ -64,10 +85,18 @@ void WebPlatform::DataFileChanged(const std::filesystem::path& file) {
         concentric_storage_remove(name.data(), static_cast<int>(name.size()));
         return;
     }
-    const std::string& text = *read;
-    if (!concentric_storage_write(name.data(), static_cast<int>(name.size()), text.data(),
-                                  static_cast<int>(text.size()))) {
-        StorageFailed("it is full or refused " + name);
+    // A save makes its backup first; kept first, it would replace the kept backup even when the
+    // storage then refuses the new file.
+    constexpr std::string_view kBackup = ".bak";
+    if (name.size() > kBackup.size() &&
+        name.compare(name.size() - kBackup.size(), kBackup.size(), kBackup) == 0) {
+        heldBackup_ = File{name, *read};
+        return;
+    }
+    if (!Keep({name, *read})) return;
+    if (heldBackup_ && heldBackup_->name == name + std::string(kBackup)) {
+        Keep(*heldBackup_);
+        heldBackup_.reset();
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "host/core/Platform.h"
@@ -14,7 +15,9 @@ namespace platform {
 
 // The browser as the host's machine: sound, links and vibration through the page's script, and
 // the player's files in the browser's storage. The data folder lives in the module's memory; each
-// file the host finishes is copied to the storage at once, so a closed tab keeps the game.
+// file the host finishes is copied to the storage at once, so a closed tab keeps the game. A
+// backup waits for its file to be kept first, so a storage that refuses the file (full) leaves the
+// kept file and its backup as they were.
 class WebPlatform : public host::Platform {
   public:
     // `language` as the browser reports it ("en-US", "zh-CN"); `storageOk` false when the
@@ -39,11 +42,18 @@ class WebPlatform : public host::Platform {
     static host::SystemLanguage LanguageFromTag(const std::string& tag);
 
   private:
-    void StorageFailed(const std::string& why);
+    struct File {
+        std::string name;
+        std::string text;
+    };
+    bool Keep(const File& file);
+    // Told once until the storage keeps a file again.
+    void StorageFailed(const std::string& line);
 
     host::SystemLanguage language_;
     bool storageOk_;
     bool storageFailureTold_ = false;
+    std::optional<File> heldBackup_;
     host::Log* log_ = nullptr;
 };
 

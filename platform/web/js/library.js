@@ -20,10 +20,7 @@ mergeInto(LibraryManager.library, {
     concentric_audio_volume: function(id, volume) { Module['web'].audioVolume(id, volume); },
     concentric_audio_stop: function(id) { Module['web'].audioStop(id); },
     concentric_storage_write: function(name, nameLen, data, dataLen) {
-        return Module['web'].storageWrite(
-                   UTF8ToString(name, nameLen), UTF8ToString(data, dataLen)) ?
-            1 :
-            0;
+        return Module['web'].storageWrite(UTF8ToString(name, nameLen), UTF8ToString(data, dataLen));
     },
     concentric_storage_remove: function(
         name, nameLen) { Module['web'].storageRemove(UTF8ToString(name, nameLen)); },

@@ -3,6 +3,7 @@ import {createAudio} from './audio.js';
 import {canvasScale, createRenderer} from './canvas.js';
 import {bindInput} from './input.js';
 import {createStorage} from './storage.js';
+import {createTabs} from './tabs.js';
 
 const KEPT_COSTS = 600;
 const canvas = document.getElementById('game');
@@ -15,6 +16,8 @@ const stats = {
     frames: 0
 };
 let module = null;
+// The page's own texts follow the game's language: Chinese for a Chinese browser, else English.
+const chinese = /^zh/i.test(navigator.language || '');
 
 const heap = () => ({u8: module.HEAPU8, u32: module.HEAPU32, f32: module.HEAPF32});
 
@@ -99,10 +102,21 @@ function downloadRecording() {
 function showRecordButton() {
     document.body.classList.add('recording');
     const button = document.getElementById('record');
-    // In the game's language: Chinese for a Chinese browser, else English.
-    if (/^zh/i.test(navigator.language || '')) button.textContent = '下载录制';
+    if (chinese) button.textContent = '下载录制';
     button.hidden = false;
     button.addEventListener('click', downloadRecording);
+}
+
+// Another tab has the game: this one says so and offers to take it.
+function showElsewhere(tabs) {
+    const notice = document.getElementById('elsewhere');
+    const button = notice.querySelector('button');
+    if (chinese) {
+        notice.querySelector('p').textContent = '游戏已在另一个标签页或窗口中打开。';
+        button.textContent = '在这里继续';
+    }
+    button.onclick = tabs.continueHere;
+    notice.hidden = false;
 }
 
 async function boot() {
@@ -121,9 +135,16 @@ async function boot() {
         openUrl,
         vibrate,
     };
-    module = await globalThis.createConcentric({web});
+    // The module loads while the other tabs are asked.
+    const tabs = createTabs();
+    const [created, turn] = await Promise.all([globalThis.createConcentric({web}), tabs.claim()]);
+    module = created;
+    if (!turn.play) {
+        showElsewhere(tabs);
+        return new Promise(() => {});
+    }
 
-    for (const [name, text] of storage.files()) {
+    for (const [name, text] of turn.files ?? storage.files()) {
         const length = encoder.encode(text).length;
         withTexts([name, text], (namePtr, data) => module._web_put_file(namePtr, data, length));
     }
@@ -159,18 +180,40 @@ async function boot() {
         module._web_pause(p ? 1 : 0);
         if (p) module._web_frame(performance.now());
     };
+    // Another tab keeps the game, and this one's has nothing to save: it was saved when the
+    // page was hidden, or it has only just started.
+    const yieldGame = () => {
+        running = false;
+        audio.pause(true);
+        showElsewhere(tabs);
+    };
+    tabs.onLost(yieldGame);
+    // Shown again: it plays on unless another tab started meanwhile.
+    const show = () => {
+        if (paused && running) tabs.recheck().then((mine) => (mine ? pause(false) : yieldGame()));
+    };
     document.addEventListener(
-        'visibilitychange', () => pause(document.visibilityState === 'hidden'));
-    addEventListener('pagehide', () => pause(true));
-    addEventListener('pageshow', () => pause(false));
+        'visibilitychange', () => (document.visibilityState === 'hidden' ? pause(true) : show()));
+    addEventListener('pagehide', () => {
+        pause(true);
+        tabs.leave();
+    });
+    addEventListener('pageshow', show);
+    tabs.onGiveUp(() => {
+        pause(true);
+        running = false;
+        showElsewhere(tabs);
+        return storage.files();
+    });
 
     let firstFrame;
     const ready = new Promise((resolve) => {
         firstFrame = resolve;
     });
     const frame = () => {
+        if (!running) return;  // another tab has the game
         const start = performance.now();
-        running = module._web_frame(start) !== 0;
+        const quit = module._web_frame(start) === 0;
         const drawn = renderer.draw(heap(), module._web_frame_buffer());
         const end = performance.now();
         stats.frames++;
@@ -179,10 +222,12 @@ async function boot() {
         if (drawn > 0 && stats.firstDrawnMs === null) stats.firstDrawnMs = end;
         if (stats.frames === 1) firstFrame();
         // A game that has quit leaves the page the way the player came.
-        if (running)
-            requestAnimationFrame(frame);
-        else
+        if (quit) {
+            running = false;
             history.go(-2);
+        } else {
+            requestAnimationFrame(frame);
+        }
     };
     requestAnimationFrame(frame);
     return ready;

@@ -24,7 +24,8 @@ export function createStorage() {
         try {
             for (let i = 0; i < store.length; ++i) {
                 const key = store.key(i);
-                if (key && key.startsWith(PREFIX) && key !== PREFIX + '.probe') {
+                // Names from a dot are the page's own marks, not files.
+                if (key?.startsWith(PREFIX) && key[PREFIX.length] !== '.') {
                     out.push([key.slice(PREFIX.length), store.getItem(key) ?? '']);
                 }
             }
@@ -34,15 +35,15 @@ export function createStorage() {
         return out;
     }
 
+    // 1 kept, 0 the storage is full (QuotaExceededError), -1 refused (SecurityError and the
+    // like); the game logs the line and keeps going.
     function storageWrite(name, text) {
-        if (!store) return false;
+        if (!store) return -1;
         try {
             store.setItem(PREFIX + name, text);
-            return true;
-        } catch {
-            // Full (QuotaExceededError) or refused (SecurityError): the game says so and keeps
-            // going.
-            return false;
+            return 1;
+        } catch (e) {
+            return e?.name === 'QuotaExceededError' ? 0 : -1;
         }
     }
 
