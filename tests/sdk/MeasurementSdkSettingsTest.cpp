@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "host/runtime/Host.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "sdk/MeasurementSdkSettings.h"
@@ -75,10 +77,12 @@ class SettingsFileTest : public ::testing::Test {
   protected:
     std::vector<std::string> ErrorsReading(const std::optional<std::string>& content,
                                            sdk::MeasurementSdkSettings& read) {
-        // A folder per test: ctest runs the tests of this file side by side.
+        // A folder per test and process: ctest runs the tests of this file side by side, and
+        // other builds' suites may run the same test at the same time.
         const fs::path root = fs::path(::testing::TempDir()) /
                               (std::string("measurement-settings-") +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                               "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "Config");
         if (content) std::ofstream(root / "Config" / "MeasurementSdk.json") << *content;
