@@ -44,7 +44,7 @@ class HeadlessPlatform : public host::Platform {
         // Where each finished save of prefs.json is told, a line per save: "saved HASH BYTES"
         // (FNV-1a of the file as written), so that a driver that kills the program knows which
         // saves completed. Empty: nowhere.
-        std::filesystem::path saveMarkers;
+        std::filesystem::path saveMarkers{};
     };
 
     explicit HeadlessPlatform(Settings settings) : settings_(std::move(settings)) {}
