@@ -60,6 +60,7 @@ async function notice(page) {
 
 // "Continue here", then the game's first frame in the reloaded tab.
 async function continueHere(page) {
+    await page.bringToFront();
     await page.tap('#elsewhere button');
     await within(
         page.waitForFunction(() => window.concentric?.stats.frames > 0, null, {timeout: 0}),
@@ -93,7 +94,9 @@ test('a second tab shows the notice; "continue here" takes the last save, both w
     await notice(first);
     assert.ok(!(await plays(first)), 'the first tab plays on after handing the game over');
 
-    // A piece put down in the second tab goes back with the game to the first.
+    // A piece put down in the second tab goes back with the game to the first. The tab is
+    // brought to the front first: a tab behind gets hardly any display frames.
+    await second.bringToFront();
     const before = gameOf(await sceneOf(second));
     const empty = [...Array(9).keys()].find((i) => before[`cell ${i}`].every((r) => r === ''));
     await dragPiece(second, 1, empty);
@@ -118,7 +121,7 @@ test('two tabs opened at once: one plays, the other shows the notice', async () 
     await pages[0].waitForTimeout(1500);
     const told = await Promise.all(
         pages.map((page) => page.evaluate(() => !document.getElementById('elsewhere').hidden)));
-    assert.deepEqual(told.sort(), [false, true], 'not exactly one tab shows the notice');
+    assert.deepEqual([...told].sort(), [false, true], 'not exactly one tab shows the notice');
     const player = pages[told.indexOf(false)];
     assert.ok(await plays(player), 'the tab without the notice does not play');
     await context.close();
