@@ -68,7 +68,7 @@ BENCHMARK(BM_FirstFrameOfAPlainStart)
 
 // The frame that shows the result screen over a Classic board that has run a second, as the end
 // of a game shows it: its template copied, its opening played.
-void BM_ResultScreenFrame(benchmark::State& state) {
+void BM_ResultScreenOverClassic(benchmark::State& state) {
     for (auto _ : state) {
         platform::HeadlessPlatform platform;
         auto h = std::make_unique<host::Host>(platform, Options());
@@ -91,6 +91,6 @@ void BM_ResultScreenFrame(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ResultScreenFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultScreenOverClassic)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
