@@ -91,6 +91,9 @@ void BM_ResultScreenOverClassic(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ResultScreenOverClassic)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultScreenOverClassic)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

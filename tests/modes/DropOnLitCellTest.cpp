@@ -41,12 +41,7 @@ class DropOnLitCellTest : public testing_support::ClassicFixture,
     Board Open(const char* mode) {
         Board board;
         if (std::string(mode) == "time") {
-            Step(1);
-            Ui().CloseGameUI("GDPRUI");
-            std::string error;
-            EXPECT_TRUE(StartGameInMode("time", error)) << error;
-            Step(40);
-            auto* trial = Ui().FindScreenAs<GameTimeModeUI>(GameTimeModeUI::NAME);
+            auto* trial = StartTimeTrial();
             if (!trial) return board;
             for (const auto& [key, cell] : trial->Maps()) board.cells.push_back(cell);
             board.pieces = trial->Blocks();

@@ -166,12 +166,7 @@ class KeyboardEveryBoardTest : public KeyboardPlayTest,
     };
     Board Open(const std::string& mode) {
         if (mode == "time") {
-            Step(1);
-            Ui().CloseGameUI("GDPRUI");
-            std::string error;
-            EXPECT_TRUE(StartGameInMode("time", error)) << error;
-            Step(40);
-            auto* trial = Ui().FindScreenAs<GameTimeModeUI>(GameTimeModeUI::NAME);
+            auto* trial = StartTimeTrial();
             return trial ? Board{&trial->Maps(), &trial->Blocks()} : Board{};
         }
         const char* name = mode == "classic"  ? GameClassicModeUI::NAME

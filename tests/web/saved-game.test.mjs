@@ -5,24 +5,9 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {CLASSIC, dragPiece, figure, findNode, NEAR_A_LINE, openGame, PHONE, reloadGame, ringsOf, sceneOf, servedBrowser, shown, storePrefs, textOf, waitForNode, waitForScene} from './support.mjs';
+import {CLASSIC, dragPiece, figure, findNode, gameOf, NEAR_A_LINE, openGame, PHONE, reloadGame, ringsOf, sceneOf, score, servedBrowser, storePrefs, waitForNode, waitForScene} from './support.mjs';
 
 const web = servedBrowser();
-
-const score = (scene) => textOf(findNode(scene, `${CLASSIC}/TopObj/ScoreText`));
-
-// What makes the game the same one: the score, every cell's rings, and each tray slot's
-// rings or that it is spent.
-function gameOf(scene) {
-    const node = (path) => findNode(scene, `${CLASSIC}/${path}`);
-    const game = {score: score(scene)};
-    for (let i = 0; i < 9; ++i) game[`cell ${i}`] = ringsOf(node(`Layout/ChessesObj${i}`));
-    for (let i = 0; i < 3; ++i) {
-        const piece = node(`BlockObj/Block${i}`);
-        game[`piece ${i}`] = shown(piece) ? ringsOf(piece) : 'spent';
-    }
-    return game;
-}
 
 // The milliseconds from the navigation's start to the first drawn frame; the stored game's
 // board is the first screen, which the caller checks.

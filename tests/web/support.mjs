@@ -146,6 +146,22 @@ export function ringsOf(node) {
     });
 }
 
+// The Classic board's score text.
+export const score = (scene) => textOf(findNode(scene, `${CLASSIC}/TopObj/ScoreText`));
+
+// What makes the game the same one: the score, every cell's rings, and each tray slot's
+// rings or that it is spent.
+export function gameOf(scene) {
+    const node = (path) => findNode(scene, `${CLASSIC}/${path}`);
+    const game = {score: score(scene)};
+    for (let i = 0; i < 9; ++i) game[`cell ${i}`] = ringsOf(node(`Layout/ChessesObj${i}`));
+    for (let i = 0; i < 3; ++i) {
+        const piece = node(`BlockObj/Block${i}`);
+        game[`piece ${i}`] = shown(piece) ? ringsOf(piece) : 'spent';
+    }
+    return game;
+}
+
 // Polls the scene until `check(scene)` returns something truthy, and returns that; `what` names
 // what is awaited, or is a function that says it of the last scene seen.
 export async function waitForScene(page, check, what, timeoutMs = 10000) {

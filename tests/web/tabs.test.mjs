@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {CLASSIC, dragPiece, findNode, frames, NEAR_A_LINE, openGame, PHONE, ringsOf, sceneOf, servedBrowser, shown, textOf, waitForNode, waitForScene, within} from './support.mjs';
+import {CLASSIC, dragPiece, findNode, frames, gameOf, NEAR_A_LINE, openGame, PHONE, ringsOf, sceneOf, score, servedBrowser, waitForNode, waitForScene, within} from './support.mjs';
 
 const web = servedBrowser();
 
@@ -16,20 +16,6 @@ async function storeOnce(context, prefs) {
         if (localStorage.getItem('concentric/prefs.json') === null)
             localStorage.setItem('concentric/prefs.json', text);
     }, JSON.stringify(prefs, null, 2));
-}
-
-const score = (scene) => textOf(findNode(scene, `${CLASSIC}/TopObj/ScoreText`));
-
-// The score, every cell's rings and each tray slot's rings or that it is spent.
-function gameOf(scene) {
-    const node = (path) => findNode(scene, `${CLASSIC}/${path}`);
-    const game = {score: score(scene)};
-    for (let i = 0; i < 9; ++i) game[`cell ${i}`] = ringsOf(node(`Layout/ChessesObj${i}`));
-    for (let i = 0; i < 3; ++i) {
-        const piece = node(`BlockObj/Block${i}`);
-        game[`piece ${i}`] = shown(piece) ? ringsOf(piece) : 'spent';
-    }
-    return game;
 }
 
 const framesRun = (page) => page.evaluate(() => window.concentric?.stats.frames ?? 0);
