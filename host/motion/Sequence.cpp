@@ -11,7 +11,9 @@
 
 namespace host {
 
+// Built without exceptions (the web module), nothing is ever thrown into a sequence.
 void Sequence::promise_type::unhandled_exception() {
+#if defined(__cpp_exceptions)
     try {
         throw;
     } catch (const std::exception& e) {
@@ -19,6 +21,7 @@ void Sequence::promise_type::unhandled_exception() {
     } catch (...) {
         failure = "unknown error";
     }
+#endif
 }
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {

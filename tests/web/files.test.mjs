@@ -17,8 +17,10 @@ const encoder = new TextEncoder(), decoder = new TextDecoder();
 function load(assets = {}) {
     const buffer = new ArrayBuffer(1 << 20);
     const mem = {
-        HEAP8: new Int8Array(buffer), HEAP16: new Int16Array(buffer),
-        HEAP32: new Int32Array(buffer), HEAPU8: new Uint8Array(buffer),
+        HEAP8: new Int8Array(buffer),
+        HEAP16: new Int16Array(buffer),
+        HEAP32: new Int32Array(buffer),
+        HEAPU8: new Uint8Array(buffer),
         HEAPU32: new Uint32Array(buffer),
     };
     let top = 1024;
@@ -41,8 +43,8 @@ function load(assets = {}) {
         while (mem.HEAPU8[end] && !(end - p >= max)) end++;
         return decoder.decode(mem.HEAPU8.slice(p, end));
     };
-    const lib = new Function('mem', 'Module', 'out', 'err', 'UTF8ToString', 'UTF8ArrayToString',
-                             'stringToUTF8', `
+    const lib = new Function(
+        'mem', 'Module', 'out', 'err', 'UTF8ToString', 'UTF8ArrayToString', 'stringToUTF8', `
         var HEAP8 = mem.HEAP8, HEAP16 = mem.HEAP16, HEAP32 = mem.HEAP32, HEAPU8 = mem.HEAPU8,
             HEAPU32 = mem.HEAPU32, lib = {}, LibraryManager = {library: lib};
         function mergeInto(into, more) { Object.assign(into, more); }
@@ -52,7 +54,8 @@ function load(assets = {}) {
         return lib;`)(
         mem, {___emscripten_embedded_file_data: table}, (s) => lines.push(['out', s]),
         (s) => lines.push(['err', s]), cString,
-        (heap, at) => decoder.decode(heap.subarray(at, heap.indexOf(0, at) < 0 ? heap.length : heap.indexOf(0, at))),
+        (heap, at) => decoder.decode(
+            heap.subarray(at, heap.indexOf(0, at) < 0 ? heap.length : heap.indexOf(0, at))),
         (s, at, max) => mem.HEAPU8.set([...encoder.encode(s).slice(0, max - 1), 0], at));
 
     const scratch = top, path = scratch + 4096;
@@ -79,7 +82,7 @@ function load(assets = {}) {
             return code < 0 ? code : mem.HEAP32[(scratch + 512 + 40) >> 2];
         },
         isDir: (p) => lib.__syscall_stat64(str(p), scratch + 512) === 0 &&
-                      (mem.HEAP32[(scratch + 512 + 12) >> 2] & 0xf000) === 0x4000,
+            (mem.HEAP32[(scratch + 512 + 12) >> 2] & 0xf000) === 0x4000,
         mkdir: (p) => lib.__syscall_mkdir(str(p), 0o777),
         unlink: (p) => lib.__syscall_unlink(str(p)),
         rmdir: (p) => lib.__syscall_rmdir(str(p)),
@@ -179,5 +182,6 @@ test('what the module prints reaches the console a line at a time', () => {
     fs.write(1, 'ne\nsecond ');
     fs.write(2, 'a warning\n');
     fs.write(1, '中文\n');
-    assert.deepEqual(fs.lines, [['out', 'first line'], ['err', 'a warning'], ['out', 'second 中文']]);
+    assert.deepEqual(
+        fs.lines, [['out', 'first line'], ['err', 'a warning'], ['out', 'second 中文']]);
 });

@@ -1,12 +1,15 @@
 // The module's files, kept in memory: the assets linked into the module, and the data folder the
 // page fills from its storage. Only the calls the game's file code makes; errors as negative codes.
+// The numbers are the module's C library's: errors 8 EBADF, 20 EEXIST, 28 EINVAL, 31 EISDIR,
+// 44 ENOENT, 54 ENOTDIR, 55 ENOTEMPTY, 59 ENOTTY, 70 ESPIPE; open flags 1 write, 2 read-write,
+// 64 create, 128 exclusive, 512 truncate, 1024 append, 65536 directory; 4096 AT_EMPTY_PATH.
 mergeInto(LibraryManager.library, {
     $files__postset: 'files.init();',
     $files: {
         // path -> {dir: true} or {bytes: Uint8Array, size}; a folder's entries in the order made.
         nodes: null,
-        open: [],     // fd -> {node, pos, flags, path, names}
-        lines: {},    // the text of the stdout / stderr line written so far
+        open: [],   // fd -> {node, pos, flags, path, names}
+        lines: {},  // the text of the stdout / stderr line written so far
         init: function() {
             files.nodes = new Map([['/', {dir: true, id: 1}]]);
             files.lastId = 1;
@@ -19,9 +22,11 @@ mergeInto(LibraryManager.library, {
                 var path = UTF8ToString(HEAPU32[at]);
                 for (var cut = path.indexOf('/', 1); cut > 0; cut = path.indexOf('/', cut + 1)) {
                     var folder = path.slice(0, cut);
-                    if (!files.nodes.has(folder)) files.nodes.set(folder, {dir: true, id: ++files.lastId});
+                    if (!files.nodes.has(folder))
+                        files.nodes.set(folder, {dir: true, id: ++files.lastId});
                 }
-                var size = HEAPU32[at + 1], bytes = HEAPU8.slice(HEAPU32[at + 2], HEAPU32[at + 2] + size);
+                var size = HEAPU32[at + 1],
+                    bytes = HEAPU8.slice(HEAPU32[at + 2], HEAPU32[at + 2] + size);
                 files.nodes.set(path, {bytes: bytes, size: size, id: ++files.lastId});
             }
         },
@@ -30,12 +35,15 @@ mergeInto(LibraryManager.library, {
             var text = UTF8ToString(p), parts = [];
             if (text[0] !== '/') text = (base || '') + '/' + text;
             text.split('/').forEach(function(part) {
-                if (part === '..') parts.pop();
-                else if (part && part !== '.') parts.push(part);
+                if (part === '..')
+                    parts.pop();
+                else if (part && part !== '.')
+                    parts.push(part);
             });
             return '/' + parts.join('/');
         },
-        parent: function(path) { return files.nodes.get(path.slice(0, path.lastIndexOf('/')) || '/'); },
+        parent: function(
+            path) { return files.nodes.get(path.slice(0, path.lastIndexOf('/')) || '/'); },
         children: function(path) {
             var names = [], prefix = path === '/' ? '/' : path + '/';
             files.nodes.forEach(function(node, key) {
@@ -124,7 +132,8 @@ mergeInto(LibraryManager.library, {
         var f = files.open[fd], done = 0;
         if (!f && fd !== 1 && fd !== 2) return 8;
         for (var i = 0; i < iovcnt; i++, iov += 8) {
-            var bytes = HEAPU8.subarray(HEAP32[iov >> 2], HEAP32[iov >> 2] + HEAP32[(iov + 4) >> 2]);
+            var bytes =
+                HEAPU8.subarray(HEAP32[iov >> 2], HEAP32[iov >> 2] + HEAP32[(iov + 4) >> 2]);
             done += bytes.length;
             if (!f) {
                 files.print(fd, bytes);
@@ -167,7 +176,10 @@ mergeInto(LibraryManager.library, {
     },
     // The standard streams are a terminal (so stdout is written line by line); no file is.
     __syscall_ioctl__deps: ['$files'],
-    __syscall_ioctl: function(fd, op, varargs) { return fd < 3 ? 0 : files.open[fd] ? -59 : -8; },
+    __syscall_ioctl: function(fd, op, varargs) {
+        if (fd < 3) return 0;
+        return files.open[fd] ? -59 : -8;
+    },
     __syscall_getdents64__deps: ['$files'],
     __syscall_getdents64: function(fd, dirp, count) {
         var f = files.open[fd];
@@ -253,7 +265,8 @@ mergeInto(LibraryManager.library, {
         return 0;
     },
     __syscall_readlink__deps: ['$files'],
-    __syscall_readlink: function(p, buf, size) { return files.nodes.has(files.path(p)) ? -28 : -44; },
+    __syscall_readlink: function(
+        p, buf, size) { return files.nodes.has(files.path(p)) ? -28 : -44; },
     environ_sizes_get: function(count, size) {
         HEAP32[count >> 2] = 0;
         HEAP32[size >> 2] = 0;
