@@ -123,6 +123,7 @@ class JsonParser {
         }
     }
 
+    // `out` is a null made for the value: a value is read into place, never moved there.
     bool ParseValue(Json& out, int depth) {
         SkipSpace();
         if (AtEnd()) return Fail("unexpected end of input, expected a value");
@@ -133,7 +134,7 @@ class JsonParser {
             case '[':
                 return ParseArray(out, depth + 1);
             case '"':
-                out = Json(std::string());
+                out.type_ = Json::Type::String;
                 return ParseString(out.string_);
             case 't':
                 return ParseLiteral("true", Json(true), out);
@@ -197,17 +198,16 @@ class JsonParser {
 
     bool ParseArray(Json& out, int depth) {
         if (bool ok = false; TooDeep(depth, ok)) return ok;
-        out = Json::MakeArray();
+        out.type_ = Json::Type::Array;
         ++pos_;  // '['
         SkipSpace();
         if (Peek() == ']') {
             ++pos_;
             return true;
         }
+        out.elements_.reserve(2);  // most arrays are points and sizes: one allocation, no move
         while (true) {
-            Json element;
-            if (!ParseValue(element, depth)) return false;
-            out.elements_.push_back(std::move(element));
+            if (!ParseValue(out.elements_.emplace_back(), depth)) return false;
             SkipSpace();
             if (Peek() == ']') {
                 ++pos_;
@@ -223,21 +223,22 @@ class JsonParser {
 
     bool ParseObject(Json& out, int depth) {
         if (bool ok = false; TooDeep(depth, ok)) return ok;
-        out = Json::MakeObject();
-        // Where each key sits in members_, so duplicates are found in constant time in a large
-        // object; a small one, as most are, is searched through instead of tabled.
+        out.type_ = Json::Type::Object;
+        // The member being read is read into place at the end of members_; it leaves again when
+        // it is a duplicate or skipped. Where each key before it sits, so duplicates are found in
+        // constant time in a large object; a small one, as most are, is searched through instead
+        // of tabled.
+        auto& members = out.members_;
         std::unordered_map<std::string, size_t> places;
         const auto placeOf = [&](const std::string& key) -> std::optional<size_t> {
-            auto& members = out.members_;
-            if (members.size() <= kFewMembers) {
-                for (size_t i = 0; i < members.size(); ++i) {
+            const size_t before = members.size() - 1;
+            if (before <= kFewMembers) {
+                for (size_t i = 0; i < before; ++i) {
                     if (members[i].first == key) return i;
                 }
                 return std::nullopt;
             }
-            for (size_t i = places.size(); i < members.size(); ++i) {
-                places.emplace(members[i].first, i);
-            }
+            for (size_t i = places.size(); i < before; ++i) places.emplace(members[i].first, i);
             const auto place = places.find(key);
             if (place == places.end()) return std::nullopt;
             return place->second;
@@ -248,12 +249,12 @@ class JsonParser {
             ++pos_;
             return true;
         }
+        members.reserve(6);  // a template node's: its name, rectangle, components, children
         const bool root = depth == 1;
         while (true) {
             SkipSpace();
             const size_t keyPos = pos_;
-            std::string key;
-            Json value;
+            auto& [key, value] = members.emplace_back();
             bool valueDone = false;
             bool closed = false;
             const bool whole = ParseMember(key, value, depth, valueDone, closed);
@@ -261,18 +262,21 @@ class JsonParser {
             // value ended before it, unless a number, whose last digits may be what was cut.
             const bool cut = !whole && root && recovery_ && atEnd_;
             if (!whole && !cut) return false;
-            if (cut && (!valueDone || value.IsNumber())) break;
+            if (cut && (!valueDone || value.IsNumber())) {
+                members.pop_back();
+                break;
+            }
             if (root && bad_) {
                 recovery_->notes.push_back("skipped key \"" + key + "\": " + bad_->second + " at " +
                                            Where(bad_->first));
                 bad_.reset();
+                members.pop_back();
             } else if (const auto place = placeOf(key)) {
                 if (!recovery_) return FailAt(keyPos, "duplicate key \"" + key + "\"");
                 recovery_->notes.push_back("duplicate key \"" + key + "\" at " + Where(keyPos) +
                                            ": the last one kept");
-                out.members_[*place].second = std::move(value);
-            } else {
-                out.members_.emplace_back(std::move(key), std::move(value));
+                members[*place].second = std::move(value);
+                members.pop_back();
             }
             if (cut) break;
             if (closed) return true;
@@ -418,6 +422,10 @@ class JsonParser {
         const size_t start = pos_;
         ++pos_;  // opening quote
         while (true) {
+            // A run of plain ASCII goes in at once.
+            const size_t run = pos_;
+            while (pos_ < text_.size() && IsPlain(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+            out.append(text_.data() + run, pos_ - run);
             if (AtEnd()) return FailAt(start, "unterminated string");
             const auto c = static_cast<unsigned char>(text_[pos_]);
             if (c == '"') {
@@ -428,9 +436,6 @@ class JsonParser {
                 if (!ParseEscape(out)) return false;
             } else if (c < 0x20) {
                 return Fail("control character in string");
-            } else if (c < 0x80) {
-                out += static_cast<char>(c);
-                ++pos_;
             } else if (!CopyUtf8(out)) {
                 // Past a bad byte the string goes on: its closing quote cannot be part of one.
                 if (!BadValue(pos_, "invalid UTF-8")) return false;
@@ -438,6 +443,9 @@ class JsonParser {
             }
         }
     }
+
+    // A string's byte that stands for itself: ASCII, neither a control, a quote nor a backslash.
+    static bool IsPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
     bool ParseNumber(Json& out) {
         const size_t start = pos_;
