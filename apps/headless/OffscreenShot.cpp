@@ -23,7 +23,7 @@ const OffscreenModule* Module(std::string& error) {
         // Every symbol is bound now, so a module that does not fit this runner says so here.
         void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
-            problem = std::string("screenshots need the offscreen module: ") + ::dlerror();
+            problem = std::string("no offscreen module: ") + ::dlerror();
             return nullptr;
         }
         auto* table = static_cast<const OffscreenModule*>(::dlsym(handle, kOffscreenModuleSymbol));
