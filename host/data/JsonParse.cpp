@@ -383,8 +383,9 @@ class JsonParser {
         return true;
     }
 
-    // Copies one UTF-8 sequence, refusing overlong forms, surrogates and values past U+10FFFF.
-    bool CopyUtf8(std::string& out) {
+    // The length of the UTF-8 sequence at pos_, or 0 when it is not one: overlong forms,
+    // surrogates and values past U+10FFFF are refused.
+    size_t Utf8Length() const {
         const auto lead = static_cast<unsigned char>(text_[pos_]);
         size_t length;
         uint32_t cp;
@@ -402,29 +403,30 @@ class JsonParser {
             cp = lead & 0x07;
             min = 0x10000;
         } else {
-            return Fail("invalid UTF-8");
+            return 0;
         }
-        if (text_.size() - pos_ < length) return Fail("invalid UTF-8");
+        if (text_.size() - pos_ < length) return 0;
         for (size_t i = 1; i < length; ++i) {
             const auto c = static_cast<unsigned char>(text_[pos_ + i]);
-            if ((c & 0xC0) != 0x80) return Fail("invalid UTF-8");
+            if ((c & 0xC0) != 0x80) return 0;
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return Fail("invalid UTF-8");
-        }
-        out.append(text_.substr(pos_, length));
-        pos_ += length;
-        return true;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+        return length;
     }
 
     bool ParseString(std::string& out) {
         const size_t start = pos_;
         ++pos_;  // opening quote
         while (true) {
-            // A run of plain ASCII goes in at once.
+            // A run of plain ASCII and whole UTF-8 sequences goes in at once.
             const size_t run = pos_;
-            while (pos_ < text_.size() && IsPlain(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+            while (pos_ < text_.size()) {
+                const auto c = static_cast<unsigned char>(text_[pos_]);
+                const size_t length = IsPlain(c) ? 1 : c < 0x80 ? 0 : Utf8Length();
+                if (length == 0) break;
+                pos_ += length;
+            }
             out.append(text_.data() + run, pos_ - run);
             if (AtEnd()) return FailAt(start, "unterminated string");
             const auto c = static_cast<unsigned char>(text_[pos_]);
@@ -436,8 +438,9 @@ class JsonParser {
                 if (!ParseEscape(out)) return false;
             } else if (c < 0x20) {
                 return Fail("control character in string");
-            } else if (!CopyUtf8(out)) {
-                // Past a bad byte the string goes on: its closing quote cannot be part of one.
+            } else {
+                // A byte that starts no UTF-8 sequence. Past it the string goes on: its closing
+                // quote cannot be part of one.
                 if (!BadValue(pos_, "invalid UTF-8")) return false;
                 ++pos_;
             }
