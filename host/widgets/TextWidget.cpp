@@ -220,6 +220,7 @@ std::vector<TextLine> TextWidget::LayOut(float maxWidth) const {
         }
         const std::size_t firstLine = out.size();
         std::string line, spaces;
+        std::string tried;  // the line with the next word, measured in one buffer kept for all
         const auto flush = [&] {
             out.push_back({line, measure(line)});
             line.clear();
@@ -235,8 +236,9 @@ std::vector<TextLine> TextWidget::LayOut(float maxWidth) const {
                 }
                 continue;
             }
-            if (fits(line + spaces + t.text)) {
-                line += spaces + t.text;
+            tried.assign(line).append(spaces).append(t.text);
+            if (fits(tried)) {
+                line.swap(tried);
                 spaces.clear();
                 continue;
             }
