@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -117,6 +118,13 @@ class JsonParser {
 
     void SkipSpace() {
         while (!AtEnd()) {
+            // Indentation is long runs of spaces: eight at a time where they are.
+            static constexpr char kEightSpaces[] = "        ";
+            if (text_.size() - pos_ >= 8 &&
+                std::memcmp(text_.data() + pos_, kEightSpaces, 8) == 0) {
+                pos_ += 8;
+                continue;
+            }
             const char c = text_[pos_];
             if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
             ++pos_;
