@@ -1,7 +1,12 @@
 // Start-up: from a fresh headless host to the first frame that shows the Classic board, as
-// --start classic gets there, the first frame of a plain start (the menu), and the frame that
-// shows the result screen over a board. Nothing is drawn: all of it is the game's own work.
+// --start classic gets there, the first frame of a plain start (the menu), the runner's whole
+// process on a plain start, and the frame that shows the result screen over a board. Nothing is
+// drawn: all of it is the game's own work.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -65,6 +70,29 @@ BENCHMARK(BM_FirstFrameOfAPlainStart)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
+
+// The runner started on the menu's first frames and ended, as a process: its loading and linking
+// (a plain start needs no window library), the host's start and ten frames.
+void BM_RunnerPlainStart(benchmark::State& state) {
+    const std::string runner = CONCENTRIC_RUNNER;
+    const std::string script = std::string(CONCENTRIC_SOURCE_DIR) + "/bench/profile/menu.txt";
+    char* const argv[] = {const_cast<char*>(runner.c_str()), const_cast<char*>(script.c_str()),
+                          nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, runner.c_str(), &quiet, nullptr, argv, environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the runner did not run the script");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+BENCHMARK(BM_RunnerPlainStart)->UseRealTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The frame that shows the result screen over a Classic board that has run a second, as the end
 // of a game shows it: its template copied, its opening played.

@@ -1,53 +1,58 @@
-// The runner's screenshots drawn by the desktop renderer offscreen; without SDL, none.
+// The runner's screenshots and window fonts, from the offscreen module loaded on first use.
 #include "apps/headless/OffscreenShot.h"
 
-#ifdef CONCENTRIC_HAVE_SDL
-#include <SDL.h>
+#include <dlfcn.h>
 
-#include <cstdlib>
+#include <iostream>
+#include <system_error>
 
+#include "apps/headless/OffscreenModule.h"
 #include "host/assets/PngWriter.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlTextCache.h"
+
+namespace {
+
+// The module beside the runner, loaded once; none, with `error` set, when it does not load.
+const OffscreenModule* Module(std::string& error) {
+    static std::string problem;
+    static const OffscreenModule* module = []() -> const OffscreenModule* {
+#ifdef CONCENTRIC_HAVE_SDL
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const std::filesystem::path file =
+            (ec ? std::filesystem::path() : self.parent_path()) / kOffscreenModuleFile;
+        // Every symbol is bound now, so a module that does not fit this runner says so here.
+        void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            problem = std::string("no offscreen module: ") + ::dlerror();
+            return nullptr;
+        }
+        auto* table = static_cast<const OffscreenModule*>(::dlsym(handle, kOffscreenModuleSymbol));
+        if (!table) problem = "the offscreen module " + file.string() + " has no drawing";
+        return table;
+#else
+        problem = "screenshots need the build with SDL2 and SDL2_ttf";
+        return nullptr;
+#endif
+    }();
+    if (!module) error = problem;
+    return module;
+}
+
+}  // namespace
 
 bool WriteOffscreenScreenshot(const host::DrawList& list, int width, int height,
                               const std::filesystem::path& file, std::string& error) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // a display, if there is one, is not needed
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no offscreen video: ") + SDL_GetError();
-        return false;
-    }
-    SDL_Window* window = SDL_CreateWindow("Concentric", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    bool ok = false;
-    if (!renderer) {
-        error = std::string("no offscreen renderer: ") + SDL_GetError();
-    } else {
-        platform::SdlRenderer draw(renderer);
-        int pw = width, ph = height;
-        SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        draw.Draw(list, pw, ph, host::Color{0.09f, 0.10f, 0.14f, 1});
-        ok = host::WritePng(draw.ReadPixels(pw, ph), file, &error);
-    }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ok;
+    const OffscreenModule* module = Module(error);
+    host::Image pixels;
+    return module && module->draw(list, width, height, pixels, error) &&
+           host::WritePng(pixels, file, &error);
 }
 
 void MeasureTextsForScreenshots() {
-    host::TextWidget::SetTextMeasurer(std::make_shared<platform::SdlTextMeasurer>());
+    std::string error;
+    if (const OffscreenModule* module = Module(error)) {
+        host::TextWidget::SetTextMeasurer(module->measurer());
+    } else {
+        std::cerr << "concentric-headless: " << error << "; the texts' sizes are estimated\n";
+    }
 }
-
-#else
-
-bool WriteOffscreenScreenshot(const host::DrawList&, int, int, const std::filesystem::path&,
-                              std::string& error) {
-    error = "screenshots need the build with SDL2 and SDL2_ttf";
-    return false;
-}
-
-void MeasureTextsForScreenshots() {}
-
-#endif

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -117,12 +118,20 @@ class JsonParser {
 
     void SkipSpace() {
         while (!AtEnd()) {
+            // Indentation is long runs of spaces: eight at a time where they are.
+            static constexpr char kEightSpaces[] = "        ";
+            if (text_.size() - pos_ >= 8 &&
+                std::memcmp(text_.data() + pos_, kEightSpaces, 8) == 0) {
+                pos_ += 8;
+                continue;
+            }
             const char c = text_[pos_];
             if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
             ++pos_;
         }
     }
 
+    // `out` is a null made for the value: a value is read into place, never moved there.
     bool ParseValue(Json& out, int depth) {
         SkipSpace();
         if (AtEnd()) return Fail("unexpected end of input, expected a value");
@@ -133,7 +142,7 @@ class JsonParser {
             case '[':
                 return ParseArray(out, depth + 1);
             case '"':
-                out = Json(std::string());
+                out.type_ = Json::Type::String;
                 return ParseString(out.string_);
             case 't':
                 return ParseLiteral("true", Json(true), out);
@@ -197,17 +206,16 @@ class JsonParser {
 
     bool ParseArray(Json& out, int depth) {
         if (bool ok = false; TooDeep(depth, ok)) return ok;
-        out = Json::MakeArray();
+        out.type_ = Json::Type::Array;
         ++pos_;  // '['
         SkipSpace();
         if (Peek() == ']') {
             ++pos_;
             return true;
         }
+        out.elements_.reserve(2);  // most arrays are points and sizes: one allocation, no move
         while (true) {
-            Json element;
-            if (!ParseValue(element, depth)) return false;
-            out.elements_.push_back(std::move(element));
+            if (!ParseValue(out.elements_.emplace_back(), depth)) return false;
             SkipSpace();
             if (Peek() == ']') {
                 ++pos_;
@@ -223,21 +231,22 @@ class JsonParser {
 
     bool ParseObject(Json& out, int depth) {
         if (bool ok = false; TooDeep(depth, ok)) return ok;
-        out = Json::MakeObject();
-        // Where each key sits in members_, so duplicates are found in constant time in a large
-        // object; a small one, as most are, is searched through instead of tabled.
+        out.type_ = Json::Type::Object;
+        // The member being read is read into place at the end of members_; it leaves again when
+        // it is a duplicate or skipped. Where each key before it sits, so duplicates are found in
+        // constant time in a large object; a small one, as most are, is searched through instead
+        // of tabled.
+        auto& members = out.members_;
         std::unordered_map<std::string, size_t> places;
         const auto placeOf = [&](const std::string& key) -> std::optional<size_t> {
-            auto& members = out.members_;
-            if (members.size() <= kFewMembers) {
-                for (size_t i = 0; i < members.size(); ++i) {
+            const size_t before = members.size() - 1;
+            if (before <= kFewMembers) {
+                for (size_t i = 0; i < before; ++i) {
                     if (members[i].first == key) return i;
                 }
                 return std::nullopt;
             }
-            for (size_t i = places.size(); i < members.size(); ++i) {
-                places.emplace(members[i].first, i);
-            }
+            for (size_t i = places.size(); i < before; ++i) places.emplace(members[i].first, i);
             const auto place = places.find(key);
             if (place == places.end()) return std::nullopt;
             return place->second;
@@ -248,12 +257,12 @@ class JsonParser {
             ++pos_;
             return true;
         }
+        members.reserve(6);  // a template node's: its name, rectangle, components, children
         const bool root = depth == 1;
         while (true) {
             SkipSpace();
             const size_t keyPos = pos_;
-            std::string key;
-            Json value;
+            auto& [key, value] = members.emplace_back();
             bool valueDone = false;
             bool closed = false;
             const bool whole = ParseMember(key, value, depth, valueDone, closed);
@@ -261,18 +270,21 @@ class JsonParser {
             // value ended before it, unless a number, whose last digits may be what was cut.
             const bool cut = !whole && root && recovery_ && atEnd_;
             if (!whole && !cut) return false;
-            if (cut && (!valueDone || value.IsNumber())) break;
+            if (cut && (!valueDone || value.IsNumber())) {
+                members.pop_back();
+                break;
+            }
             if (root && bad_) {
                 recovery_->notes.push_back("skipped key \"" + key + "\": " + bad_->second + " at " +
                                            Where(bad_->first));
                 bad_.reset();
+                members.pop_back();
             } else if (const auto place = placeOf(key)) {
                 if (!recovery_) return FailAt(keyPos, "duplicate key \"" + key + "\"");
                 recovery_->notes.push_back("duplicate key \"" + key + "\" at " + Where(keyPos) +
                                            ": the last one kept");
-                out.members_[*place].second = std::move(value);
-            } else {
-                out.members_.emplace_back(std::move(key), std::move(value));
+                members[*place].second = std::move(value);
+                members.pop_back();
             }
             if (cut) break;
             if (closed) return true;
@@ -379,8 +391,9 @@ class JsonParser {
         return true;
     }
 
-    // Copies one UTF-8 sequence, refusing overlong forms, surrogates and values past U+10FFFF.
-    bool CopyUtf8(std::string& out) {
+    // The length of the UTF-8 sequence at pos_, or 0 when it is not one: overlong forms,
+    // surrogates and values past U+10FFFF are refused.
+    size_t Utf8Length() const {
         const auto lead = static_cast<unsigned char>(text_[pos_]);
         size_t length;
         uint32_t cp;
@@ -398,26 +411,31 @@ class JsonParser {
             cp = lead & 0x07;
             min = 0x10000;
         } else {
-            return Fail("invalid UTF-8");
+            return 0;
         }
-        if (text_.size() - pos_ < length) return Fail("invalid UTF-8");
+        if (text_.size() - pos_ < length) return 0;
         for (size_t i = 1; i < length; ++i) {
             const auto c = static_cast<unsigned char>(text_[pos_ + i]);
-            if ((c & 0xC0) != 0x80) return Fail("invalid UTF-8");
+            if ((c & 0xC0) != 0x80) return 0;
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return Fail("invalid UTF-8");
-        }
-        out.append(text_.substr(pos_, length));
-        pos_ += length;
-        return true;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+        return length;
     }
 
     bool ParseString(std::string& out) {
         const size_t start = pos_;
         ++pos_;  // opening quote
         while (true) {
+            // A run of plain ASCII and whole UTF-8 sequences goes in at once.
+            const size_t run = pos_;
+            while (pos_ < text_.size()) {
+                const auto c = static_cast<unsigned char>(text_[pos_]);
+                const size_t length = IsPlain(c) ? 1 : c < 0x80 ? 0 : Utf8Length();
+                if (length == 0) break;
+                pos_ += length;
+            }
+            out.append(text_.data() + run, pos_ - run);
             if (AtEnd()) return FailAt(start, "unterminated string");
             const auto c = static_cast<unsigned char>(text_[pos_]);
             if (c == '"') {
@@ -428,16 +446,17 @@ class JsonParser {
                 if (!ParseEscape(out)) return false;
             } else if (c < 0x20) {
                 return Fail("control character in string");
-            } else if (c < 0x80) {
-                out += static_cast<char>(c);
-                ++pos_;
-            } else if (!CopyUtf8(out)) {
-                // Past a bad byte the string goes on: its closing quote cannot be part of one.
+            } else {
+                // A byte that starts no UTF-8 sequence. Past it the string goes on: its closing
+                // quote cannot be part of one.
                 if (!BadValue(pos_, "invalid UTF-8")) return false;
                 ++pos_;
             }
         }
     }
+
+    // A string's byte that stands for itself: ASCII, neither a control, a quote nor a backslash.
+    static bool IsPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
     bool ParseNumber(Json& out) {
         const size_t start = pos_;

@@ -220,6 +220,7 @@ std::vector<TextLine> TextWidget::LayOut(float maxWidth) const {
         }
         const std::size_t firstLine = out.size();
         std::string line, spaces;
+        std::string tried;  // the line with the next word, measured in one buffer kept for all
         const auto flush = [&] {
             out.push_back({line, measure(line)});
             line.clear();
@@ -235,8 +236,9 @@ std::vector<TextLine> TextWidget::LayOut(float maxWidth) const {
                 }
                 continue;
             }
-            if (fits(line + spaces + t.text)) {
-                line += spaces + t.text;
+            tried.assign(line).append(spaces).append(t.text);
+            if (fits(tried)) {
+                line.swap(tried);
                 spaces.clear();
                 continue;
             }
@@ -278,9 +280,12 @@ const TextWidget::Layout& TextWidget::LaidOut(float maxWidth) const {
 }
 
 std::vector<TextLine> TextWidget::Lines() const {
-    // Only drawing lays out into the kept layout, so the lines of the frame's items stay put.
+    // Once drawn, only drawing lays out into the kept layout, so the lines of the frame's items
+    // stay put. Before, no item points into it, and a text fitted before it is first shown (as a
+    // screen's are when it opens) keeps that layout for its draw.
     const float maxWidth = wrap ? GetNode().RectSize().x : 0;
-    return LaidOutFor(maxWidth) ? layout_.lines : LayOut(maxWidth);
+    if (LaidOutFor(maxWidth)) return layout_.lines;
+    return layout_.drawn ? LayOut(maxWidth) : LaidOut(maxWidth).lines;
 }
 
 float TextWidget::PreferredHeight() const {
@@ -317,6 +322,7 @@ std::vector<Rect> TextWidget::LineBoxes() const {
 
 void TextWidget::AppendDrawItems(DrawList& list, const DrawPlace& at) const {
     const Layout& layout = LaidOut(wrap ? at.node.size.x : 0);
+    layout_.drawn = true;
     Color color = color_;
     color.a *= at.alpha;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {

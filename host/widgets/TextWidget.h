@@ -95,6 +95,7 @@ class TextWidget : public Component, public Drawable, public AlphaTarget, public
     // again only when the text, its font, its size, its width or the measurer changed.
     struct Layout {
         bool valid = false;
+        bool drawn = false;  // a draw list has pointed into these lines
         float maxWidth = 0;
         unsigned measurer = 0;  // which measurer and draw scale (see SetTextMeasurer)
         std::vector<TextLine> lines;

@@ -76,6 +76,18 @@ TEST_F(HeadlessRunnerTest, SameScriptGivesTheSameFilesByteForByte) {
               "ResourceManager ");
 }
 
+// A run without a screenshot or the window's fonts starts without SDL and the libraries it
+// brings (their loading was half of the first frame's instructions): the runner loads them
+// only when asked for either.
+TEST_F(HeadlessRunnerTest, StartsWithoutTheWindowLibraries) {
+    const std::string command =
+        "LD_TRACE_LOADED_OBJECTS=1 '" CONCENTRIC_RUNNER "' > '" + (dir / "libs.txt").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string libraries = ReadFile(dir / "libs.txt");
+    EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("SDL"), std::string::npos) << libraries;
+}
+
 TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"frames 2\njump\n", "script line 2: unknown command 'jump'"},

@@ -353,6 +353,37 @@ TEST_F(WidgetTest, DrawnLinesFollowTheirTextSizeWidthAndMeasurer) {
     TextWidget::SetTextMeasurer(nullptr);
 }
 
+// A text fitted before it is first shown is laid out once, for the fitting and the draw; once
+// drawn, measuring it for another width leaves the lines the frame's items point at.
+TEST_F(WidgetTest, TextFittedBeforeItsFirstDrawIsLaidOutOnce) {
+    struct Counting : TextMeasurer {
+        float Advance(const FontAsset* font, float size, const std::string& s) const override {
+            ++calls;
+            return TextMeasurer::Advance(font, size, s);
+        }
+        mutable int calls = 0;
+    };
+    const auto measurer = std::make_shared<Counting>();
+    TextWidget::SetTextMeasurer(measurer);
+    Node* n = Box(nullptr, "Label", {100, 100});
+    auto& text = n->AddComponent<TextWidget>();
+    text.SetFontSize(10);
+    text.SetText("ab cd ef gh");
+    EXPECT_GT(text.PreferredHeight(), 0);
+    const int fitting = measurer->calls;
+    const DrawList list = Draw();
+    const int drawing = measurer->calls - fitting;
+    n->SetSizeDelta({20, 100});
+    const Strings narrow = TextsOf(text.Lines());
+    Strings drawn;
+    for (const DrawItem& item : list.items) drawn.emplace_back(item.text);
+    TextWidget::SetTextMeasurer(nullptr);
+    EXPECT_GT(fitting, 0);
+    EXPECT_EQ(drawing, 0) << "the first draw laid the fitted text out again";
+    EXPECT_EQ(narrow, (Strings{"ab", "cd", "ef", "gh"}));
+    EXPECT_EQ(drawn, Strings{"ab cd ef gh"});
+}
+
 TEST_F(WidgetTest, VerticalListStacksActiveChildrenByPreferredHeights) {
     Node* list = Box(nullptr, "List", {80, 200});
     auto& layout = list->AddComponent<VerticalList>();
