@@ -12,11 +12,12 @@ namespace {
 constexpr int kBlock = 8, kBand = 8;
 // Room for rounding between a bound and the distances measured against it.
 constexpr float kSlack = 1.0f / 64;
-const float kHalfDiagonal =
-    std::sqrt(float((kBlock - 1) * (kBlock - 1) + (kBand - 1) * (kBand - 1))) / 2;
+// Half the diagonal of a tile's pixel centres, seven pixels apart across and down, rounded up.
+constexpr float kHalfDiagonal = 4.95f;
+static_assert(kBlock == 8 && kBand == 8, "kHalfDiagonal is a tile of 8 by 8's");
 
-// Clamp01 spelt as a maximum and a minimum (the same value for every input), which the compiler
-// turns into one instruction each.
+// Clamp01 spelt as a maximum and a minimum (the same value for every finite input, but for a
+// zero's sign), which the compiler turns into one instruction each.
 inline float ClampUnit(float v) {
     return std::min(std::max(v, 0.0f), 1.0f);
 }
@@ -75,15 +76,15 @@ float Distance2(const SpriteShape::Capsule& c, float px, float py) {
 
 }  // namespace
 
-// For each capsule near the band, the blocks it can be the nearest in. A tile (a block of the
-// band's rows) is bounded by the capsule farthest from it at its farthest (a distance to a spine
-// is greatest at a corner of a box); a capsule that stays beyond that bound over the tile (past
-// the gap between their boxes, or across its line with the tile on one side) is never the
-// nearest there.
+// For each capsule near the band, the blocks it can be the nearest in. Every pixel of a tile (a
+// block over the band's rows) lies within half the tile's diagonal of its middle, so no pixel
+// there is farther from its nearest spine than the nearest spine to the middle plus that; a
+// capsule that stays beyond this over the whole tile (by the gap between their boxes, or by its
+// distance to the middle less the half diagonal) is never the nearest there.
 void StrokeField::Prepare(const SpriteShape& s, int band, float reach, int blocks) {
     const float top = static_cast<float>(band * kBand) + 0.5f, bottom = top + (kBand - 1);
     const float reach2 = reach * reach;
-    farthest2_.assign(static_cast<size_t>(blocks), reach);
+    bound_.assign(static_cast<size_t>(blocks), reach);
     near_.clear();
     for (const SpriteShape::Letter& l : s.letters) {
         if (bottom < l.y0 - reach || top > l.y1 + reach) continue;
@@ -93,7 +94,6 @@ void StrokeField::Prepare(const SpriteShape& s, int band, float reach, int block
             if (bottom < y0 - reach || top > y1 + reach) continue;
             const float x0 = std::min(c.x0, c.x0 + c.dx), x1 = std::max(c.x0, c.x0 + c.dx);
             const float gapY = std::max({0.0f, y0 - bottom, top - y1});
-            const float invLength = std::sqrt(c.invLength2);
             const int first = std::max(0, static_cast<int>(std::floor(x0 - reach)) - x0_) / kBlock;
             const int last =
                 std::min(blocks - 1, (static_cast<int>(std::ceil(x1 + reach)) - x0_) / kBlock);
@@ -103,25 +103,18 @@ void StrokeField::Prepare(const SpriteShape& s, int band, float reach, int block
                 const float gapX = std::max({0.0f, x0 - right, left - x1});
                 const float gap2 = gapX * gapX + gapY * gapY;
                 if (gap2 > reach2) continue;
-                const auto across = [&](float px, float py) {
-                    return ((py - c.y0) * c.dx - (px - c.x0) * c.dy) * invLength;
-                };
-                const float s0 = across(left, top), s1 = across(right, top);
-                const float s2 = across(left, bottom), s3 = across(right, bottom);
-                const float lo = std::min({s0, s1, s2, s3}), hi = std::max({s0, s1, s2, s3});
-                const float side = lo > 0 ? lo : hi < 0 ? -hi : 0.0f;
                 // Every pixel of the tile is within half its diagonal of its middle.
                 const float middle =
                     std::sqrt(Distance2(c, (left + right) / 2, (top + bottom) / 2));
-                float& bound = farthest2_[static_cast<size_t>(b)];
+                float& bound = bound_[static_cast<size_t>(b)];
                 bound = std::min(bound, middle + kHalfDiagonal);
-                const float nearest = std::max({std::sqrt(gap2), side, middle - kHalfDiagonal});
+                const float nearest = std::max(std::sqrt(gap2), middle - kHalfDiagonal);
                 pairs_.push_back({i, b, nearest});
             }
         }
     }
     for (const Pair& p : pairs_) {
-        if (p.near2 > farthest2_[static_cast<size_t>(p.block)] + kSlack) continue;
+        if (p.nearest > bound_[static_cast<size_t>(p.block)] + kSlack) continue;
         if (!near_.empty() && near_.back().capsule == p.capsule && near_.back().to == p.block) {
             ++near_.back().to;
             continue;

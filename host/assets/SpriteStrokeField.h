@@ -32,11 +32,11 @@ class StrokeField {
         int from, to;
         float y0, y1;
     };
-    // A capsule near a block, and how near it can come to it, squared.
+    // A capsule near a block, and how near it can come to the block's tile.
     struct Pair {
         unsigned capsule;
         int block;
-        float near2;
+        float nearest;
     };
     void Prepare(const SpriteShape& s, int band, float reach, int blocks);
     void FindCovered();
@@ -44,7 +44,7 @@ class StrokeField {
     std::vector<float> best_, ex_, ey_;
     std::vector<Near> near_;              // for the band of rows prepared, in the shape's order
     std::vector<Pair> pairs_;             // gathered while preparing
-    std::vector<float> farthest2_;        // per block: no capsule farther can be the nearest
+    std::vector<float> bound_;            // per block: no capsule farther can be the nearest
     std::vector<unsigned char> touched_;  // per block: whether a capsule was measured in it
     std::vector<std::pair<int, int>> covered_;
     const SpriteShape* shape_ = nullptr;
