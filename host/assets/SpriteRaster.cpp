@@ -245,8 +245,8 @@ Image RasterizeSprite(const SpriteDef& def) {
                 f->row = y;
             }
             // A stroked shape covers nothing beyond its field's runs within reach.
-            for (const auto& [from, to] : f->field.Covered()) {
-                const int x = std::max(from, p.x), end = std::min(to, p.x + p.n);
+            for (const auto& [start, stop] : f->field.Covered()) {
+                const int x = std::max(start, p.x), end = std::min(stop, p.x + p.n);
                 if (x < end) {
                     DrawPiece(s, &f->field, reach, x, end - x, py, run, planes,
                               static_cast<size_t>(x - bx0));
