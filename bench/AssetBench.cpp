@@ -54,20 +54,26 @@ void BM_GenerateAllSpritesAndSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateAllSpritesAndSounds)->Unit(benchmark::kMillisecond);
 
-// The sprites of one definition file (or of all of them) drawn from their parsed definitions:
-// the rasterizer's own cost, parsing left out.
-void BM_RasterizeSprites(benchmark::State& state, const std::string& only) {
+// Reads the sprite definitions of one file (or of all of them) into `book`.
+bool ReadSprites(const std::string& only, host::SpriteBook& book) {
     const std::filesystem::path root = CONCENTRIC_SOURCE_DIR;
-    host::SpriteBook book;
     host::Log log;
     for (const auto& entry : std::filesystem::directory_iterator(root / "assets/Image")) {
         const std::string file = entry.path().filename().string();
         if (entry.path().extension() != ".json" || (!only.empty() && file != only)) continue;
         const auto doc = host::Json::Parse(ReadText(entry.path().string()));
-        if (!doc || !book.AddDefinitions(*doc, file, log)) {
-            state.SkipWithError("sprite definitions did not load");
-            return;
-        }
+        if (!doc || !book.AddDefinitions(*doc, file, log)) return false;
+    }
+    return true;
+}
+
+// The sprites of one definition file (or of all of them) drawn from their parsed definitions:
+// the rasterizer's own cost, parsing left out.
+void BM_RasterizeSprites(benchmark::State& state, const std::string& only) {
+    host::SpriteBook book;
+    if (!ReadSprites(only, book)) {
+        state.SkipWithError("sprite definitions did not load");
+        return;
     }
     const std::vector<std::string> names = book.Names();
     std::size_t pixels = 0;
@@ -98,5 +104,18 @@ BENCHMARK_CAPTURE(BM_RasterizeSprites, rings, std::string("rings.json"))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RasterizeSprites, words, std::string("words.json"))
     ->Unit(benchmark::kMicrosecond);
+
+// One word of the board's praise, a text in five layers of strokes: the stroke field's cost.
+void BM_RasterizeWord(benchmark::State& state, const std::string& name) {
+    host::SpriteBook book;
+    if (!ReadSprites("words.json", book) || !book.Find(name)) {
+        state.SkipWithError("the word's definition did not load");
+        return;
+    }
+    const host::SpriteDef& def = *book.Find(name);
+    for (auto _ : state) benchmark::DoNotOptimize(host::RasterizeSprite(def));
+    state.counters["pixels"] = static_cast<double>(def.width) * def.height;
+}
+BENCHMARK_CAPTURE(BM_RasterizeWord, good, std::string("good"))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -74,11 +74,13 @@ bool SameStrokes(const SpriteShape& a, const SpriteShape& b) {
 }
 
 // Stroked shapes with the same spines (a text drawn in layers) share one field a row: it is
-// measured once, out to the farthest reach among them, over all their extents.
+// measured once, out to the farthest reach among them, over all their extents, with the offsets
+// to the spines if one of them is shaded.
 struct FieldGroup {
     const SpriteShape* shape;
     float reach;
     int x0, x1, y0, y1;
+    bool offsets;
     int row = -1;  // the row the field holds
     StrokeField field;
 };
@@ -191,12 +193,13 @@ Image RasterizeSprite(const SpriteDef& def) {
         size_t g = 0;
         while (g < groups.size() && !SameStrokes(*groups[g].shape, s)) ++g;
         if (g == groups.size()) {
-            groups.push_back({&s, e.reach, e.x0, e.x1, e.y0, e.y1, -1, {}});
+            groups.push_back({&s, e.reach, e.x0, e.x1, e.y0, e.y1, s.shaded, -1, {}});
         } else {
             FieldGroup& f = groups[g];
             f.reach = std::max(f.reach, e.reach);
             f.x0 = std::min(f.x0, e.x0), f.x1 = std::max(f.x1, e.x1);
             f.y0 = std::min(f.y0, e.y0), f.y1 = std::max(f.y1, e.y1);
+            f.offsets = f.offsets || s.shaded;
         }
         groupOf[i] = static_cast<int>(g);
     }
@@ -231,9 +234,24 @@ Image RasterizeSprite(const SpriteDef& def) {
             const SpriteShape& s = def.shapes[p.shape];
             FieldGroup* f =
                 groupOf[p.shape] < 0 ? nullptr : &groups[static_cast<size_t>(groupOf[p.shape])];
-            if (f && f->row != y) f->field.Measure(s, py, f->reach, f->x0, f->x1), f->row = y;
-            DrawPiece(s, f ? &f->field : nullptr, extents[p.shape].reach, p.x, p.n, py, run, planes,
-                      static_cast<size_t>(p.x - bx0));
+            const float reach = extents[p.shape].reach;
+            if (!f) {
+                DrawPiece(s, nullptr, reach, p.x, p.n, py, run, planes,
+                          static_cast<size_t>(p.x - bx0));
+                continue;
+            }
+            if (f->row != y) {
+                f->field.Measure(s, py, f->reach, f->x0, f->x1, f->offsets);
+                f->row = y;
+            }
+            // A stroked shape covers nothing beyond its field's runs within reach.
+            for (const auto& [start, stop] : f->field.Covered()) {
+                const int x = std::max(start, p.x), end = std::min(stop, p.x + p.n);
+                if (x < end) {
+                    DrawPiece(s, &f->field, reach, x, end - x, py, run, planes,
+                              static_cast<size_t>(x - bx0));
+                }
+            }
         }
         ToBytes(planes[0] + from, planes[1] + from, planes[2] + from, planes[3] + from,
                 static_cast<int>(width), pixels.data());

@@ -60,7 +60,8 @@ TEST(SpriteRasterTest, EverySpriteOfTheGameMatchesThePixelAtATimeDrawing) {
 }
 
 // What the game's sprites may not use yet: every shape kind under every paint, shaded with and
-// without a bevel, soft, grown and shrunk, half transparent, clipped by the canvas.
+// without a bevel, soft, grown and shrunk, half transparent, clipped by the canvas; and dots
+// grown wide, scattered over a line, where the nearest spine changes every few pixels.
 const char* const kSheet = R"({"sprites": {
   "round": {"size": [90, 70], "shapes": [
     {"type": "circle", "center": [30, 30], "radius": 26, "soft": 6, "offset": [3, 4],
@@ -92,7 +93,13 @@ const char* const kSheet = R"({"sprites": {
                   "stops": [[0, "#ff0000"], [1, "#0000ff"]]},
      "shade": {}},
     {"type": "strokes", "width": 5, "paths": [[[100, 5], [115, 20], [100, 45]], [[110, 45]]],
-     "grow": -1, "fill": "#20ff20"}]}
+     "grow": -1, "fill": "#20ff20"}]},
+  "dots": {"size": [60, 40], "shapes": [
+    {"type": "strokes", "width": 2, "grow": 7, "fill": "#e0c040", "shade": {"bevel": 3},
+     "paths": [[[3.1, 4.6]], [[14.7, 2.2]], [[24.2, 9.9]], [[33.8, 1.4]], [[45.3, 7.1]],
+               [[56.6, 3.8]], [[7.9, 15.3]], [[19.4, 21.8]], [[29.9, 16.6]], [[40.2, 23.5]],
+               [[51.7, 17.2]], [[2.6, 28.4]], [[12.8, 35.9]], [[25.5, 31.3]], [[36.1, 38.7]],
+               [[47.4, 30.2]], [[58.3, 36.6]], [[5, 22], [55, 24.5]]]}]}
 }})";
 
 TEST(SpriteRasterTest, EveryShapeAndPaintMatchesThePixelAtATimeDrawing) {
@@ -103,7 +110,7 @@ TEST(SpriteRasterTest, EveryShapeAndPaintMatchesThePixelAtATimeDrawing) {
     std::string error;
     log.AddListener([&error](const LogEntry& e) { error += e.message; });
     ASSERT_TRUE(book.AddDefinitions(*doc, "sheet", log)) << error;
-    ASSERT_EQ(book.Names().size(), 3u);
+    ASSERT_EQ(book.Names().size(), 4u);
     for (const std::string& name : book.Names()) ExpectClose(*book.Find(name), name);
 }
 
