@@ -156,6 +156,11 @@ class BoardModeUI : public BoardModeUIBase {
     host::Sequence WaitCloseAnimation(host::Callback<> callback);
     void PlaceLineEffect(const EliminateData& record, int index);
     host::Sequence PrepareLineEffects();
+    // One piece of the streaks made ahead: a copy, or one more streak on a parked one. False
+    // when the effect cannot be made.
+    bool MakeLineEffectPiece();
+    // A piece is held or gliding onto its cell, or a move's cells are breaking.
+    bool MoveUnderWay() const;
 
     const ModeSettings& _settings;
     std::vector<DragBlock*> _dragBlockItems;

@@ -1,6 +1,8 @@
 // Hit tests and the delivery of pointer events: down, up, click, enter, exit and drags.
 #include "host/widgets/EventSystem.h"
 
+#include <algorithm>
+
 #include "host/scene/GroupOpacity.h"
 #include "host/scene/HostServices.h"
 #include "host/scene/Scene.h"
@@ -9,10 +11,10 @@ namespace host {
 
 namespace {
 
-bool Contains(const Node& node, Vec2 world) {
-    const Affine2 m = node.LocalToWorld();
+bool Contains(const Placement& placed, Vec2 world) {
+    const Affine2& m = placed.world;
     if (m.a * m.d - m.b * m.c == 0) return false;  // scaled to nothing: no area to touch
-    return node.LocalRect().Contains(m.Inverse().Apply(world));
+    return placed.rect.Contains(m.Inverse().Apply(world));
 }
 
 bool TakesTouches(const HitLists& hits, const HitLists::Target& target) {
@@ -35,14 +37,37 @@ Node* EventSystem::HitTest(Vec2 world) const {
     // (and everything below them) before earlier ones, a node's children before the node.
     const HitLists& hits = host_.GetScene().Hits();
     gateStates_.assign(hits.gates.size(), GateState::Unknown);
+    chain_.clear();
     for (std::size_t i = hits.targets.size(); i-- > 0;) {
         const HitLists::Target& target = hits.targets[i];
         if (TakesTouches(hits, target) && GateOpen(hits, target.gate, world) &&
-            Contains(*target.node, world)) {
+            Contains(PlaceOf(*target.node), world)) {
             return const_cast<Node*>(target.node);
         }
     }
     return nullptr;
+}
+
+const Placement& EventSystem::PlaceOf(const Node& node) const {
+    // Up to the nearest ancestor placed already (the kept ones past it are not ancestors),
+    // then down again, each placement from its parent's, as Node::PlaceFromRoot finds them.
+    path_.clear();
+    std::size_t kept = 0;
+    for (const Node* n = &node; n; n = n->Parent()) {
+        const auto at = std::find_if(chain_.begin(), chain_.end(),
+                                     [n](const Placed& placed) { return placed.node == n; });
+        if (at != chain_.end()) {
+            kept = static_cast<std::size_t>(at - chain_.begin()) + 1;
+            break;
+        }
+        path_.push_back(n);
+    }
+    chain_.erase(chain_.begin() + static_cast<std::ptrdiff_t>(kept), chain_.end());
+    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+        const Placement* parent = chain_.empty() ? nullptr : &chain_.back().placement;
+        chain_.push_back({*it, (*it)->PlaceIn(parent)});
+    }
+    return chain_.back().placement;
 }
 
 bool EventSystem::GateOpen(const HitLists& hits, int gate, Vec2 world) const {
@@ -55,7 +80,10 @@ bool EventSystem::GateOpen(const HitLists& hits, int gate, Vec2 world) const {
             open = hits.groups[i]->blocksRaycasts;  // one that does not lets touches through
         }
         // What is clipped away is not there to touch.
-        if (open && g.clips) open = g.node->WorldRect().Contains(world);
+        if (open && g.clips) {
+            const Placement& placed = PlaceOf(*g.node);
+            open = BoundsOf(placed.world, placed.rect).Contains(world);
+        }
         if (open) open = GateOpen(hits, g.parent, world);
         state = open ? GateState::Open : GateState::Shut;
     }
