@@ -117,6 +117,9 @@ class BoardModeUI : public BoardModeUIBase {
     const CommonFunction::CellMap& Maps() const { return _maps; }
     const std::vector<DragBlock*>& Blocks() const { return _dragBlockItems; }
     const ModeSettings& Settings() const { return _settings; }
+    // The streaks made ahead on the parked line effect that a move's `line`th line would take
+    // (0 when none is parked).
+    int LineStreaksReady(std::size_t line);
 
   protected:
     static PlayerData& Data();

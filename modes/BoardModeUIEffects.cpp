@@ -95,6 +95,12 @@ host::Sequence BoardModeUI::PrepareLineEffects() {
     }
 }
 
+int BoardModeUI::LineStreaksReady(std::size_t line) {
+    host::Node* spare = _lineEffects.Parked(line);
+    auto* streaks = spare ? spare->GetComponent<EffectXiaoChuLine>() : nullptr;
+    return streaks ? streaks->Made() : 0;
+}
+
 bool BoardModeUI::MakeLineEffectPiece() {
     for (std::size_t index = 0; index < 2; ++index) {
         host::Node* spare = _lineEffects.Parked(index);
