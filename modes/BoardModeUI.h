@@ -204,6 +204,7 @@ class BoardModeUI : public BoardModeUIBase {
     // Placements whose glide onto the cell has not ended, in drop order.
     std::vector<Glide> _glides;
     std::vector<host::SequenceHandle> _pendingSteps;
+    host::SequenceHandle _lineEffectsAhead;
     // The cells of the last moves' eliminations breaking one after another.
     std::vector<host::SequenceHandle> _breakChains;
     // The last move's lines, kept so that a search allocates only when a move finds more.

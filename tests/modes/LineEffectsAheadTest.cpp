@@ -55,4 +55,19 @@ TEST_F(LineEffectsAheadTest, MadeOnlyInFramesWithNoScreenChangingAndNoPieceHeld)
     EXPECT_EQ(Ready(*board), "3 4");
 }
 
+// Left for the menu, the board's root is hidden and its making stops; shown again, it goes on.
+TEST_F(LineEffectsAheadTest, ABoardShownAgainMakesThemForItsGrownCombo) {
+    GameClassicModeUI& board = StartClassic();
+    EXPECT_EQ(Ready(board), "1 2");
+    board.BtnEvnt_BackBtn();
+    Step(60);
+    ASSERT_FALSE(Ui().IsTheUIShowing(GameClassicModeUI::NAME));
+    std::string error;
+    ASSERT_TRUE(StartGameInMode("classic", error)) << error;
+    Step(60);
+    board.ChangeComboNum(1);
+    Step(30);
+    EXPECT_EQ(Ready(board), "2 3");
+}
+
 }  // namespace
