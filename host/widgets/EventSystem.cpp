@@ -1,8 +1,6 @@
 // Hit tests and the delivery of pointer events: down, up, click, enter, exit and drags.
 #include "host/widgets/EventSystem.h"
 
-#include <algorithm>
-
 #include "host/scene/GroupOpacity.h"
 #include "host/scene/HostServices.h"
 #include "host/scene/Scene.h"
@@ -49,23 +47,19 @@ Node* EventSystem::HitTest(Vec2 world) const {
 }
 
 const Placement& EventSystem::PlaceOf(const Node& node) const {
-    // Up to the nearest ancestor placed already (the kept ones past it are not ancestors),
-    // then down again, each placement from its parent's, as Node::PlaceFromRoot finds them.
+    // The kept placements that are of the node's ancestors (or of itself) stay; the rest of its
+    // path is placed down from them, each from its parent's, as Node::PlaceFromRoot does.
     path_.clear();
+    for (const Node* n = &node; n; n = n->Parent()) path_.push_back(n);
     std::size_t kept = 0;
-    for (const Node* n = &node; n; n = n->Parent()) {
-        const auto at = std::find_if(chain_.begin(), chain_.end(),
-                                     [n](const Placed& placed) { return placed.node == n; });
-        if (at != chain_.end()) {
-            kept = static_cast<std::size_t>(at - chain_.begin()) + 1;
-            break;
-        }
-        path_.push_back(n);
+    while (kept < chain_.size() && kept < path_.size() &&
+           chain_[kept].node == path_[path_.size() - 1 - kept]) {
+        ++kept;
     }
     chain_.erase(chain_.begin() + static_cast<std::ptrdiff_t>(kept), chain_.end());
-    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+    for (std::size_t i = path_.size() - kept; i-- > 0;) {
         const Placement* parent = chain_.empty() ? nullptr : &chain_.back().placement;
-        chain_.push_back({*it, (*it)->PlaceIn(parent)});
+        chain_.push_back({path_[i], path_[i]->PlaceIn(parent)});
     }
     return chain_.back().placement;
 }
