@@ -18,12 +18,31 @@ void EffectPool::Clear() {
     copies_.clear();
 }
 
-host::Node* EffectPool::Take(host::Node& parent) {
-    scene_ = &parent.GetScene();
+void EffectPool::DropGone() {
+    if (!scene_) return;
     std::erase_if(copies_, [this](uint64_t id) {
         const host::Node* copy = scene_->FindById(id);
         return !copy || copy->IsDestroyed();
     });
+}
+
+host::Node* EffectPool::Parked(std::size_t index) {
+    DropGone();
+    for (uint64_t id : copies_) {
+        host::Node* copy = scene_->FindById(id);
+        if (copy->IsParked() && index-- == 0) return copy;
+    }
+    return nullptr;
+}
+
+std::size_t EffectPool::Size() {
+    DropGone();
+    return copies_.size();
+}
+
+host::Node* EffectPool::Take(host::Node& parent) {
+    scene_ = &parent.GetScene();
+    DropGone();
     for (uint64_t id : copies_) {
         host::Node* copy = scene_->FindById(id);
         if (!copy->IsParked()) continue;

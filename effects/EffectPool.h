@@ -26,11 +26,17 @@ class EffectPool {
     // A copy made ahead of its use and parked at once (under `parent` for the making: its layer);
     // null when the template cannot be made or its copies are not kept.
     host::Node* MakeSpare(host::Node& parent);
+    // The `index`th parked copy in the order Take hands them out, or null.
+    host::Node* Parked(std::size_t index);
+    // The copies kept, in use or parked.
+    std::size_t Size();
     // Removes the parked copies and forgets them all; those in the tree go with their parent.
     void Clear();
 
   private:
     host::Node* Make(host::Node& parent);
+    // Forgets the copies destroyed with their parent.
+    void DropGone();
 
     std::string name_;
     host::Scene* scene_ = nullptr;

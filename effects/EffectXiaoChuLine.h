@@ -35,6 +35,8 @@ class EffectXiaoChuLine : public host::Component {
     // an earlier call made are used again (those past the count are parked), so a pooled effect
     // makes each copy once.
     void CreatEffectLine(int count);
+    // The streaks made so far, in use or parked: a CreatEffectLine up to this many makes none.
+    int Made() const { return static_cast<int>(copies_.size()) + 1; }
     // The first streak back to nothing: no length, its head at the origin, full height.
     void InitCom();
     // Puts streak `index` at height `y`, at full height.

@@ -135,7 +135,6 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     }
     GameOverUI::LoadAhead();
     MessageBoxUI::LoadAhead();
-    if (Tran_UIRoot) host::Host::Current().Sequences().Start(*Tran_UIRoot, PrepareLineEffects());
 }
 
 void BoardModeUI::BindingBtnEvent() {
@@ -243,6 +242,11 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
     RefeshUILayer();
     ListenerAdsCallBack();
     resetGame = _settings.resetCountOnShow;
+    // Hidden, the screen's root stops the streaks' making ahead: each show starts it again.
+    host::Sequencer& sequences = host::Host::Current().Sequences();
+    if (Tran_UIRoot && !sequences.IsRunning(_lineEffectsAhead)) {
+        _lineEffectsAhead = sequences.Start(*Tran_UIRoot, PrepareLineEffects());
+    }
 }
 
 void BoardModeUI::OnClose() {

@@ -117,6 +117,9 @@ class BoardModeUI : public BoardModeUIBase {
     const CommonFunction::CellMap& Maps() const { return _maps; }
     const std::vector<DragBlock*>& Blocks() const { return _dragBlockItems; }
     const ModeSettings& Settings() const { return _settings; }
+    // The streaks made ahead on the parked line effect that a move's `line`th line would take
+    // (0 when none is parked).
+    int LineStreaksReady(std::size_t line);
 
   protected:
     static PlayerData& Data();
@@ -156,6 +159,11 @@ class BoardModeUI : public BoardModeUIBase {
     host::Sequence WaitCloseAnimation(host::Callback<> callback);
     void PlaceLineEffect(const EliminateData& record, int index);
     host::Sequence PrepareLineEffects();
+    // One piece of the streaks made ahead: a copy, or one more streak on a parked one. False
+    // when the effect cannot be made.
+    bool MakeLineEffectPiece();
+    // A piece is held or gliding onto its cell, or a move's cells are breaking.
+    bool MoveUnderWay() const;
 
     const ModeSettings& _settings;
     std::vector<DragBlock*> _dragBlockItems;
@@ -196,6 +204,7 @@ class BoardModeUI : public BoardModeUIBase {
     // Placements whose glide onto the cell has not ended, in drop order.
     std::vector<Glide> _glides;
     std::vector<host::SequenceHandle> _pendingSteps;
+    host::SequenceHandle _lineEffectsAhead;
     // The cells of the last moves' eliminations breaking one after another.
     std::vector<host::SequenceHandle> _breakChains;
     // The last move's lines, kept so that a search allocates only when a move finds more.

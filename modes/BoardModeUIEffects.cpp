@@ -14,6 +14,7 @@
 #include "host/scene/Collider2D.h"
 #include "modes/BoardModeUI.h"
 #include "modes/Saturating.h"
+#include "ui/UIManager.h"
 
 namespace {
 // The largest float below 2^31: a score shown part-way is cut there so that its cast to int
@@ -76,24 +77,49 @@ void BoardModeUI::PlaceLineEffect(const EliminateData& record, int index) {
 }
 
 host::Sequence BoardModeUI::PrepareLineEffects() {
-    // A move's first two lines at the saved combo take two copies of the streaks, with as many
-    // streaks as the combo and one more. They are made ahead, a piece a frame, once the template
-    // and its pictures are loaded (in the background, OnInitialize), so that the board's first
-    // line elimination makes nothing.
+    // A move's first two lines take two copies of the streaks, with as many streaks as the
+    // combo and one more. They are made ahead, a piece a frame, once the template and its
+    // pictures are loaded (in the background, OnInitialize), and again whenever the combo has
+    // grown past them, so that a line elimination makes nothing. Only in frames that are
+    // otherwise light: no screen coming or going, no piece held or gliding, no cells breaking.
     host::ResourceLoader& loader = host::Host::Current().Resources();
     co_await host::WaitUntil{[&loader] { return LineEffectLoaded(loader); }};
-    for (int index = 0; index < 2; ++index) {
+    const UIManager& screens = UIManager::Instance();
+    uint64_t seen = screens.ScreenChanges();
+    while (true) {
         co_await host::NextFrame{};
-        host::Node* spare = _lineEffects.MakeSpare(*Tran_UIRoot);
-        auto* streaks = spare ? spare->GetComponent<EffectXiaoChuLine>() : nullptr;
-        if (!streaks) co_return;
-        const int count =
-            std::min(Saturating::Add(_currentCombo, index), EffectXiaoChuLine::kMaxStreaks);
-        for (int made = 2; made <= count; ++made) {
-            co_await host::NextFrame{};
-            streaks->CreatEffectLine(made);
+        const bool changing = screens.ScreensChanging(seen);
+        seen = screens.ScreenChanges();
+        if (changing || MoveUnderWay()) continue;
+        if (!MakeLineEffectPiece()) co_return;
+    }
+}
+
+int BoardModeUI::LineStreaksReady(std::size_t line) {
+    host::Node* spare = _lineEffects.Parked(line);
+    auto* streaks = spare ? spare->GetComponent<EffectXiaoChuLine>() : nullptr;
+    return streaks ? streaks->Made() : 0;
+}
+
+bool BoardModeUI::MakeLineEffectPiece() {
+    for (std::size_t index = 0; index < 2; ++index) {
+        host::Node* spare = _lineEffects.Parked(index);
+        if (!spare) {
+            // Copies still playing come back to the pool.
+            if (_lineEffects.Size() >= 2) return true;
+            spare = _lineEffects.MakeSpare(*Tran_UIRoot);
+            return spare && spare->GetComponent<EffectXiaoChuLine>();
+        }
+        auto* streaks = spare->GetComponent<EffectXiaoChuLine>();
+        if (!streaks) return false;
+        const int count = std::min(Saturating::Add(_currentCombo, static_cast<int>(index)),
+                                   EffectXiaoChuLine::kMaxStreaks);
+        if (streaks->Made() < count) {
+            streaks->CreatEffectLine(streaks->Made() + 1);
+            return true;
         }
     }
+    return true;
 }
 
 host::Sequence BoardModeUI::PlayScore(int count, float delay) {

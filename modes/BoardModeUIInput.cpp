@@ -1,4 +1,6 @@
 // A board screen's placements: hints, the drop and glide, refills, new colours, game over.
+#include <algorithm>
+
 #include "frame/Scheduler.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardCommon.h"
@@ -14,6 +16,16 @@ host::Callback<> TipsTimer(BoardModeUI* ui) {
 
 void BoardModeUI::EventOnPointerDown(DragBlock* block) {
     if (block) CanPutOnTips(block);
+}
+
+bool BoardModeUI::MoveUnderWay() const {
+    if (!_glides.empty()) return true;
+    for (const DragBlock* block : _dragBlockItems) {
+        if (block && block->Held()) return true;
+    }
+    const host::Sequencer& sequences = host::Host::Current().Sequences();
+    return std::any_of(_breakChains.begin(), _breakChains.end(),
+                       [&](host::SequenceHandle chain) { return sequences.IsRunning(chain); });
 }
 
 void BoardModeUI::CanPutOnTips(DragBlock* block) {

@@ -126,6 +126,7 @@ void UIManager::ShowSteps(const std::string& name, const host::Payload& paras, b
     if (IsTheUIShowing(name)) return;  // only brought to the front
     root->SetActive(true);
     _showingView.push_back(name);
+    ++_screenChanges;
     if (initialize) screen->InitializeUI(root);
     screen->ShowUI(paras);
     MessageCenter::Instance().RegisterObserver(screen);
@@ -136,10 +137,14 @@ void UIManager::CloseGameUI(const std::string& name, const host::Callback<>& cal
     UIBase* screen = GetGameUI(name);
     if (!screen) return;
     MessageCenter::Instance().RemoveObserver(screen);
+    ++_screenChanges;
+    ++_closingCount;
     screen->CloseUI([this, name, callback] { Closed(name, callback); });
 }
 
 void UIManager::Closed(const std::string& name, const host::Callback<>& callback) {
+    ++_screenChanges;
+    if (_closingCount > 0) --_closingCount;
     if (host::Node* root = FindRoot(name)) root->SetActive(false);
     _showingView.erase(std::remove(_showingView.begin(), _showingView.end(), name),
                        _showingView.end());

@@ -1,6 +1,7 @@
 // UIManager: the only way screens come and go.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,13 @@ class UIManager : public Singleton<UIManager> {
     const std::string& CurrentView_Name() const { return _currentView_Name; }
     int ShowingViewCount() const { return static_cast<int>(_showingView.size()); }
     const std::vector<std::string>& ShowingScreens() const { return _showingView; }
+    // Screens are coming or going: one is playing its closing animation, or `seen` (an earlier
+    // ScreenChanges) differs from the count of screens shown and closings begun and ended. Work
+    // that can wait (effects made ahead) waits for frames where neither is so.
+    bool ScreensChanging(uint64_t seen) const {
+        return _closingCount > 0 || seen != _screenChanges;
+    }
+    uint64_t ScreenChanges() const { return _screenChanges; }
     host::Node* BottomCanvas() const { return _bottomUITransform; }
     host::Node* MiddleCanvas() const { return _midUITransform; }
     host::Node* TopCanvas() const { return _topUITransform; }
@@ -75,5 +83,7 @@ class UIManager : public Singleton<UIManager> {
     host::Node* _topUITransform = nullptr;
     host::Node* _uiCamera = nullptr;
     ScreenWave* _screenWave = nullptr;
+    uint64_t _screenChanges = 0;
+    int _closingCount = 0;
     std::unique_ptr<UIManager_GetUIClass> _getUIClass;
 };

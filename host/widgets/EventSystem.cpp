@@ -9,10 +9,10 @@ namespace host {
 
 namespace {
 
-bool Contains(const Node& node, Vec2 world) {
-    const Affine2 m = node.LocalToWorld();
+bool Contains(const Placement& placed, Vec2 world) {
+    const Affine2& m = placed.world;
     if (m.a * m.d - m.b * m.c == 0) return false;  // scaled to nothing: no area to touch
-    return node.LocalRect().Contains(m.Inverse().Apply(world));
+    return placed.rect.Contains(m.Inverse().Apply(world));
 }
 
 bool TakesTouches(const HitLists& hits, const HitLists::Target& target) {
@@ -35,14 +35,33 @@ Node* EventSystem::HitTest(Vec2 world) const {
     // (and everything below them) before earlier ones, a node's children before the node.
     const HitLists& hits = host_.GetScene().Hits();
     gateStates_.assign(hits.gates.size(), GateState::Unknown);
+    chain_.clear();
     for (std::size_t i = hits.targets.size(); i-- > 0;) {
         const HitLists::Target& target = hits.targets[i];
         if (TakesTouches(hits, target) && GateOpen(hits, target.gate, world) &&
-            Contains(*target.node, world)) {
+            Contains(PlaceOf(*target.node), world)) {
             return const_cast<Node*>(target.node);
         }
     }
     return nullptr;
+}
+
+const Placement& EventSystem::PlaceOf(const Node& node) const {
+    // The kept placements that are of the node's ancestors (or of itself) stay; the rest of its
+    // path is placed down from them, each from its parent's, as Node::PlaceFromRoot does.
+    path_.clear();
+    for (const Node* n = &node; n; n = n->Parent()) path_.push_back(n);
+    std::size_t kept = 0;
+    while (kept < chain_.size() && kept < path_.size() &&
+           chain_[kept].node == path_[path_.size() - 1 - kept]) {
+        ++kept;
+    }
+    chain_.erase(chain_.begin() + static_cast<std::ptrdiff_t>(kept), chain_.end());
+    for (std::size_t i = path_.size() - kept; i-- > 0;) {
+        const Placement* parent = chain_.empty() ? nullptr : &chain_.back().placement;
+        chain_.push_back({path_[i], path_[i]->PlaceIn(parent)});
+    }
+    return chain_.back().placement;
 }
 
 bool EventSystem::GateOpen(const HitLists& hits, int gate, Vec2 world) const {
@@ -55,7 +74,10 @@ bool EventSystem::GateOpen(const HitLists& hits, int gate, Vec2 world) const {
             open = hits.groups[i]->blocksRaycasts;  // one that does not lets touches through
         }
         // What is clipped away is not there to touch.
-        if (open && g.clips) open = g.node->WorldRect().Contains(world);
+        if (open && g.clips) {
+            const Placement& placed = PlaceOf(*g.node);
+            open = BoundsOf(placed.world, placed.rect).Contains(world);
+        }
         if (open) open = GateOpen(hits, g.parent, world);
         state = open ? GateState::Open : GateState::Shut;
     }

@@ -8,6 +8,7 @@
 
 #include "host/core/Input.h"
 #include "host/core/Vec2.h"
+#include "host/scene/Node.h"
 #include "host/scene/TouchSurface.h"
 
 namespace host {
@@ -96,6 +97,8 @@ class EventSystem {
     static HandlerRef RefTo(PointerHandler* handler);
     // Whether touches reach the nodes below the gate (its groups and clip, and those above).
     bool GateOpen(const HitLists& hits, int gate, Vec2 world) const;
+    // `node`'s placement, found from the kept placements of its ancestors.
+    const Placement& PlaceOf(const Node& node) const;
 
     HostServices& host_;
     std::map<int, PointerState> pointers_;
@@ -103,6 +106,14 @@ class EventSystem {
     // A hit test's working space: what it found of each gate it looked at.
     enum class GateState : uint8_t { Unknown, Open, Shut };
     mutable std::vector<GateState> gateStates_;
+    // ... and the placements of the last node it placed and its ancestors, root first: the
+    // targets are in tree order, so the next one shares most of them.
+    struct Placed {
+        const Node* node;
+        Placement placement;
+    };
+    mutable std::vector<Placed> chain_;
+    mutable std::vector<const Node*> path_;
 };
 
 }  // namespace host

@@ -289,7 +289,10 @@ std::vector<TextLine> TextWidget::Lines() const {
 }
 
 float TextWidget::PreferredHeight() const {
-    return HeightOf(Lines().size(), LineHeight());
+    // Counted without copying the lines: a text fitted every frame asks each frame.
+    const float maxWidth = wrap ? GetNode().RectSize().x : 0;
+    const std::size_t lines = LaidOutFor(maxWidth) ? layout_.lines.size() : LayOut(maxWidth).size();
+    return HeightOf(lines, LineHeight());
 }
 
 float TextWidget::PreferredWidth() const {

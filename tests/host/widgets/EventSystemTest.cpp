@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,69 @@ TEST_F(EventSystemTest, HitTestingPicksTheFrontMostTarget) {
     }
     group.blocksRaycasts = true;
     EXPECT_EQ(HitPath({200, 200}), "/Overlay/Cover");
+}
+
+// Targets nested at several depths under turned, scaled, stretched and off-centre parents,
+// siblings' subtrees one after another and a clipped row: each point hits the front-most target
+// that contains it by its own map to the canvas (Node::LocalToWorld), however the hit test
+// shares the work of placing targets that have ancestors in common.
+TEST_F(EventSystemTest, NestedTargetsAreHitWhereTheirOwnTransformsPutThem) {
+    Node* board = Scene().CreateRoot("Board");
+    board->SetSizeDelta({420, 360});
+    board->SetRotation(12);
+    board->SetScale({1.2f, 0.9f});
+    board->SetAnchoredPosition({15, -20});
+    Node* left = board->CreateChild("Left");
+    left->SetAnchors({0, 0}, {0.5f, 1});  // stretched over the board's left half
+    left->SetPivot({0, 0.5f});
+    left->SetSizeDelta({-10, -40});
+    Node* right = board->CreateChild("Right");
+    right->SetAnchors({0.5f, 0.5f}, {1, 1});
+    right->SetRotation(-30);
+    Node* inner = right->CreateChild("Inner");
+    inner->SetSizeDelta({120, 90});
+    inner->SetScale({0.7f, 1.4f});
+    inner->SetAnchoredPosition({10, 30});
+    Node* clipped = board->CreateChild("Clipped");
+    clipped->SetSizeDelta({160, 60});
+    clipped->SetAnchoredPosition({0, -150});
+    clipped->AddComponent<ClipRect>();
+    std::vector<Node*> targets;  // in tree order
+    const auto add = [&](Node* parent, const char* name, Vec2 size, Vec2 at, float turn) {
+        Node* n = Target(parent, name, size, at);
+        n->SetRotation(turn);
+        targets.push_back(n);
+    };
+    add(left, "L0", {60, 40}, {30, 50}, 0);
+    add(left, "L1", {80, 30}, {50, -20}, 20);
+    add(inner, "I0", {50, 30}, {0, 0}, 0);
+    add(inner, "I1", {30, 60}, {20, -10}, -15);
+    add(right, "R0", {70, 70}, {-20, 0}, 45);  // after Inner, so in front of it
+    add(right, "R1", {40, 40}, {40, 40}, 0);
+    add(clipped, "C0", {220, 40}, {30, 0}, 0);  // reaches past its clip on the right
+    Node* tray = Scene().CreateRoot("Tray");
+    tray->SetAnchoredPosition({-40, 120});
+    tray->SetScale({1.5f, 1.5f});
+    add(tray, "T0", {50, 50}, {0, 0}, 30);
+
+    const auto expected = [&](Vec2 world) -> std::string {
+        const Rect clip = clipped->WorldRect();
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            const Node& n = **it;
+            if (n.Parent() == clipped && !clip.Contains(world)) continue;
+            if (n.LocalRect().Contains(n.LocalToWorld().Inverse().Apply(world))) return n.Path();
+        }
+        return "none";
+    };
+    std::set<std::string> hit;
+    for (float y = -300; y <= 300; y += 7) {
+        for (float x = -300; x <= 300; x += 7) {
+            const std::string want = expected({x, y});
+            hit.insert(want);
+            ASSERT_EQ(HitPath({x, y}), want) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(hit.size(), targets.size() + 1);  // every target somewhere, and none
 }
 
 TEST_F(EventSystemTest, ClickNeedsDownAndUpOnTheSameButtonWithoutADrag) {
