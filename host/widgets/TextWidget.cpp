@@ -291,7 +291,9 @@ std::vector<TextLine> TextWidget::Lines() const {
 float TextWidget::PreferredHeight() const {
     // Counted without copying the lines: a text fitted every frame asks each frame.
     const float maxWidth = wrap ? GetNode().RectSize().x : 0;
-    const std::size_t lines = LaidOutFor(maxWidth) ? layout_.lines.size() : LayOut(maxWidth).size();
+    if (LaidOutFor(maxWidth)) return HeightOf(layout_.lines.size(), LineHeight());
+    const std::size_t lines =
+        layout_.drawn ? LayOut(maxWidth).size() : LaidOut(maxWidth).lines.size();
     return HeightOf(lines, LineHeight());
 }
 
