@@ -25,6 +25,20 @@ namespace {
 // The record banner's picture, set in its template "HighScoreItem".
 constexpr const char* kRecordSprite = "new_record";
 
+// The pop-ups' word art and the pictures of the line streaks and bursts (named in their effect
+// templates) take some milliseconds each to draw; loading them in the background draws them on a
+// worker, so the first elimination does not wait for them. None shows before a move, so they are
+// asked for in the board's first frame, not before it: that frame's own pictures come first.
+host::Sequence LoadArtAhead(ResourceManager& resources) {
+    co_await host::NextFrame{};
+    for (const char* sprite :
+         {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT, GlobalConst::COMBO_PERFECT,
+          kRecordSprite, "fx_glow_bar", "fx_line_core", "fx_soft_dot", "fx_spark"}) {
+        resources.LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite, host::AssetKind::Sprite,
+                            {});
+    }
+}
+
 }  // namespace
 
 PlayerData& BoardModeUI::Data() {
@@ -113,17 +127,8 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
         Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn,
                                                      Btn_RefreshGameBtn);
     }
-    // The pop-ups' word art and the pictures of the line streaks and bursts (named in their
-    // effect templates) take some milliseconds each to draw; loading them in the background
-    // draws them on a worker, so neither the board's first frame nor the first elimination
-    // waits for them.
     ResourceManager& resources = *ResourceManager::Instance();
-    for (const char* sprite :
-         {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT, GlobalConst::COMBO_PERFECT,
-          kRecordSprite, "fx_glow_bar", "fx_line_core", "fx_soft_dot", "fx_spark"}) {
-        resources.LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite, host::AssetKind::Sprite,
-                            {});
-    }
+    if (Tran_UIRoot) host::Host::Current().Sequences().Start(*Tran_UIRoot, LoadArtAhead(resources));
     // The templates of a move's effects and pop-ups are read in a frame of their own too.
     for (const char* effect : {GlobalConst::EFFECT_XIAOCHU_LINE, "eff_Boom"}) {
         resources.LoadAsync(std::string(GlobalConst::PATH_EFFECT) + effect,
