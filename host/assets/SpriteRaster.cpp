@@ -58,10 +58,13 @@ Extent Bounds(const SpriteShape& s, int w, int h) {
     const float edge = s.grow + s.soft / 2 + 1;
     e.reach = e.round ? s.a + edge : std::hypot(s.a, s.b) + edge;
     e.hole = s.kind == SpriteShape::Kind::Ring ? s.b - edge : 0;
-    e.x0 = std::clamp(static_cast<int>(std::floor(s.cx - e.reach)), 0, w);
-    e.x1 = std::clamp(static_cast<int>(std::ceil(s.cx + e.reach)), 0, w);
-    e.y0 = std::clamp(static_cast<int>(std::floor(s.cy - e.reach)), 0, h);
-    e.y1 = std::clamp(static_cast<int>(std::ceil(s.cy + e.reach)), 0, h);
+    // A rectangle's distance is at least its distance along each axis, so nothing past its
+    // sides' reach is covered.
+    const float reachX = e.round ? e.reach : s.a + edge, reachY = e.round ? e.reach : s.b + edge;
+    e.x0 = std::clamp(static_cast<int>(std::floor(s.cx - reachX)), 0, w);
+    e.x1 = std::clamp(static_cast<int>(std::ceil(s.cx + reachX)), 0, w);
+    e.y0 = std::clamp(static_cast<int>(std::floor(s.cy - reachY)), 0, h);
+    e.y1 = std::clamp(static_cast<int>(std::ceil(s.cy + reachY)), 0, h);
     return e;
 }
 
@@ -150,8 +153,17 @@ std::pair<int, int> Solid(const SpriteShape& s, float py, int x, int n) {
     const bool rect = s.kind == SpriteShape::Kind::Rect || s.kind == SpriteShape::Kind::RoundRect;
     if (!rect || s.shaded || !FlatAlongRows(s)) return {x, x};
     const float deep = std::min(0.0f, s.corner + s.grow - s.soft / 2 - 1);
-    if (std::fabs(py - s.cy) - (s.b - s.corner) > deep) return {x, x};
-    const float half = s.a - s.corner + deep - 0.01f;
+    const float qy = std::fabs(py - s.cy) - (s.b - s.corner);
+    float half = s.a - s.corner + deep - 0.01f;
+    if (qy > 0) {
+        // A corner's rows: between the corners' centres the distance is the row's, qy from the
+        // inner box; covered wholly when its cover is 1, as the measuring would find it.
+        const float sd = std::sqrt(qy * qy) - s.corner - s.grow;
+        if (std::clamp(0.5f - sd * (1 / s.soft), 0.0f, 1.0f) < 1) return {x, x};
+        half = s.a - s.corner - 0.01f;
+    } else if (qy > deep) {
+        return {x, x};
+    }
     const int from = std::max(x, static_cast<int>(std::ceil(s.cx - half - 0.5f)));
     const int to = std::min(x + n, static_cast<int>(std::floor(s.cx + half - 0.5f)) + 1);
     return from < to ? std::pair<int, int>{from, to} : std::pair<int, int>{x, x};
@@ -202,7 +214,7 @@ Image RasterizeSprite(const SpriteDef& def) {
     }
     if (bx0 >= bx1 || by0 >= by1) return image;
     const int bw = bx1 - bx0;
-    // One row of the canvas, premultiplied, a plane a channel.
+    // One row of the canvas, premultiplied, a plane a channel: clear, and left clear by each row.
     std::vector<float> canvas(static_cast<size_t>(bw) * 4);
     float* const planes[4] = {&canvas[0], &canvas[static_cast<size_t>(bw)],
                               &canvas[2 * static_cast<size_t>(bw)],
@@ -226,7 +238,6 @@ Image RasterizeSprite(const SpriteDef& def) {
         int lo = bx1, hi = bx0;
         for (const Piece& p : pieces) lo = std::min(lo, p.x), hi = std::max(hi, p.x + p.n);
         const size_t from = static_cast<size_t>(lo - bx0), width = static_cast<size_t>(hi - lo);
-        for (float* plane : planes) std::fill_n(plane + from, width, 0.0f);
         for (const Piece& p : pieces) {
             const SpriteShape& s = def.shapes[p.shape];
             FieldGroup* f =
