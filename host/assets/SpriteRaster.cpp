@@ -147,26 +147,75 @@ void DrawRun(const SpriteShape& s, const StrokeField* field, float reach, int x,
     Blend(s, n, run, planes, at);
 }
 
-// The pixels of [x, x + n) a rectangle covers wholly: a pixel's distance there is at least a pixel
-// inside the edge's fade, so its cover is exactly 1 and needs no measuring. Empty for the others.
+// The pixels of [x, x + n) that a rectangle, circle or ring covers wholly: a pixel's distance there
+// is far enough inside the edge's fade that its cover is exactly 1, as measuring would find it.
+// One run (of a ring's two, the first that meets [x, x + n)); empty for strokes.
+std::pair<int, int> Covered(const SpriteShape& s, float py, int x, int n) {
+    const std::pair<int, int> none{x, x};
+    // The pixels whose centres lie within `half` of the centre across.
+    const auto within = [&](float cx, float half) {
+        const int from = std::max(x, static_cast<int>(std::ceil(cx - half - 0.5f)));
+        const int to = std::min(x + n, static_cast<int>(std::floor(cx + half - 0.5f)) + 1);
+        return from < to ? std::pair<int, int>{from, to} : none;
+    };
+    if (s.kind == SpriteShape::Kind::Strokes) return none;
+    if (s.kind == SpriteShape::Kind::Circle || s.kind == SpriteShape::Kind::Ring) {
+        // A band of distances some way inside the fade (past rounding of a few hundred pixels).
+        constexpr float kMargin = 0.02f;
+        const bool ring = s.kind == SpriteShape::Kind::Ring;
+        const float mid = (s.a + s.b) / 2, half = (s.a - s.b) / 2 + s.grow - s.soft / 2 - kMargin;
+        const float outer = ring ? mid + half : s.a + s.grow - s.soft / 2 - kMargin;
+        const float inner = ring ? mid - half : 0;
+        const float dy = py - s.cy;
+        if ((ring && half <= 0) || outer <= std::fabs(dy)) return none;
+        const float across = std::sqrt(outer * outer - dy * dy);
+        if (inner <= std::fabs(dy)) return within(s.cx, across);
+        // Left of the hole, then right of it: [cx - across, cx - hole] and [cx + hole, ...].
+        const float hole = std::sqrt(inner * inner - dy * dy), side = (across - hole) / 2;
+        const auto left = within(s.cx - hole - side, side - kMargin);
+        return left != none ? left : within(s.cx + hole + side, side - kMargin);
+    }
+    const float deep = std::min(0.0f, s.corner + s.grow - s.soft / 2 - 1);
+    const float qy = std::fabs(py - s.cy) - (s.b - s.corner);
+    if (qy > 0) {
+        // A corner's rows: between the corners' centres the distance is the row's, qy from the
+        // inner box.
+        const float sd = std::sqrt(qy * qy) - s.corner - s.grow;
+        if (std::clamp(0.5f - sd * (1 / s.soft), 0.0f, 1.0f) < 1) return none;
+        return within(s.cx, s.a - s.corner - 0.01f);
+    }
+    if (qy > deep) return none;
+    return within(s.cx, s.a - s.corner + deep - 0.01f);
+}
+
+// The same where the shape is also one colour along the row and unshaded: blended in that colour
+// without measuring.
 std::pair<int, int> Solid(const SpriteShape& s, float py, int x, int n) {
     const bool rect = s.kind == SpriteShape::Kind::Rect || s.kind == SpriteShape::Kind::RoundRect;
     if (!rect || s.shaded || !FlatAlongRows(s)) return {x, x};
-    const float deep = std::min(0.0f, s.corner + s.grow - s.soft / 2 - 1);
-    const float qy = std::fabs(py - s.cy) - (s.b - s.corner);
-    float half = s.a - s.corner + deep - 0.01f;
-    if (qy > 0) {
-        // A corner's rows: between the corners' centres the distance is the row's, qy from the
-        // inner box; covered wholly when its cover is 1, as the measuring would find it.
-        const float sd = std::sqrt(qy * qy) - s.corner - s.grow;
-        if (std::clamp(0.5f - sd * (1 / s.soft), 0.0f, 1.0f) < 1) return {x, x};
-        half = s.a - s.corner - 0.01f;
-    } else if (qy > deep) {
-        return {x, x};
+    return Covered(s, py, x, n);
+}
+
+// A run costs about as much to start as some pixels do to draw: a piece is cut in two only
+// around a hidden middle of at least this many pixels.
+constexpr int kLeastSplit = 16;
+
+// Whether the shape hides what is drawn before it where it covers wholly: it blends opaque there
+// (no opacity, no clear stop, and a paint whose every pixel has a number), and its wholly covered
+// pixels can be wide enough to be worth leaving others out of (a thin ring's are not).
+bool Hides(const SpriteShape& s) {
+    if (s.kind == SpriteShape::Kind::Strokes || s.opacity != 1) return false;
+    const float width = s.kind == SpriteShape::Kind::Ring     ? s.a - s.b
+                        : s.kind == SpriteShape::Kind::Circle ? 2 * s.a
+                                                              : 2 * std::min(s.a, s.b);
+    if (width + 2 * s.grow - s.soft < kLeastSplit) return false;
+    for (const auto& stop : s.stops) {
+        if (stop.rgba[3] != 1) return false;
     }
-    const int from = std::max(x, static_cast<int>(std::ceil(s.cx - half - 0.5f)));
-    const int to = std::min(x + n, static_cast<int>(std::floor(s.cx + half - 0.5f)) + 1);
-    return from < to ? std::pair<int, int>{from, to} : std::pair<int, int>{x, x};
+    if (Flat(s)) return true;
+    if (s.paint == SpriteShape::Paint::Radial) return s.gx1 > 0;
+    const float vx = s.gx1 - s.gx0, vy = s.gy1 - s.gy0;
+    return vx * vx + vy * vy > 0;
 }
 
 // A run, its wholly covered middle blended in one colour without measuring.
@@ -183,20 +232,61 @@ void DrawPiece(const SpriteShape& s, const StrokeField* field, float reach, int 
     DrawRun(s, field, reach, to, end - to, py, run, planes, offset(to));
 }
 
+// The parts of a row's pieces that show, in the order drawn: pixels a later opaque shape covers
+// wholly are left out of the shapes before it, whose blends it leaves nothing of. Strokes are
+// left whole (their row's field is measured over their group's extent).
+void DropHidden(const SpriteDef& def, const std::vector<char>& hides, float py,
+                const std::vector<Piece>& pieces, std::vector<Piece>& shown,
+                std::vector<std::pair<int, int>>& covers) {
+    shown.clear();
+    covers.clear();
+    for (size_t k = pieces.size(); k-- > 0;) {
+        const Piece p = pieces[k];
+        const SpriteShape& s = def.shapes[p.shape];
+        const size_t first = shown.size();
+        shown.push_back(p);
+        for (size_t c = 0; c < covers.size() && s.kind != SpriteShape::Kind::Strokes; ++c) {
+            const auto [c0, c1] = covers[c];
+            for (size_t j = first; j < shown.size();) {
+                const int q0 = shown[j].x, q1 = shown[j].x + shown[j].n;
+                if (c1 <= q0 || q1 <= c0 || (q0 < c0 && c1 < q1 && c1 - c0 < kLeastSplit)) {
+                    ++j;
+                } else if (q0 < c0) {
+                    shown[j].n = c0 - q0;  // the left part stays; a right part follows
+                    if (c1 < q1) shown.push_back({p.shape, c1, q1 - c1});
+                    ++j;
+                } else if (c1 < q1) {
+                    shown[j] = {p.shape, c1, q1 - c1};
+                    ++j;
+                } else {
+                    shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(j));
+                }
+            }
+        }
+        if (hides[p.shape]) {
+            const auto cover = Covered(s, py, p.x, p.n);
+            if (cover.first < cover.second) covers.push_back(cover);
+        }
+    }
+    std::reverse(shown.begin(), shown.end());
+}
+
 }  // namespace
 
 Image RasterizeSprite(const SpriteDef& def) {
     const int w = def.width, h = def.height;
-    Image image(w, h);
     // Only the box the visible shapes reach is drawn: a small sprite on a big canvas is cheap.
     std::vector<Extent> extents(def.shapes.size());
     std::vector<int> groupOf(def.shapes.size(), -1);
+    std::vector<char> hides(def.shapes.size());
+    bool hiding = false;  // some shape hides others
     std::vector<FieldGroup> groups;
     int bx0 = w, by0 = h, bx1 = 0, by1 = 0;
     for (size_t i = 0; i < def.shapes.size(); ++i) {
         const SpriteShape& s = def.shapes[i];
         if (Invisible(s)) continue;
         const Extent& e = extents[i] = Bounds(s, w, h);
+        hiding = (hides[i] = Hides(s)) || hiding;
         bx0 = std::min(bx0, e.x0), by0 = std::min(by0, e.y0);
         bx1 = std::max(bx1, e.x1), by1 = std::max(by1, e.y1);
         if (s.kind != SpriteShape::Kind::Strokes || e.x0 >= e.x1) continue;
@@ -212,7 +302,16 @@ Image RasterizeSprite(const SpriteDef& def) {
         }
         groupOf[i] = static_cast<int>(g);
     }
-    if (bx0 >= bx1 || by0 >= by1) return image;
+    if (bx0 >= bx1 || by0 >= by1) return Image(w, h);
+    // The picture is written row after row, the pixels no shape reaches as zeros: not cleared
+    // first and then written over.
+    Image image;
+    image.width = w, image.height = h;
+    image.rgba.reserve(static_cast<size_t>(w) * h * 4);
+    const auto clear = [&image](size_t count) {
+        image.rgba.insert(image.rgba.end(), count * 4, uint8_t{0});
+    };
+    clear(static_cast<size_t>(w) * by0);
     const int bw = bx1 - bx0;
     // One row of the canvas, premultiplied, a plane a channel: clear, and left clear by each row.
     std::vector<float> canvas(static_cast<size_t>(bw) * 4);
@@ -220,7 +319,8 @@ Image RasterizeSprite(const SpriteDef& def) {
                               &canvas[2 * static_cast<size_t>(bw)],
                               &canvas[3 * static_cast<size_t>(bw)]};
     std::vector<uint32_t> pixels(static_cast<size_t>(bw));
-    std::vector<Piece> pieces;
+    std::vector<Piece> pieces, shown;
+    std::vector<std::pair<int, int>> covers;
     Run run;
     run.Fit(static_cast<size_t>(bw));
 
@@ -234,11 +334,15 @@ Image RasterizeSprite(const SpriteDef& def) {
                 AddPieces(def.shapes[i], extents[i], i, py, pieces);
             }
         }
-        if (pieces.empty()) continue;
+        if (pieces.empty()) {
+            clear(static_cast<size_t>(w));
+            continue;
+        }
         int lo = bx1, hi = bx0;
         for (const Piece& p : pieces) lo = std::min(lo, p.x), hi = std::max(hi, p.x + p.n);
         const size_t from = static_cast<size_t>(lo - bx0), width = static_cast<size_t>(hi - lo);
-        for (const Piece& p : pieces) {
+        if (hiding) DropHidden(def, hides, py, pieces, shown, covers);
+        for (const Piece& p : hiding ? shown : pieces) {
             const SpriteShape& s = def.shapes[p.shape];
             FieldGroup* f =
                 groupOf[p.shape] < 0 ? nullptr : &groups[static_cast<size_t>(groupOf[p.shape])];
@@ -248,8 +352,12 @@ Image RasterizeSprite(const SpriteDef& def) {
         }
         ToBytes(planes[0] + from, planes[1] + from, planes[2] + from, planes[3] + from,
                 static_cast<int>(width), pixels.data());
-        std::memcpy(image.At(lo, y), pixels.data(), width * sizeof pixels[0]);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+        clear(static_cast<size_t>(lo));
+        image.rgba.insert(image.rgba.end(), bytes, bytes + width * sizeof pixels[0]);
+        clear(static_cast<size_t>(w - hi));
     }
+    clear(static_cast<size_t>(w) * (h - by1));
     return image;
 }
 
