@@ -93,9 +93,45 @@ struct Piece {
 };
 
 // The runs of a row a shape can cover: its extent's, cut to its circle and around a ring's hole.
+// Cuts [x0, x1) of a row to the pixels a linear gradient paints at all: past a run of clear stops
+// at either end its alpha is 0, and blending it leaves the canvas as it was.
+void CutToPainted(const SpriteShape& s, float py, int& x0, int& x1) {
+    if (s.paint != SpriteShape::Paint::Linear || s.kind == SpriteShape::Kind::Strokes || Flat(s)) {
+        return;
+    }
+    const float vx = s.gx1 - s.gx0, vy = s.gy1 - s.gy0, length2 = vx * vx + vy * vy;
+    if (!(length2 > 0)) return;
+    const auto& stops = s.stops;
+    size_t first = 0, last = stops.size();
+    while (first < last && stops[first].rgba[3] == 0) ++first;
+    while (last > first && stops[last - 1].rgba[3] == 0) --last;
+    if (first == last) return;
+    // Clear up to the last leading clear stop, and from the first trailing one on, with a margin
+    // well past the rounding of t.
+    constexpr float kMargin = 1e-3f, kFar = 1e9f;
+    const float low = first > 0 ? stops[first - 1].at - kMargin : -kFar;
+    const float high = last < stops.size() ? stops[last].at + kMargin : kFar;
+    const float along = (py - s.gy0) * vy;
+    if (vx == 0) {
+        const float t = along / length2;
+        if (t <= low || t >= high) x1 = x0;
+        return;
+    }
+    // The pixel place where t reaches `at` (pixel x holds t at x + 0.5).
+    const auto place = [&](float at) {
+        const float x = s.gx0 - 0.5f + (at * length2 - along) / vx;
+        return std::clamp(x, static_cast<float>(x0) - 1, static_cast<float>(x1) + 1);
+    };
+    const float from = place(vx > 0 ? low : high), to = place(vx > 0 ? high : low);
+    x0 = std::max(x0, static_cast<int>(std::floor(from)) + 1);
+    x1 = std::max(x0, std::min(x1, static_cast<int>(std::ceil(to))));
+}
+
 void AddPieces(const SpriteShape& s, const Extent& e, size_t shape, float py,
                std::vector<Piece>& out) {
-    int x0 = e.x0, x1 = e.x1, holeFrom = x1, holeTo = x1;
+    int x0 = e.x0, x1 = e.x1;
+    CutToPainted(s, py, x0, x1);
+    int holeFrom = x1, holeTo = x1;
     if (e.round) {
         const float dy = std::fabs(py - s.cy);
         if (dy >= e.reach) return;

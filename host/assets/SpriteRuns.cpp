@@ -240,8 +240,13 @@ void ToBytes(float* __restrict r, float* __restrict g, float* __restrict b, floa
         const auto alpha = static_cast<uint32_t>(static_cast<int32_t>(opaque * 255 + 0.5f));
         const uint32_t some = alpha != 0 ? kAll : 0;
         const float safe = Pick(some, opaque, 1.0f);
+        // Clamped by selects on the fraction's bits: as compared values, the compiler turns the
+        // clamp into selects among the converted levels, a third more work.
         const auto level = [safe](float c) {
-            return static_cast<uint32_t>(static_cast<int32_t>(Clamp01(c / safe) * 255 + 0.5f));
+            float v = c / safe;
+            v = Pick(v > 0.0f ? kAll : 0, v, 0.0f);
+            v = Pick(v < 1.0f ? kAll : 0, v, 1.0f);
+            return static_cast<uint32_t>(static_cast<int32_t>(v * 255 + 0.5f));
         };
         const uint32_t rgb =
             level(r[x]) << shift[0] | level(g[x]) << shift[1] | level(b[x]) << shift[2];
