@@ -16,6 +16,10 @@ namespace {
 
 using namespace raster;
 
+// A run costs about as much to start as some pixels do to draw: a run is cut only around a middle
+// of at least this many pixels, left out or blended in one colour.
+constexpr int kLeastSplit = 16;
+
 // How far the covered band reaches beyond a stroked shape's spines.
 float StrokeReach(const SpriteShape& s) {
     return std::max(0.0f, s.a + s.grow) + s.soft / 2 + 1;
@@ -150,8 +154,9 @@ void AddPieces(const SpriteShape& s, const Extent& e, size_t shape, float py,
 }
 
 // Measures, covers, paints, shades and blends one run; a stroked shape reads its row's field.
+// `paint` is the row's one colour for a shape flat along rows.
 void DrawRun(const SpriteShape& s, const StrokeField* field, float reach, int x, int n, float py,
-             Run& run, float* const planes[4], size_t at) {
+             const float paint[4], Run& run, float* const planes[4], size_t at) {
     switch (s.kind) {
         case SpriteShape::Kind::Circle:
         case SpriteShape::Kind::Ring:
@@ -169,12 +174,8 @@ void DrawRun(const SpriteShape& s, const StrokeField* field, float reach, int x,
     if (!FlatAlongRows(s)) {
         Paint(s, x, n, py, run);
     } else {
-        // One pixel's paint is the whole row's.
-        Paint(s, x, 1, py, run);
-        float c[4];
-        for (int k = 0; k < 4; ++k) c[k] = run.rgba[k][0];
-        if (!s.shaded) return BlendFlat(s, c, n, run, planes, at);
-        for (int k = 0; k < 4; ++k) std::fill_n(run.rgba[k].data(), n, c[k]);
+        if (!s.shaded) return BlendFlat(s, paint, n, run, planes, at);
+        for (int k = 0; k < 4; ++k) std::fill_n(run.rgba[k].data(), n, paint[k]);
     }
     if (s.shaded) {
         Shade(s, n, run.sd.data(), run.gx.data(), run.gy.data(), run.rgba[0].data(),
@@ -224,27 +225,26 @@ std::pair<int, int> Covered(const SpriteShape& s, float py, int x, int n) {
     return within(s.cx, s.a - s.corner + deep - 0.01f);
 }
 
-// The same where the shape is also one colour along the row and unshaded: blended in that colour
-// without measuring.
-std::pair<int, int> Solid(const SpriteShape& s, float py, int x, int n) {
-    const bool rect = s.kind == SpriteShape::Kind::Rect || s.kind == SpriteShape::Kind::RoundRect;
-    if (!rect || s.shaded || !FlatAlongRows(s)) return {x, x};
-    return Covered(s, py, x, n);
-}
-
-// A run costs about as much to start as some pixels do to draw: a piece is cut in two only
-// around a hidden middle of at least this many pixels.
-constexpr int kLeastSplit = 16;
-
-// Whether the shape hides what is drawn before it where it covers wholly: it blends opaque there
-// (no opacity, no clear stop, and a paint whose every pixel has a number), and its wholly covered
-// pixels can be wide enough to be worth leaving others out of (a thin ring's are not).
-bool Hides(const SpriteShape& s) {
-    if (s.kind == SpriteShape::Kind::Strokes || s.opacity != 1) return false;
+// Whether a shape's wholly covered pixels can be wide enough across to cut a run around (a thin
+// ring's are not).
+bool Wide(const SpriteShape& s) {
     const float width = s.kind == SpriteShape::Kind::Ring     ? s.a - s.b
                         : s.kind == SpriteShape::Kind::Circle ? 2 * s.a
                                                               : 2 * std::min(s.a, s.b);
-    if (width + 2 * s.grow - s.soft < kLeastSplit) return false;
+    return width + 2 * s.grow - s.soft >= kLeastSplit;
+}
+
+// The same where the shape is also one colour along the row and unshaded: blended in that colour
+// without measuring.
+std::pair<int, int> Solid(const SpriteShape& s, float py, int x, int n) {
+    if (s.shaded || !FlatAlongRows(s) || !Wide(s)) return {x, x};
+    return Covered(s, py, x, n);
+}
+
+// Whether the shape hides what is drawn before it where it covers wholly: it blends opaque there
+// (no opacity, no clear stop, and a paint whose every pixel has a number), over enough pixels.
+bool Hides(const SpriteShape& s) {
+    if (s.kind == SpriteShape::Kind::Strokes || s.opacity != 1 || !Wide(s)) return false;
     for (const auto& stop : s.stops) {
         if (stop.rgba[3] != 1) return false;
     }
@@ -256,16 +256,14 @@ bool Hides(const SpriteShape& s) {
 
 // A run, its wholly covered middle blended in one colour without measuring.
 void DrawPiece(const SpriteShape& s, const StrokeField* field, float reach, int x, int n, float py,
-               Run& run, float* const planes[4], size_t at) {
+               const float paint[4], Run& run, float* const planes[4], size_t at) {
     const auto [from, to] = Solid(s, py, x, n);
-    if (from == to) return DrawRun(s, field, reach, x, n, py, run, planes, at);
-    Paint(s, x, 1, py, run);
-    const float c[4] = {run.rgba[0][0], run.rgba[1][0], run.rgba[2][0], run.rgba[3][0]};
+    if (to - from < kLeastSplit) return DrawRun(s, field, reach, x, n, py, paint, run, planes, at);
     const int end = x + n;
     const auto offset = [&](int from) { return at + static_cast<size_t>(from - x); };
-    DrawRun(s, field, reach, x, from - x, py, run, planes, at);
-    BlendSolid(s, c, to - from, planes, offset(from));
-    DrawRun(s, field, reach, to, end - to, py, run, planes, offset(to));
+    DrawRun(s, field, reach, x, from - x, py, paint, run, planes, at);
+    BlendSolid(s, paint, to - from, planes, offset(from));
+    DrawRun(s, field, reach, to, end - to, py, paint, run, planes, offset(to));
 }
 
 // The parts of a row's pieces that show, in the order drawn: pixels a later opaque shape covers
@@ -378,13 +376,21 @@ Image RasterizeSprite(const SpriteDef& def) {
         for (const Piece& p : pieces) lo = std::min(lo, p.x), hi = std::max(hi, p.x + p.n);
         const size_t from = static_cast<size_t>(lo - bx0), width = static_cast<size_t>(hi - lo);
         if (hiding) DropHidden(def, hides, py, pieces, shown, covers);
+        size_t painted = def.shapes.size();  // the shape `paint` is the row's colour of
+        float paint[4] = {};
         for (const Piece& p : hiding ? shown : pieces) {
             const SpriteShape& s = def.shapes[p.shape];
+            if (p.shape != painted && FlatAlongRows(s)) {
+                // One pixel's paint is the whole row's.
+                Paint(s, p.x, 1, py, run);
+                for (int k = 0; k < 4; ++k) paint[k] = run.rgba[k][0];
+                painted = p.shape;
+            }
             FieldGroup* f =
                 groupOf[p.shape] < 0 ? nullptr : &groups[static_cast<size_t>(groupOf[p.shape])];
             if (f && f->row != y) f->field.Measure(s, py, f->reach, f->x0, f->x1), f->row = y;
-            DrawPiece(s, f ? &f->field : nullptr, extents[p.shape].reach, p.x, p.n, py, run, planes,
-                      static_cast<size_t>(p.x - bx0));
+            DrawPiece(s, f ? &f->field : nullptr, extents[p.shape].reach, p.x, p.n, py, paint, run,
+                      planes, static_cast<size_t>(p.x - bx0));
         }
         ToBytes(planes[0] + from, planes[1] + from, planes[2] + from, planes[3] + from,
                 static_cast<int>(width), pixels.data());
