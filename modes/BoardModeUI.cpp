@@ -25,15 +25,15 @@ namespace {
 // The record banner's picture, set in its template "HighScoreItem".
 constexpr const char* kRecordSprite = "new_record";
 
-// The pop-ups' word art and the pictures of the line streaks and bursts (named in their effect
-// templates) take some milliseconds each to draw; loading them in the background draws them on a
-// worker, so the first elimination does not wait for them. None shows before a move, so they are
-// asked for in the board's first frame, not before it: that frame's own pictures come first.
-host::Sequence LoadArtAhead(ResourceManager& resources) {
-    co_await host::NextFrame{};
-    for (const char* sprite :
-         {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT, GlobalConst::COMBO_PERFECT,
-          kRecordSprite, "fx_glow_bar", "fx_line_core", "fx_soft_dot", "fx_spark"}) {
+// The pop-ups' word art takes some milliseconds a word to draw; loading it in the background draws
+// it on a worker, so the first pop-up does not wait for it. Nothing shows it before a move, so it
+// is asked for once the line effects are made ahead, a word a frame: neither the board's first
+// frame nor the busy ones after it draw or load it.
+host::Sequence LoadWordsAhead(ResourceManager& resources, host::SequenceHandle before) {
+    co_await host::WaitFor{before};
+    for (const char* sprite : {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT,
+                               GlobalConst::COMBO_PERFECT, kRecordSprite}) {
+        co_await host::NextFrame{};
         resources.LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite, host::AssetKind::Sprite,
                             {});
     }
@@ -127,8 +127,13 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
         Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn,
                                                      Btn_RefreshGameBtn);
     }
+    // The pictures of the line streaks and bursts (named in their effect templates) are drawn on a
+    // worker, so the first elimination does not wait for them.
     ResourceManager& resources = *ResourceManager::Instance();
-    if (Tran_UIRoot) host::Host::Current().Sequences().Start(*Tran_UIRoot, LoadArtAhead(resources));
+    for (const char* sprite : {"fx_glow_bar", "fx_line_core", "fx_soft_dot", "fx_spark"}) {
+        resources.LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite, host::AssetKind::Sprite,
+                            {});
+    }
     // The templates of a move's effects and pop-ups are read in a frame of their own too.
     for (const char* effect : {GlobalConst::EFFECT_XIAOCHU_LINE, "eff_Boom"}) {
         resources.LoadAsync(std::string(GlobalConst::PATH_EFFECT) + effect,
@@ -140,7 +145,10 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
     }
     GameOverUI::LoadAhead();
     MessageBoxUI::LoadAhead();
-    if (Tran_UIRoot) host::Host::Current().Sequences().Start(*Tran_UIRoot, PrepareLineEffects());
+    if (!Tran_UIRoot) return;
+    host::SequenceHandle prepare =
+        host::Host::Current().Sequences().Start(*Tran_UIRoot, PrepareLineEffects());
+    host::Host::Current().Sequences().Start(*Tran_UIRoot, LoadWordsAhead(resources, prepare));
 }
 
 void BoardModeUI::BindingBtnEvent() {
