@@ -181,18 +181,20 @@ host::Image SdlRenderer::ReadPixels(int pixelWidth, int pixelHeight) const {
 void SdlRenderer::FindHidden(const host::DrawList& list) {
     hiddenItems_.assign(list.items.size(), false);
     hiddenPictures_.clear();
-    std::vector<SDL_FRect> covers;  // the opaque rectangles after the item, on the screen
+    covers_.clear();  // the opaque rectangles after the item, on the screen
     constexpr std::size_t kMostCovers = 16;
     for (std::size_t i = list.items.size(); i-- > 0;) {
         const host::DrawItem& item = list.items[i];
         if (item.kind != host::DrawItem::Kind::Sprite) continue;
-        const SDL_FRect box = ScreenBox(item);
         if (item.sprite) {
             const bool clear = ToSdl(item.color).a == 0 || item.fillAmount <= 0;
-            const bool under = std::any_of(covers.begin(), covers.end(), [&](const SDL_FRect& c) {
-                return box.x >= c.x && box.y >= c.y && box.x + box.w <= c.x + c.w &&
-                       box.y + box.h <= c.y + c.h;
-            });
+            if (!clear && covers_.empty()) continue;
+            const SDL_FRect box = clear ? SDL_FRect{} : ScreenBox(item);
+            const bool under =
+                !clear && std::any_of(covers_.begin(), covers_.end(), [&](const SDL_FRect& c) {
+                    return box.x >= c.x && box.y >= c.y && box.x + box.w <= c.x + c.w &&
+                           box.y + box.h <= c.y + c.h;
+                });
             if (clear || under) {
                 hiddenItems_[i] = true;
                 if (!item.sprite->Drawn()) hiddenPictures_.push_back(item.sprite);
@@ -201,9 +203,9 @@ void SdlRenderer::FindHidden(const host::DrawList& list) {
         }
         // A plain rectangle covers what it spans when opaque, whole and upright.
         const bool upright = item.transform.b == 0 && item.transform.c == 0;
-        if (covers.size() < kMostCovers && upright && ToSdl(item.color).a == 255 &&
+        if (covers_.size() < kMostCovers && upright && ToSdl(item.color).a == 255 &&
             item.fillAmount >= 1) {
-            SDL_FRect cover = box;
+            SDL_FRect cover = ScreenBox(item);
             if (item.clipped) {
                 const SDL_FRect clip = ToScreenBox(item.clip.min, item.clip.max);
                 const float x0 = std::max(cover.x, clip.x), y0 = std::max(cover.y, clip.y);
@@ -211,7 +213,7 @@ void SdlRenderer::FindHidden(const host::DrawList& list) {
                 const float y1 = std::min(cover.y + cover.h, clip.y + clip.h);
                 cover = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
             }
-            if (cover.w > 0 && cover.h > 0) covers.push_back(cover);
+            if (cover.w > 0 && cover.h > 0) covers_.push_back(cover);
         }
     }
 }

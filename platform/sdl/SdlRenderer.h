@@ -87,7 +87,8 @@ class SdlRenderer {
     std::unordered_map<const host::Image*, ImageTexture> images_;
     std::vector<bool> hiddenItems_;  // the last list's items that were not drawn
     std::vector<const host::ImageAsset*> hiddenPictures_;
-    float scale_ = 1;  // pixels per canvas unit
+    std::vector<SDL_FRect> covers_;  // FindHidden's, kept for its storage
+    float scale_ = 1;                // pixels per canvas unit
     float halfWidth_ = 0, halfHeight_ = 0;
     bool clipped_ = false;  // the clip in force
     SDL_Rect clipPixels_{0, 0, 0, 0};
