@@ -419,7 +419,10 @@ void ResourceLoader::DrawAhead(const ImageAsset& picture) {
 void ResourceLoader::MakeAhead(const std::shared_ptr<const Asset>& asset) {
     if (!backgroundWorkers_) return;
     if (auto image = std::dynamic_pointer_cast<const ImageAsset>(asset)) {
-        if (!image->Drawn() && drawingAhead_.insert(image.get()).second) {
+        const bool given = std::find(drawingAhead_.begin(), drawingAhead_.end(), image.get()) !=
+                           drawingAhead_.end();
+        if (!image->Drawn() && !given) {
+            drawingAhead_.push_back(image.get());
             workers_.push_back(std::async(std::launch::async, [image] { image->Pixels(); }));
         }
     } else if (auto clip = std::dynamic_pointer_cast<const AudioClipAsset>(asset)) {

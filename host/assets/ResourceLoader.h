@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,7 +161,7 @@ class ResourceLoader {
     int loadCount_ = 0;
     // Last: the loader waits for its workers before anything they use goes.
     std::vector<std::future<void>> workers_;
-    std::set<const Asset*> drawingAhead_;  // the pictures a worker was given
+    std::vector<const Asset*> drawingAhead_;  // the pictures a worker was given
     bool backgroundWorkers_ = true;
     bool fontsByFamily_ = false;
 };

@@ -112,26 +112,6 @@ void Paint(const SpriteShape& s, int x, int n, float py, Run& run) {
             dp[c] = hi.rgba[c] * hi.rgba[3] - lo.rgba[c] * lo.rgba[3];
         }
         const float loAt = lo.at, hiAt = hi.at, lr = lo.rgba[0], lg = lo.rgba[1], lb = lo.rgba[2];
-        if (!ramp) {
-            // A stop with nothing after it (the last, or one at the same place as the next)
-            // paints one colour: worked out once, as each pixel would.
-            const float alpha = a0 + da * 0.0f;
-            const uint32_t solid = alpha > 1e-6f ? kAll : 0;
-            const float safe = Pick(solid, alpha, 1.0f);
-            const float pr = Pick(solid, (p0[0] + dp[0] * 0.0f) / safe, lr);
-            const float pg = Pick(solid, (p0[1] + dp[1] * 0.0f) / safe, lg);
-            const float pb = Pick(solid, (p0[2] + dp[2] * 0.0f) / safe, lb);
-            for (int i = 0; i < n; ++i) {
-                const float ti = t[i];
-                const uint32_t here =
-                    (first | (loAt <= ti ? kAll : 0)) & (final | (hiAt <= ti ? 0 : kAll));
-                r[i] = Pick(here, pr, r[i]);
-                g[i] = Pick(here, pg, g[i]);
-                b[i] = Pick(here, pb, b[i]);
-                a[i] = Pick(here, alpha, a[i]);
-            }
-            continue;
-        }
         for (int i = 0; i < n; ++i) {
             // A t that is no number falls to the first stop, as no stop is at or before it.
             const float ti = t[i];
