@@ -118,4 +118,22 @@ void BM_RasterizeWord(benchmark::State& state, const std::string& name) {
 }
 BENCHMARK_CAPTURE(BM_RasterizeWord, good, std::string("good"))->Unit(benchmark::kMicrosecond);
 
+// One sprite drawn from its parsed definition: the board's round button (three circles: a soft
+// shadow, a face and an inner face, both gradients) and the largest ring piece (four rings: shadow,
+// base, the shaded body, a highlight running in from a corner).
+void BM_RasterizeOne(benchmark::State& state, const std::string& file, const std::string& name) {
+    host::SpriteBook book;
+    const host::SpriteDef* def = ReadSprites(file, book) ? book.Find(name) : nullptr;
+    if (!def) {
+        state.SkipWithError("no such sprite");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(host::RasterizeSprite(*def));
+    state.counters["pixels"] = static_cast<double>(def->width) * def->height;
+}
+BENCHMARK_CAPTURE(BM_RasterizeOne, circle, std::string("board.json"), std::string("button_round"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RasterizeOne, ring, std::string("rings.json"), std::string("color_2_2"))
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

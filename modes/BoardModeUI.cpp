@@ -27,6 +27,21 @@ constexpr const char* kRecordSprite = "new_record";
 
 }  // namespace
 
+host::Sequence BoardModeUI::LoadWordsAhead() {
+    // The pop-ups' word art takes some milliseconds a word to draw; loading it in the background
+    // draws it on a worker, so the first pop-up does not wait for it. Nothing shows it before a
+    // move, so it is asked for once the line effects are made ahead, a word a frame: neither the
+    // board's first frame nor the busy ones after it draw or load it.
+    co_await host::WaitUntil{[this] { return LineEffectsMade(); }};
+    for (const char* sprite : {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT,
+                               GlobalConst::COMBO_PERFECT, kRecordSprite}) {
+        co_await host::NextFrame{};
+        ResourceManager::Instance()->LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite,
+                              host::AssetKind::Sprite, {});
+    }
+    _wordsAskedAhead = true;
+}
+
 PlayerData& BoardModeUI::Data() {
     return *PlayerData::Instance();
 }
@@ -113,14 +128,10 @@ void BoardModeUI::OnInitialize(host::Node* uiRoot) {
         Tran_UIRoot->AddComponent<BoardKeys>().Setup(_dragBlockItems, _maps, Btn_RollBackBtn,
                                                      Btn_RefreshGameBtn);
     }
-    // The pop-ups' word art and the pictures of the line streaks and bursts (named in their
-    // effect templates) take some milliseconds each to draw; loading them in the background
-    // draws them on a worker, so neither the board's first frame nor the first elimination
-    // waits for them.
+    // The pictures of the line streaks and bursts (named in their effect templates) are drawn on a
+    // worker, so the first elimination does not wait for them.
     ResourceManager& resources = *ResourceManager::Instance();
-    for (const char* sprite :
-         {GlobalConst::COMBO_GOOD, GlobalConst::COMBO_GREAT, GlobalConst::COMBO_PERFECT,
-          kRecordSprite, "fx_glow_bar", "fx_line_core", "fx_soft_dot", "fx_spark"}) {
+    for (const char* sprite : {"fx_glow_bar", "fx_line_core", "fx_soft_dot", "fx_spark"}) {
         resources.LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite, host::AssetKind::Sprite,
                             {});
     }
@@ -246,6 +257,9 @@ void BoardModeUI::OnShow(const host::Payload& paras) {
     host::Sequencer& sequences = host::Host::Current().Sequences();
     if (Tran_UIRoot && !sequences.IsRunning(_lineEffectsAhead)) {
         _lineEffectsAhead = sequences.Start(*Tran_UIRoot, PrepareLineEffects());
+    }
+    if (Tran_UIRoot && !_wordsAskedAhead && !sequences.IsRunning(_wordsAhead)) {
+        _wordsAhead = sequences.Start(*Tran_UIRoot, LoadWordsAhead());
     }
 }
 

@@ -162,6 +162,9 @@ class BoardModeUI : public BoardModeUIBase {
     // One piece of the streaks made ahead: a copy, or one more streak on a parked one. False
     // when the effect cannot be made.
     bool MakeLineEffectPiece();
+    // Both copies a move's first two lines take are parked with their streaks made.
+    bool LineEffectsMade();
+    host::Sequence LoadWordsAhead();
     // A piece is held or gliding onto its cell, or a move's cells are breaking.
     bool MoveUnderWay() const;
 
@@ -205,6 +208,8 @@ class BoardModeUI : public BoardModeUIBase {
     std::vector<Glide> _glides;
     std::vector<host::SequenceHandle> _pendingSteps;
     host::SequenceHandle _lineEffectsAhead;
+    host::SequenceHandle _wordsAhead;
+    bool _wordsAskedAhead = false;
     // The cells of the last moves' eliminations breaking one after another.
     std::vector<host::SequenceHandle> _breakChains;
     // The last move's lines, kept so that a search allocates only when a move finds more.

@@ -101,6 +101,18 @@ int BoardModeUI::LineStreaksReady(std::size_t line) {
     return streaks ? streaks->Made() : 0;
 }
 
+bool BoardModeUI::LineEffectsMade() {
+    for (std::size_t index = 0; index < 2; ++index) {
+        if (!_lineEffects.Parked(index) ||
+            LineStreaksReady(index) <
+                std::min(Saturating::Add(_currentCombo, static_cast<int>(index)),
+                         EffectXiaoChuLine::kMaxStreaks)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool BoardModeUI::MakeLineEffectPiece() {
     for (std::size_t index = 0; index < 2; ++index) {
         host::Node* spare = _lineEffects.Parked(index);

@@ -75,6 +75,11 @@ void DesktopLoop::Present(const host::DrawList& list) {
     renderer_.UploadAhead(host_.Resources(), 2);
     pacer_.PresentStarts();
     SDL_RenderPresent(window_.renderer);
+    // What the frame drew no picture for (clear, or under a screen) is drawn on workers now,
+    // after the frame's own pictures, for the frames that will show it.
+    for (const host::ImageAsset* picture : renderer_.HiddenPictures()) {
+        host_.Resources().DrawAhead(*picture);
+    }
     // The first frame that shows something: frames before it draw nothing but the clear.
     if (!firstDrawn_ && !list.items.empty()) {
         firstDrawn_ = true;

@@ -191,6 +191,7 @@ std::shared_ptr<const Asset> ResourceLoader::KeepAhead(const std::string& path, 
 }
 
 void ResourceLoader::Unload(const std::string& path) {
+    std::erase_if(drawingAhead_, [&](const Asset* asset) { return asset->Path() == path; });
     std::erase_if(cache_, [&](const auto& entry) { return entry.first.second == path; });
 }
 
@@ -409,10 +410,19 @@ void ResourceLoader::VisitDrawnPictures(
     }
 }
 
+void ResourceLoader::DrawAhead(const ImageAsset& picture) {
+    if (picture.Drawn()) return;
+    const std::shared_ptr<const Asset> kept = Cached(picture.Path(), picture.Kind());
+    if (kept.get() == &picture) MakeAhead(kept);
+}
+
 void ResourceLoader::MakeAhead(const std::shared_ptr<const Asset>& asset) {
     if (!backgroundWorkers_) return;
     if (auto image = std::dynamic_pointer_cast<const ImageAsset>(asset)) {
-        if (!image->Drawn()) {
+        const bool given = std::find(drawingAhead_.begin(), drawingAhead_.end(), image.get()) !=
+                           drawingAhead_.end();
+        if (!image->Drawn() && !given) {
+            drawingAhead_.push_back(image.get());
             workers_.push_back(std::async(std::launch::async, [image] { image->Pixels(); }));
         }
     } else if (auto clip = std::dynamic_pointer_cast<const AudioClipAsset>(asset)) {

@@ -71,6 +71,10 @@ class ResourceLoader {
     // them up ahead of their first use. Pictures not drawn yet are left for their first use.
     void VisitDrawnPictures(
         const std::function<bool(const std::shared_ptr<const Image>&)>& visit) const;
+    // Starts drawing a kept picture on a worker unless it is drawn or being drawn already: for a
+    // renderer's item that did not show its picture in a frame, so that a later frame finds it
+    // drawn. Nothing without workers.
+    void DrawAhead(const ImageAsset& picture);
 
     // How many loads reached the assets (the others were kept ones).
     int LoadCount() const { return loadCount_; }
@@ -157,6 +161,7 @@ class ResourceLoader {
     int loadCount_ = 0;
     // Last: the loader waits for its workers before anything they use goes.
     std::vector<std::future<void>> workers_;
+    std::vector<const Asset*> drawingAhead_;  // the pictures a worker was given
     bool backgroundWorkers_ = true;
     bool fontsByFamily_ = false;
 };

@@ -209,9 +209,10 @@ void Blend(const SpriteShape& s, int n, const Run& run, float* const planes[4], 
 }
 
 // A row of premultiplied planes as straight RGBA bytes, each pixel's four in one word laid out as
-// the image holds them. A pixel that rounds to clear stays all zero.
-void ToBytes(const float* __restrict r, const float* __restrict g, const float* __restrict b,
-             const float* __restrict a, int n, uint32_t* __restrict out) {
+// the image holds them, the planes left clear for the next row. A pixel that rounds to clear
+// stays all zero.
+void ToBytes(float* __restrict r, float* __restrict g, float* __restrict b, float* __restrict a,
+             int n, uint32_t* __restrict out) {
     constexpr bool little = std::endian::native == std::endian::little;
     constexpr int shift[4] = {little ? 0 : 24, little ? 8 : 16, little ? 16 : 8, little ? 24 : 0};
     for (int x = 0; x < n; ++x) {
@@ -219,12 +220,18 @@ void ToBytes(const float* __restrict r, const float* __restrict g, const float* 
         const auto alpha = static_cast<uint32_t>(static_cast<int32_t>(opaque * 255 + 0.5f));
         const uint32_t some = alpha != 0 ? kAll : 0;
         const float safe = Pick(some, opaque, 1.0f);
+        // Clamped by selects on the fraction's bits: as compared values, the compiler turns the
+        // clamp into selects among the converted levels, a third more work.
         const auto level = [safe](float c) {
-            return static_cast<uint32_t>(static_cast<int32_t>(Clamp01(c / safe) * 255 + 0.5f));
+            float v = c / safe;
+            v = Pick(v > 0.0f ? kAll : 0, v, 0.0f);
+            v = Pick(v < 1.0f ? kAll : 0, v, 1.0f);
+            return static_cast<uint32_t>(static_cast<int32_t>(v * 255 + 0.5f));
         };
         const uint32_t rgb =
             level(r[x]) << shift[0] | level(g[x]) << shift[1] | level(b[x]) << shift[2];
         out[x] = (rgb & some) | alpha << shift[3];
+        r[x] = 0, g[x] = 0, b[x] = 0, a[x] = 0;
     }
 }
 

@@ -74,8 +74,8 @@ void Blend(const SpriteShape& s, int n, const Run& run, float* const planes[4], 
 // The same for a run every pixel of which is wholly covered.
 void BlendSolid(const SpriteShape& s, const float c[4], int n, float* const planes[4], size_t at);
 // A row of premultiplied planes as RGBA bytes, each pixel's four in one word laid out as the image
-// holds them.
-void ToBytes(const float* __restrict r, const float* __restrict g, const float* __restrict b,
-             const float* __restrict a, int n, uint32_t* __restrict out);
+// holds them; the planes are left clear.
+void ToBytes(float* __restrict r, float* __restrict g, float* __restrict b, float* __restrict a,
+             int n, uint32_t* __restrict out);
 
 }  // namespace host::raster

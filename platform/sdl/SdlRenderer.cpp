@@ -120,8 +120,11 @@ void SdlRenderer::Draw(const host::DrawList& list, int pixelWidth, int pixelHeig
     // Untextured geometry blends with the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    FindHidden(list);
     clipped_ = false;
-    for (const host::DrawItem& item : list.items) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const host::DrawItem& item = list.items[i];
+        if (hiddenItems_[i]) continue;
         if (!Clip(item)) continue;
         if (item.kind == host::DrawItem::Kind::Text) {
             DrawText(item);
@@ -171,6 +174,67 @@ host::Image SdlRenderer::ReadPixels(int pixelWidth, int pixelHeight) const {
     // The window's alpha means nothing; a screenshot is opaque.
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return out;
+}
+
+// A picture's item shows nothing when it is clear or lies wholly inside an opaque plain rectangle
+// drawn after it (a screen over the board): its picture need not be drawn for this frame.
+void SdlRenderer::FindHidden(const host::DrawList& list) {
+    hiddenItems_.assign(list.items.size(), false);
+    hiddenPictures_.clear();
+    covers_.clear();  // the opaque rectangles after the item, on the screen
+    constexpr std::size_t kMostCovers = 16;
+    for (std::size_t i = list.items.size(); i-- > 0;) {
+        const host::DrawItem& item = list.items[i];
+        if (item.kind != host::DrawItem::Kind::Sprite) continue;
+        if (item.sprite) {
+            const bool clear = ToSdl(item.color).a == 0 || item.fillAmount <= 0;
+            if (!clear && covers_.empty()) continue;
+            const SDL_FRect box = clear ? SDL_FRect{} : ScreenBox(item);
+            const bool under =
+                !clear && std::any_of(covers_.begin(), covers_.end(), [&](const SDL_FRect& c) {
+                    return box.x >= c.x && box.y >= c.y && box.x + box.w <= c.x + c.w &&
+                           box.y + box.h <= c.y + c.h;
+                });
+            if (clear || under) {
+                hiddenItems_[i] = true;
+                if (!item.sprite->Drawn()) hiddenPictures_.push_back(item.sprite);
+            }
+            continue;
+        }
+        // A plain rectangle covers what it spans when opaque, whole and upright.
+        const bool upright = item.transform.b == 0 && item.transform.c == 0;
+        if (covers_.size() < kMostCovers && upright && ToSdl(item.color).a == 255 &&
+            item.fillAmount >= 1) {
+            SDL_FRect cover = ScreenBox(item);
+            if (item.clipped) {
+                const SDL_FRect clip = ToScreenBox(item.clip.min, item.clip.max);
+                const float x0 = std::max(cover.x, clip.x), y0 = std::max(cover.y, clip.y);
+                const float x1 = std::min(cover.x + cover.w, clip.x + clip.w);
+                const float y1 = std::min(cover.y + cover.h, clip.y + clip.h);
+                cover = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+            }
+            if (cover.w > 0 && cover.h > 0) covers_.push_back(cover);
+        }
+    }
+}
+
+SDL_FRect SdlRenderer::ScreenBox(const host::DrawItem& item) const {
+    const host::Rect& r = item.rect;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const host::Vec2 corner :
+         {r.min, r.max, host::Vec2{r.min.x, r.max.y}, host::Vec2{r.max.x, r.min.y}}) {
+        const host::Vec2 p = ToScreen(item.transform, corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A canvas rectangle (upright) on the screen.
+SDL_FRect SdlRenderer::ToScreenBox(host::Vec2 min, host::Vec2 max) const {
+    const float x0 = min.x * scale_ + halfWidth_, x1 = max.x * scale_ + halfWidth_;
+    const float y0 = halfHeight_ - max.y * scale_, y1 = halfHeight_ - min.y * scale_;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SdlRenderer::SweepTextures() {

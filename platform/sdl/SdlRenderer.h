@@ -54,6 +54,9 @@ class SdlRenderer {
     // drawn ahead of their use on workers), so the frame that first shows one does not make it.
     // Call it in a frame's spare time.
     void UploadAhead(const host::ResourceLoader& loader, int most);
+    // The pictures not drawn yet whose items the last Draw did not show (clear, or wholly under
+    // an opaque rectangle drawn after them): for drawing ahead, once the frame is presented.
+    const std::vector<const host::ImageAsset*>& HiddenPictures() const { return hiddenPictures_; }
 
   private:
     struct ImageTexture {
@@ -63,6 +66,10 @@ class SdlRenderer {
 
     SDL_Texture* TextureFor(const std::shared_ptr<const host::Image>& image);
     void SweepTextures();
+    void FindHidden(const host::DrawList& list);
+    // An item's rectangle on the screen, its bounding box there.
+    SDL_FRect ScreenBox(const host::DrawItem& item) const;
+    SDL_FRect ToScreenBox(host::Vec2 min, host::Vec2 max) const;
     // Sets the renderer's clip for `item`; false when the item is clipped away whole.
     bool Clip(const host::DrawItem& item);
     void DrawSprite(const host::DrawItem& item);
@@ -78,7 +85,10 @@ class SdlRenderer {
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlGlitchPass> glitch_;
     std::unordered_map<const host::Image*, ImageTexture> images_;
-    float scale_ = 1;  // pixels per canvas unit
+    std::vector<bool> hiddenItems_;  // the last list's items that were not drawn
+    std::vector<const host::ImageAsset*> hiddenPictures_;
+    std::vector<SDL_FRect> covers_;  // FindHidden's, kept for its storage
+    float scale_ = 1;                // pixels per canvas unit
     float halfWidth_ = 0, halfHeight_ = 0;
     bool clipped_ = false;  // the clip in force
     SDL_Rect clipPixels_{0, 0, 0, 0};

@@ -305,6 +305,38 @@ TEST_F(SdlRendererTest, PicturesDrawnAheadAreUploadedAFewAtATime) {
     EXPECT_EQ(sdl_->TextureCount(), 3u);
 }
 
+// A picture whose item shows nothing this frame (clear, or wholly under an opaque plain rectangle
+// drawn after it) is not drawn for it, and is listed for drawing ahead; the picture looks the same.
+TEST_F(SdlRendererTest, APictureItsFrameDoesNotShowIsLeftForDrawingAhead) {
+    const auto lazy = [] {
+        return std::make_shared<host::ImageAsset>(host::AssetKind::Sprite, "Image/Test", Vec2{8, 8},
+                                                  [] { return *Quadrants(); });
+    };
+    const auto under = lazy(), across = lazy(), clear = lazy(), dimmed = lazy(), after = lazy();
+    const auto item = [](const std::shared_ptr<const host::ImageAsset>& sprite, Vec2 at,
+                         float alpha = 1) {
+        DrawItem i = Rectangle(at, {60, 60}, {1, 1, 1, alpha});
+        i.sprite = sprite.get();
+        return i;
+    };
+    DrawList list;
+    list.items = {item(under, {-100, 0}), item(across, {100, 0}), item(clear, {0, -300}, 0),
+                  item(dimmed, {0, 300})};
+    list.items.push_back(Rectangle({-50, 0}, {200, 200}, {0, 0, 1, 1}));     // over `under` only
+    list.items.push_back(Rectangle({0, 300}, {200, 200}, {0, 0, 1, 0.5f}));  // see-through
+    list.items.push_back(item(after, {-100, 0}));                            // over the opaque one
+    const Image image = Render(list);
+    EXPECT_FALSE(under->Drawn());
+    EXPECT_FALSE(clear->Drawn());
+    EXPECT_TRUE(across->Drawn());
+    EXPECT_TRUE(dimmed->Drawn());
+    EXPECT_TRUE(after->Drawn());
+    const std::vector<const host::ImageAsset*> hidden = sdl_->HiddenPictures();
+    EXPECT_EQ(hidden, (std::vector<const host::ImageAsset*>{clear.get(), under.get()}));
+    ExpectColor(image, {-140, 40}, {0, 0, 255});      // the cover, where `under` lies alone
+    ExpectColor(image, {120, -20}, {255, 255, 255});  // `across`, out of the cover
+}
+
 TEST_F(SdlRendererTest, TexturesAreFreedAndTextCacheIsBounded) {
     DrawList list;
     list.items.push_back(Rectangle({0, 0}, {50, 50}, {1, 1, 1, 1}));

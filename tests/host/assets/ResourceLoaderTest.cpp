@@ -97,6 +97,26 @@ TEST_F(ResourceLoaderTest, WithoutWorkersNothingIsDrawnAhead) {
     EXPECT_TRUE(image->Drawn());
 }
 
+// A picture a renderer did not show is drawn on a worker when asked, if it is the one the loader
+// keeps for its path; without workers it waits for its first use.
+TEST_F(ResourceLoaderTest, APictureAskedForAheadIsDrawnOnAWorker) {
+    const auto kept = Sprite("panel_score");
+    ASSERT_NE(kept, nullptr);
+    const host::ImageAsset stranger(host::AssetKind::Sprite, "Image/panel_score",
+                                    kept->NativeSize(), [] { return host::Image(1, 1); });
+    loader.DrawAhead(stranger);
+    loader.DrawAhead(*kept);
+    loader.WaitForWorkers();
+    EXPECT_TRUE(kept->Drawn());
+    EXPECT_FALSE(stranger.Drawn());
+
+    loader.SetBackgroundWorkers(false);
+    const auto later = Sprite("bg_game");
+    loader.DrawAhead(*later);
+    loader.WaitForWorkers();
+    EXPECT_FALSE(later->Drawn());
+}
+
 // A renderer takes up the pictures drawn ahead of their use: only drawn ones are visited (a
 // visit never draws one), and the visit stops when told.
 TEST_F(ResourceLoaderTest, OnlyDrawnPicturesAreVisitedAndTheVisitStopsWhenTold) {

@@ -60,8 +60,9 @@ TEST(SpriteRasterTest, EverySpriteOfTheGameMatchesThePixelAtATimeDrawing) {
 }
 
 // What the game's sprites may not use yet: every shape kind under every paint, shaded with and
-// without a bevel, soft, grown and shrunk, half transparent, clipped by the canvas; and dots
-// grown wide, scattered over a line, where the nearest spine changes every few pixels.
+// without a bevel, soft, grown and shrunk, half transparent, clipped by the canvas; dots grown
+// wide, scattered over a line, where the nearest spine changes every few pixels; and layers:
+// opaque shapes over others, gradients clear at either end, running either way.
 const char* const kSheet = R"({"sprites": {
   "round": {"size": [90, 70], "shapes": [
     {"type": "circle", "center": [30, 30], "radius": 26, "soft": 6, "offset": [3, 4],
@@ -99,7 +100,25 @@ const char* const kSheet = R"({"sprites": {
      "paths": [[[3.1, 4.6]], [[14.7, 2.2]], [[24.2, 9.9]], [[33.8, 1.4]], [[45.3, 7.1]],
                [[56.6, 3.8]], [[7.9, 15.3]], [[19.4, 21.8]], [[29.9, 16.6]], [[40.2, 23.5]],
                [[51.7, 17.2]], [[2.6, 28.4]], [[12.8, 35.9]], [[25.5, 31.3]], [[36.1, 38.7]],
-               [[47.4, 30.2]], [[58.3, 36.6]], [[5, 22], [55, 24.5]]]}]}
+               [[47.4, 30.2]], [[58.3, 36.6]], [[5, 22], [55, 24.5]]]}]},
+  "layers": {"size": [120, 90], "shapes": [
+    {"type": "rect", "rect": [2, 2, 116, 40], "fill": "#ff000080"},
+    {"type": "circle", "center": [30, 60], "radius": 24, "soft": 8, "fill": "#00000090"},
+    {"type": "rect", "rect": [40, 10, 40, 25], "soft": 2,
+     "gradient": {"type": "linear", "from": [100, 0], "to": [20, 0],
+                  "stops": [[0, "#ffffff00"], [0.3, "#ffffff00"], [0.5, "#ff8000"],
+                            [0.7, "#00000000"], [1, "#00000000"]]}},
+    {"type": "rect", "rect": [50, 5, 30, 30], "fill": "#2040c0"},
+    {"type": "circle", "center": [30, 60], "radius": 20, "fill": "#20a040"},
+    {"type": "rect", "rect": [60, 45, 56, 40],
+     "gradient": {"type": "linear", "from": [60, 45], "to": [116, 85],
+                  "stops": [[0.25, "#00ffff00"], [0.6, "#00ffff"]]}},
+    {"type": "ring", "center": [88, 65], "outer": 30, "inner": 10, "fill": "#ff40ff",
+     "shade": {"bevel": 5}},
+    {"type": "rect", "rect": [0, 0, 120, 90],
+     "gradient": {"type": "linear", "from": [0, 10], "to": [0, 80],
+                  "stops": [[0, "#00000000"], [0.2, "#00000000"], [0.5, "#ffffff60"],
+                            [0.8, "#00000000"]]}}]}
 }})";
 
 TEST(SpriteRasterTest, EveryShapeAndPaintMatchesThePixelAtATimeDrawing) {
@@ -110,7 +129,7 @@ TEST(SpriteRasterTest, EveryShapeAndPaintMatchesThePixelAtATimeDrawing) {
     std::string error;
     log.AddListener([&error](const LogEntry& e) { error += e.message; });
     ASSERT_TRUE(book.AddDefinitions(*doc, "sheet", log)) << error;
-    ASSERT_EQ(book.Names().size(), 4u);
+    ASSERT_EQ(book.Names().size(), 5u);
     for (const std::string& name : book.Names()) ExpectClose(*book.Find(name), name);
 }
 
