@@ -3,7 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+
+#include "host/core/FileCalls.h"
 
 std::mutex LogWriter::_locker;
 
@@ -17,11 +18,10 @@ LogWriter::LogWriter(host::Log& log, const std::filesystem::path& dataFolder,
     }
     _logPath = dataFolder / "log";
     _logFilePath = _logPath / _logFileName;
-    std::error_code error;
-    std::filesystem::create_directories(_logPath, error);
-    if (error || !std::filesystem::is_directory(_logPath)) {
+    const host::FileError error = host::CreateFolders(_logPath);
+    if (error || !host::IsFolder(_logPath)) {
         Fail("cannot create the log folder " + _logPath.string() + ": " +
-             (error ? error.message() : std::string("not a folder")));
+             (error ? error.Text() : std::string("not a folder")));
         return;
     }
     _file = std::fopen(_logFilePath.string().c_str(), "ab");

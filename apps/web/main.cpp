@@ -4,15 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "apps/script/FrameLinks.h"
 #include "apps/script/SessionRecorder.h"
 #include "frame/Main.h"
+#include "host/core/FileCalls.h"
 #include "host/core/Log.h"
 #include "host/runtime/Host.h"
 #include "host/scene/SceneDump.h"
@@ -63,8 +62,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_put_file(const char* name, const char* data, int length) {
     const std::string file = name ? name : "";
     if (file.empty() || file.find('/') != std::string::npos || file[0] == '.') return;
-    std::error_code ec;
-    std::filesystem::create_directories(platform::WebPlatform::kDataFolder, ec);
+    host::CreateFolders(platform::WebPlatform::kDataFolder);
     const std::string path = std::string(platform::WebPlatform::kDataFolder) + "/" + file;
     if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
         if (length > 0) std::fwrite(data, 1, static_cast<std::size_t>(length), out);

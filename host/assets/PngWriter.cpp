@@ -5,8 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <system_error>
 #include <vector>
+
+#include "host/core/FileCalls.h"
 
 namespace host {
 
@@ -115,18 +116,14 @@ bool WritePng(const Image& image, const std::filesystem::path& path, std::string
         if (!out) return Fail(error, "cannot create " + temp.string());
         const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
         if (std::fclose(out) != 0 || !written) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
+            RemoveFile(temp);
             return Fail(error, "cannot write " + temp.string());
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return Fail(
-            error, "cannot rename " + temp.string() + " to " + path.string() + ": " + ec.message());
+    if (const FileError renamed = RenameFile(temp, path)) {
+        RemoveFile(temp);
+        return Fail(error, "cannot rename " + temp.string() + " to " + path.string() + ": " +
+                               renamed.Text());
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "host/core/FileCalls.h"
 #include "host/core/FileText.h"
 #include "host/core/Log.h"
 
@@ -221,9 +222,8 @@ std::shared_ptr<const Asset> ResourceLoader::LoadFont(const std::string& path,
     const Json& entry = fonts_->Get(name);
     if (!entry.IsObject()) return nullptr;
     for (const Json& file : entry.Get("files").Elements()) {
-        std::error_code ec;
         const std::filesystem::path candidate = file.AsString();
-        if (!candidate.empty() && std::filesystem::is_regular_file(candidate, ec)) {
+        if (!candidate.empty() && IsFile(candidate)) {
             return std::make_shared<FontAsset>(path, entry.Get("family").AsString(), candidate);
         }
     }
@@ -248,10 +248,9 @@ void ResourceLoader::ReadDefinitions(const std::vector<std::filesystem::path>& f
 template <class Book>
 void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
                                        const char* what, Book& book, Log& log) {
-    std::error_code ec;
     std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(root / folder, ec)) {
-        if (e.path().extension() == ".json") files.push_back(e.path().filename().string());
+    for (std::string& name : FolderNames(root / folder)) {
+        if (std::filesystem::path(name).extension() == ".json") files.push_back(std::move(name));
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {

@@ -256,6 +256,14 @@ bool Reader::Shape(const Json& v, const std::string& path, SpriteShape* out) {
     return true;
 }
 
+// A placeholder's axis, its digits checked already. By hand: std::stoul's out-of-range error
+// would bring a printf into the web module.
+size_t AxisIndex(const std::string& digits) {
+    size_t index = 0;
+    for (const char c : digits) index = index * 10 + static_cast<size_t>(c - '0');
+    return index;
+}
+
 // A family name carries a placeholder {i} for each axis i of its table.
 bool CheckPattern(const std::string& name, size_t axes, std::string* why) {
     std::vector<bool> seen(axes, false);
@@ -270,11 +278,11 @@ bool CheckPattern(const std::string& name, size_t axes, std::string* why) {
             name.substr(i + 1, close == std::string::npos ? 0 : close - i - 1);
         if (close == std::string::npos || index.empty() || index.size() > 2 ||
             index.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoul(index) >= axes) {
+            AxisIndex(index) >= axes) {
             *why = "placeholder without a matching family axis";
             return false;
         }
-        seen[std::stoul(index)] = true;
+        seen[AxisIndex(index)] = true;
         i = close;
     }
     for (size_t i = 0; i < axes; ++i) {
@@ -295,7 +303,7 @@ std::string Expand(const std::string& pattern, const std::vector<std::string>& i
             continue;
         }
         const size_t close = pattern.find('}', i);
-        out += ids[std::stoul(pattern.substr(i + 1, close - i - 1))];
+        out += ids[AxisIndex(pattern.substr(i + 1, close - i - 1))];
         i = close;
     }
     return out;

@@ -1,7 +1,8 @@
-// The real file layer: POSIX calls and std::filesystem (FileLayer.h).
+// The real file layer: POSIX calls (FileLayer.h).
 #include "host/data/FileLayer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,25 +13,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code Errno() {
-    return {errno, std::generic_category()};
-}
-
 class PosixFileLayer final : public FileLayer {
   public:
     FileFacts Look(const fs::path& path) override {
-        std::error_code ec;
         FileFacts facts;
-        const fs::file_status name = fs::symlink_status(path, ec);
-        if (name.type() == fs::file_type::not_found) return facts;
+        struct stat name {};
+        if (::lstat(path.c_str(), &name) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return facts;
+            facts.exists = true;  // there, but not to be looked at
+            facts.target = FileFacts::Kind::Other;
+            return facts;
+        }
         facts.exists = true;
-        facts.link = fs::is_symlink(name);
-        if (facts.link) facts.linkTarget = fs::read_symlink(path, ec);
-        const fs::file_status target = fs::status(path, ec);
-        if (target.type() == fs::file_type::not_found) return facts;
-        facts.target = fs::is_directory(target)      ? FileFacts::Kind::Folder
-                       : fs::is_regular_file(target) ? FileFacts::Kind::File
-                                                     : FileFacts::Kind::Other;
+        facts.link = S_ISLNK(name.st_mode);
+        if (facts.link) facts.linkTarget = LinkTarget(path);
+        facts.target = KindOf(path);
         return facts;
     }
 
@@ -39,56 +36,58 @@ class PosixFileLayer final : public FileLayer {
         return ReadFileText(path, error, maxBytes);
     }
 
-    int Create(const fs::path& path, std::error_code& error) override {
+    int Create(const fs::path& path, FileError& error) override {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        error = fd < 0 ? Errno() : std::error_code{};
+        error = fd < 0 ? LastFileError() : FileError{};
         return fd;
     }
 
-    std::error_code Write(int handle, const std::string& bytes) override {
+    FileError Write(int handle, const std::string& bytes) override {
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return Errno();
+                return LastFileError();
             }
             done += static_cast<size_t>(n);
         }
         return {};
     }
 
-    std::error_code Sync(int handle) override {
-        return ::fsync(handle) == 0 ? std::error_code{} : Errno();
+    FileError Sync(int handle) override {
+        return ::fsync(handle) == 0 ? FileError{} : LastFileError();
     }
 
-    std::error_code Close(int handle) override {
-        return ::close(handle) == 0 ? std::error_code{} : Errno();
+    FileError Close(int handle) override {
+        return ::close(handle) == 0 ? FileError{} : LastFileError();
     }
 
-    std::error_code Rename(const fs::path& from, const fs::path& to) override {
-        std::error_code ec;
-        fs::rename(from, to, ec);
-        return ec;
+    FileError Rename(const fs::path& from, const fs::path& to) override {
+        return RenameFile(from, to);
     }
 
-    std::error_code Remove(const fs::path& path) override {
-        std::error_code ec;
-        fs::remove(path, ec);
-        return ec;
-    }
+    FileError Remove(const fs::path& path) override { return RemoveFile(path); }
 
-    std::error_code CreateFolders(const fs::path& folder) override {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        return ec;
-    }
+    FileError CreateFolders(const fs::path& folder) override { return host::CreateFolders(folder); }
 
     void SyncFolder(const fs::path& folder) override {
         const int dirFd = ::open(folder.c_str(), O_RDONLY);
         if (dirFd >= 0) {
             ::fsync(dirFd);
             ::close(dirFd);
+        }
+    }
+
+  private:
+    static fs::path LinkTarget(const fs::path& path) {
+        std::string target(256, '\0');
+        for (;;) {
+            const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+            if (n < 0) return {};
+            if (static_cast<size_t>(n) < target.size())
+                return target.substr(0, static_cast<size_t>(n));
+            target.resize(target.size() * 2);
         }
     }
 };

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
+#include "host/core/FileCalls.h"
 #include "host/core/FileText.h"
 
 namespace host {
 
 // What a name in a folder holds.
 struct FileFacts {
-    enum class Kind { None, File, Folder, Other };
+    using Kind = FileKind;
     bool exists = false;  // the name holds something, a link to nothing included
     bool link = false;    // it is a symbolic link
     std::filesystem::path linkTarget;
@@ -32,15 +32,15 @@ class FileLayer {
     virtual std::optional<std::string> Read(const std::filesystem::path& path, FileTextError* error,
                                             std::size_t maxBytes) = 0;
     // Opens `path` for writing, created or emptied; the handle is good until Close.
-    virtual int Create(const std::filesystem::path& path, std::error_code& error) = 0;
+    virtual int Create(const std::filesystem::path& path, FileError& error) = 0;
     // Writes all of `bytes` at the end of the file.
-    virtual std::error_code Write(int handle, const std::string& bytes) = 0;
-    virtual std::error_code Sync(int handle) = 0;
-    virtual std::error_code Close(int handle) = 0;
-    virtual std::error_code Rename(const std::filesystem::path& from,
-                                   const std::filesystem::path& to) = 0;
-    virtual std::error_code Remove(const std::filesystem::path& path) = 0;
-    virtual std::error_code CreateFolders(const std::filesystem::path& folder) = 0;
+    virtual FileError Write(int handle, const std::string& bytes) = 0;
+    virtual FileError Sync(int handle) = 0;
+    virtual FileError Close(int handle) = 0;
+    virtual FileError Rename(const std::filesystem::path& from,
+                             const std::filesystem::path& to) = 0;
+    virtual FileError Remove(const std::filesystem::path& path) = 0;
+    virtual FileError CreateFolders(const std::filesystem::path& folder) = 0;
     // Best effort: some file systems cannot open a folder to sync it.
     virtual void SyncFolder(const std::filesystem::path& folder) = 0;
 };

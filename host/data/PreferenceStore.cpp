@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 namespace host {
@@ -133,25 +132,25 @@ std::string ReadMember(const Json& entry, std::variant<int, float, std::string>&
 // Writes `text` to `temp` and flushes it to disk. Empty on success, else what failed; the
 // temporary file does not outlive a failure.
 std::string WriteSynced(FileLayer& files, const fs::path& temp, const std::string& text) {
-    std::error_code opened;
+    FileError opened;
     const int handle = files.Create(temp, opened);
-    if (opened) return "opening " + Quoted(temp) + ": " + opened.message();
-    std::error_code written = files.Write(handle, text);
+    if (opened) return "opening " + Quoted(temp) + ": " + opened.Text();
+    FileError written = files.Write(handle, text);
     if (!written) written = files.Sync(handle);
-    const std::error_code closed = files.Close(handle);
+    const FileError closed = files.Close(handle);
     if (written || closed) {
         files.Remove(temp);
-        return "writing " + Quoted(temp) + ": " + (written ? written : closed).message();
+        return "writing " + Quoted(temp) + ": " + (written ? written : closed).Text();
     }
     return {};
 }
 
 // Renames the written `temp` to `file`; as WriteSynced.
 std::string RenameOver(FileLayer& files, const fs::path& temp, const fs::path& file) {
-    const std::error_code renamed = files.Rename(temp, file);
+    const FileError renamed = files.Rename(temp, file);
     if (!renamed) return {};
     files.Remove(temp);
-    return "renaming " + Quoted(temp) + ": " + renamed.message();
+    return "renaming " + Quoted(temp) + ": " + renamed.Text();
 }
 
 fs::path FolderOf(const fs::path& file) {
@@ -221,10 +220,10 @@ void PreferenceStore::RemoveStaleTemporaries() {
         const fs::path temp = WithSuffix(file_, suffix);
         const FileFacts facts = files_.Look(temp);
         if (!facts.exists || (!facts.link && facts.target == FileFacts::Kind::Folder)) continue;
-        const std::error_code ec = files_.Remove(temp);
+        const FileError ec = files_.Remove(temp);
         if (ec) {
             log_.Warning(
-                "Could not remove the stale temporary file " + Quoted(temp) + ": " + ec.message(),
+                "Could not remove the stale temporary file " + Quoted(temp) + ": " + ec.Text(),
                 kTag);
             continue;
         }
@@ -238,7 +237,7 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     // Each damaged file is kept under the first free number, so none is ever overwritten; a
     // folder or anything else at a name just takes that number.
     constexpr int kMaxAside = 10000;
-    std::error_code ec;
+    FileError ec;
     fs::path aside;
     for (int n = 0; n < kMaxAside && aside.empty(); ++n) {
         const fs::path candidate =
@@ -251,7 +250,7 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     } else {
         ec = files_.Rename(file_, aside);
         if (ec) {
-            message += "; could not move it to " + Quoted(aside) + ": " + ec.message();
+            message += "; could not move it to " + Quoted(aside) + ": " + ec.Text();
         } else {
             message += "; moved it to " + Quoted(aside);
         }
@@ -378,8 +377,8 @@ bool PreferenceStore::Save() {
     }
 
     if (file_.has_parent_path()) {
-        const std::error_code ec = files_.CreateFolders(file_.parent_path());
-        if (ec) return fail("creating " + Quoted(file_.parent_path()) + ": " + ec.message());
+        const FileError ec = files_.CreateFolders(file_.parent_path());
+        if (ec) return fail("creating " + Quoted(file_.parent_path()) + ": " + ec.Text());
     }
 
     FileTextError readError;

@@ -3,9 +3,9 @@
 
 #include <cctype>
 #include <string_view>
-#include <system_error>
 
 #include "host/assets/Asset.h"
+#include "host/core/FileCalls.h"
 #include "host/core/FileText.h"
 #include "host/core/Log.h"
 #include "platform/web/WebImports.h"
@@ -23,8 +23,7 @@ std::string Lower(std::string text) {
 
 WebPlatform::WebPlatform(const std::string& language, bool storageOk)
     : language_(LanguageFromTag(language)), storageOk_(storageOk) {
-    std::error_code ec;
-    std::filesystem::create_directories(kDataFolder, ec);
+    host::CreateFolders(kDataFolder);
 }
 
 host::SystemLanguage WebPlatform::LanguageFromTag(const std::string& tag) {

@@ -17,8 +17,8 @@ std::string FolderKey(const fs::path& path) {
     return Key(path.has_parent_path() ? path.parent_path() : ".");
 }
 
-std::error_code Error(int code) {
-    return {code, std::generic_category()};
+host::FileError Error(int code) {
+    return {code};
 }
 
 // The disk's block: a torn write garbles up to this many bytes at the end of a file.
@@ -32,10 +32,10 @@ bool FaultyFiles::PowerGoesNow() {
     return off_;
 }
 
-std::error_code FaultyFiles::Failure(Call call) const {
+host::FileError FaultyFiles::Failure(Call call) const {
     if (off_) return Error(EIO);
     const auto it = failures_.find(call);
-    return it == failures_.end() || it->second == 0 ? std::error_code{} : Error(it->second);
+    return it == failures_.end() || it->second == 0 ? host::FileError{} : Error(it->second);
 }
 
 void FaultyFiles::Apply(NameMap& names, const NameChange& change) {
@@ -120,7 +120,7 @@ std::optional<std::string> FaultyFiles::Read(const fs::path& path, host::FileTex
     return bytes;
 }
 
-int FaultyFiles::Create(const fs::path& path, std::error_code& error) {
+int FaultyFiles::Create(const fs::path& path, host::FileError& error) {
     error = Failure(Call::Create);
     if (error) return -1;
     const std::string name = Key(path);
@@ -138,8 +138,8 @@ int FaultyFiles::Create(const fs::path& path, std::error_code& error) {
     return nextHandle_++;
 }
 
-std::error_code FaultyFiles::Write(int handle, const std::string& bytes) {
-    if (const std::error_code failed = Failure(Call::Write)) return failed;
+host::FileError FaultyFiles::Write(int handle, const std::string& bytes) {
+    if (const host::FileError failed = Failure(Call::Write)) return failed;
     const auto it = open_.find(handle);
     if (it == open_.end()) return Error(EBADF);
     // Cut in the middle, the write still leaves its bytes for Reboot to drop, cut or garble.
@@ -150,8 +150,8 @@ std::error_code FaultyFiles::Write(int handle, const std::string& bytes) {
     return {};
 }
 
-std::error_code FaultyFiles::Sync(int handle) {
-    if (const std::error_code failed = Failure(Call::Sync)) return failed;
+host::FileError FaultyFiles::Sync(int handle) {
+    if (const host::FileError failed = Failure(Call::Sync)) return failed;
     const auto it = open_.find(handle);
     if (it == open_.end()) return Error(EBADF);
     if (PowerGoesNow()) return Error(EIO);
@@ -161,13 +161,13 @@ std::error_code FaultyFiles::Sync(int handle) {
     return {};
 }
 
-std::error_code FaultyFiles::Close(int handle) {
+host::FileError FaultyFiles::Close(int handle) {
     if (off_) return Error(EIO);
-    return open_.erase(handle) ? std::error_code{} : Error(EBADF);
+    return open_.erase(handle) ? host::FileError{} : Error(EBADF);
 }
 
-std::error_code FaultyFiles::Rename(const fs::path& from, const fs::path& to) {
-    if (const std::error_code failed = Failure(Call::Rename)) return failed;
+host::FileError FaultyFiles::Rename(const fs::path& from, const fs::path& to) {
+    if (const host::FileError failed = Failure(Call::Rename)) return failed;
     if (!names_.count(Key(from))) return Error(ENOENT);
     const NameChange change{FolderKey(to), Key(from), Key(to)};
     Apply(names_, change);
@@ -175,7 +175,7 @@ std::error_code FaultyFiles::Rename(const fs::path& from, const fs::path& to) {
     return {};
 }
 
-std::error_code FaultyFiles::Remove(const fs::path& path) {
+host::FileError FaultyFiles::Remove(const fs::path& path) {
     if (off_) return Error(EIO);
     if (!names_.count(Key(path))) return {};
     const NameChange change{FolderKey(path), Key(path), ""};
@@ -184,8 +184,8 @@ std::error_code FaultyFiles::Remove(const fs::path& path) {
     return {};
 }
 
-std::error_code FaultyFiles::CreateFolders(const fs::path&) {
-    return off_ ? Error(EIO) : std::error_code{};
+host::FileError FaultyFiles::CreateFolders(const fs::path&) {
+    return off_ ? Error(EIO) : host::FileError{};
 }
 
 void FaultyFiles::SyncFolder(const fs::path& folder) {

@@ -54,14 +54,14 @@ class FaultyFiles final : public host::FileLayer {
     host::FileFacts Look(const std::filesystem::path& path) override;
     std::optional<std::string> Read(const std::filesystem::path& path, host::FileTextError* error,
                                     std::size_t maxBytes) override;
-    int Create(const std::filesystem::path& path, std::error_code& error) override;
-    std::error_code Write(int handle, const std::string& bytes) override;
-    std::error_code Sync(int handle) override;
-    std::error_code Close(int handle) override;
-    std::error_code Rename(const std::filesystem::path& from,
+    int Create(const std::filesystem::path& path, host::FileError& error) override;
+    host::FileError Write(int handle, const std::string& bytes) override;
+    host::FileError Sync(int handle) override;
+    host::FileError Close(int handle) override;
+    host::FileError Rename(const std::filesystem::path& from,
                            const std::filesystem::path& to) override;
-    std::error_code Remove(const std::filesystem::path& path) override;
-    std::error_code CreateFolders(const std::filesystem::path& folder) override;
+    host::FileError Remove(const std::filesystem::path& path) override;
+    host::FileError CreateFolders(const std::filesystem::path& folder) override;
     void SyncFolder(const std::filesystem::path& folder) override;
 
   private:
@@ -79,7 +79,7 @@ class FaultyFiles final : public host::FileLayer {
 
     // Counts a write or sync; true when the power goes at it.
     bool PowerGoesNow();
-    std::error_code Failure(Call call) const;
+    host::FileError Failure(Call call) const;
     static void Apply(NameMap& names, const NameChange& change);
 
     std::mt19937_64 random_;
