@@ -412,7 +412,7 @@ void ResourceLoader::VisitDrawnPictures(
 void ResourceLoader::MakeAhead(const std::shared_ptr<const Asset>& asset) {
     if (!backgroundWorkers_) return;
     if (auto image = std::dynamic_pointer_cast<const ImageAsset>(asset)) {
-        if (!image->Drawn()) {
+        if (picturesAhead_ && !image->Drawn()) {
             workers_.push_back(std::async(std::launch::async, [image] { image->Pixels(); }));
         }
     } else if (auto clip = std::dynamic_pointer_cast<const AudioClipAsset>(asset)) {

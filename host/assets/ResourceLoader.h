@@ -65,6 +65,9 @@ class ResourceLoader {
     // Off: nothing is made ahead on a worker thread (where threads cannot be started); what a
     // background load found is made on its first use instead.
     void SetBackgroundWorkers(bool on) { backgroundWorkers_ = on; }
+    // Off: pictures are never drawn ahead, only on their first use (a platform that reads no
+    // pixels but a screenshot's); sounds and documents are made as before.
+    void SetPicturesAhead(bool on) { picturesAhead_ = on; }
     // On: a font without an installed file is its family alone (a browser draws with its own).
     void SetFontsByFamily(bool on) { fontsByFamily_ = on; }
     // Each kept picture that is drawn already, until `visit` answers false: a renderer can take
@@ -158,6 +161,7 @@ class ResourceLoader {
     // Last: the loader waits for its workers before anything they use goes.
     std::vector<std::future<void>> workers_;
     bool backgroundWorkers_ = true;
+    bool picturesAhead_ = true;
     bool fontsByFamily_ = false;
 };
 
