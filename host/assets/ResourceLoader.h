@@ -65,8 +65,8 @@ class ResourceLoader {
     // Off: nothing is made ahead on a worker thread (where threads cannot be started); what a
     // background load found is made on its first use instead.
     void SetBackgroundWorkers(bool on) { backgroundWorkers_ = on; }
-    // Off: pictures are never drawn ahead, only on their first use (a platform that reads no
-    // pixels but a screenshot's); sounds and documents are made as before.
+    // Off: pictures are never drawn ahead, only on their first use (a platform that shows no
+    // frames, Platform::DrawsPictures); sounds and documents are made as before.
     void SetPicturesAhead(bool on) { picturesAhead_ = on; }
     // On: a font without an installed file is its family alone (a browser draws with its own).
     void SetFontsByFamily(bool on) { fontsByFamily_ = on; }
