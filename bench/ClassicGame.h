@@ -22,6 +22,14 @@ namespace bench_support {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The headless platform of a benchmark that draws its frames as the desktop does (its pictures
+// drawn ahead as on a screen), or of one that does not.
+inline platform::HeadlessPlatform::Settings Drawing(bool draws) {
+    platform::HeadlessPlatform::Settings settings;
+    settings.drawsPictures = draws;
+    return settings;
+}
+
 // A game started as the desktop's --start classic (or --start double) starts it, settled for
 // a second.
 struct ClassicGame {
@@ -37,7 +45,8 @@ struct ClassicGame {
     // `draw`, if given, draws the frames of the start as the desktop would, so the board's
     // pictures are on the renderer before the drop.
     explicit ClassicGame(const std::function<void(const host::DrawList&)>& draw = {},
-                         const std::string& mode = "classic") {
+                         const std::string& mode = "classic")
+        : platform(Drawing(static_cast<bool>(draw))) {
         if (mode == "double") {
             lineKeys = {10, 11, 17, 22};
             targetKey = 12;

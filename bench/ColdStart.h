@@ -44,7 +44,9 @@ inline StartTimes StartClassicCold(const std::function<void(const host::DrawList
         benchmark::DoNotOptimize(list);
         return !list.items.empty();
     };
-    platform::HeadlessPlatform platform;
+    platform::HeadlessPlatform::Settings settings;
+    settings.drawsPictures = static_cast<bool>(draw);  // as on a screen: pictures drawn ahead
+    platform::HeadlessPlatform platform(settings);
     host::HostOptions options;
     options.seed = 7;
     options.assetsFolder = std::string(CONCENTRIC_SOURCE_DIR) + "/assets";

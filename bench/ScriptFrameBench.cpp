@@ -18,16 +18,21 @@
 
 namespace {
 
-// Seconds of processor time the calling thread has used.
-double ThreadSeconds() {
+// Seconds of processor time the calling thread (or the whole process) has used.
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double ThreadSeconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 struct TimedRun {
     std::vector<double> seconds;  // each frame's, the first from the run's start (start-up)
     std::vector<FrameMarks::Frame> marks;
+    double workerSeconds = 0;  // the loader's threads over the run, waited for at its end
+    int picturesDrawn = 0;     // by the run's end, on any thread
     bool ok = false;
 };
 
@@ -38,12 +43,16 @@ TimedRun Play(const std::string& script, const std::string& start = "", uint64_t
     settings.start = start;
     std::ostringstream log;
     TimedRun run;
-    double frameStart = ThreadSeconds();
+    const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double threadStart = ThreadSeconds();
+    double frameStart = threadStart;
+    host::Host* host = nullptr;
     ScriptRunner runner(settings, log);
     runner.beforeFrame = [&](const host::FrameInput&) {
         if (!run.seconds.empty()) frameStart = ThreadSeconds();
     };
-    runner.afterFrame = [&](host::Host&, const host::DrawList& list) {
+    runner.afterFrame = [&](host::Host& h, const host::DrawList& list) {
+        host = &h;
         benchmark::DoNotOptimize(list);
         run.seconds.push_back(ThreadSeconds() - frameStart);
     };
@@ -53,6 +62,12 @@ TimedRun Play(const std::string& script, const std::string& start = "", uint64_t
     std::string error;
     run.ok = in && runner.Run(in, error) && marks.Frames().size() == run.seconds.size();
     run.marks = marks.Frames();
+    if (host) {
+        host->Resources().WaitForWorkers();
+        host->Resources().VisitDrawnPictures([&run](const auto&) { return ++run.picturesDrawn; });
+    }
+    run.workerSeconds =
+        (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (ThreadSeconds() - threadStart);
     return run;
 }
 
@@ -71,9 +86,11 @@ bool Shows(const FrameMarks::Frame& f, const std::string& prefix) {
 }
 
 // The Classic demo: its busiest frame after the board's first (the start-up is a figure of its
-// own), with the frames that carry a finger's move while a piece is held as counters.
+// own), with the frames that carry a finger's move while a piece is held as counters, and the
+// loader threads' processor time over the run and the pictures drawn by its end.
 void BM_ClassicDemoBusiestFrame(benchmark::State& state) {
-    double dragMedian = 0, dragLargest = 0;
+    double dragMedian = 0, dragLargest = 0, workers = 0;
+    int pictures = 0;
     uint32_t frame = 0;  // the busiest
     for (auto _ : state) {
         const TimedRun run = Play("docs/demo-classic.txt", "classic", 3);
@@ -95,9 +112,13 @@ void BM_ClassicDemoBusiestFrame(benchmark::State& state) {
         state.SetIterationTime(busiest);
         dragMedian = Median(drags);
         dragLargest = Largest(drags);
+        workers = run.workerSeconds;
+        pictures = run.picturesDrawn;
     }
     state.counters["drag_median_us"] = dragMedian * 1e6;
     state.counters["drag_max_us"] = dragLargest * 1e6;
+    state.counters["workers_ms"] = workers * 1e3;
+    state.counters["pictures_drawn"] = pictures;
     state.counters["frame"] = frame;
 }
 BENCHMARK(BM_ClassicDemoBusiestFrame)

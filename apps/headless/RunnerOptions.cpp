@@ -78,6 +78,7 @@ ScriptRunner::Settings RunnerSettings(const RunnerOptions& options, std::string&
     settings.frameTime = options.frameTime;
     settings.extraAssets = options.extraAssets;
     settings.saveMarkers = options.saveMarkers;
+    settings.drawsPictures = !shared.screenshot.empty();
     if (shared.windowWidth > 0) {
         settings.screenWidth = shared.windowWidth;
         settings.screenHeight = shared.windowHeight;

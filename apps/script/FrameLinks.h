@@ -29,6 +29,7 @@ class FrameLinks : public host::Platform {
         inner_.DataFileChanged(file);
     }
     void Vibrate(int milliseconds) override { inner_.Vibrate(milliseconds); }
+    bool DrawsPictures() const override { return inner_.DrawsPictures(); }
     void StartVoice(const host::AudioVoice& voice, double time) override {
         inner_.StartVoice(voice, time);
     }

@@ -174,6 +174,7 @@ void ScriptRunner::EnsureStarted() {
     p.language = settings_.language;
     p.dataFolder = settings_.dataFolder;
     p.saveMarkers = settings_.saveMarkers;
+    p.drawsPictures = settings_.drawsPictures;
     // A recording says at which frame each link's outcome came.
     p.answersUrlsLater = recording_;
     platform_ = std::make_unique<platform::HeadlessPlatform>(p);

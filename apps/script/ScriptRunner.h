@@ -44,6 +44,9 @@ class ScriptRunner {
         long long quitAfterFrames = -1;
         // Where the headless platform tells each finished save (HeadlessPlatform::Settings).
         std::filesystem::path saveMarkers;
+        // The run reads its frames' pixels (a screenshot): pictures are drawn ahead as on a
+        // screen (HeadlessPlatform::Settings).
+        bool drawsPictures = false;
     };
 
     // Told after every frame the runner's own game runs, with what it drew (screenshots), and

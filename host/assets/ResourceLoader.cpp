@@ -420,7 +420,7 @@ void ResourceLoader::MakeAhead(const std::shared_ptr<const Asset>& asset) {
     if (auto image = std::dynamic_pointer_cast<const ImageAsset>(asset)) {
         const bool given = std::find(drawingAhead_.begin(), drawingAhead_.end(), image.get()) !=
                            drawingAhead_.end();
-        if (!image->Drawn() && !given) {
+        if (picturesAhead_ && !image->Drawn() && !given) {
             drawingAhead_.push_back(image.get());
             workers_.push_back(std::async(std::launch::async, [image] { image->Pixels(); }));
         }

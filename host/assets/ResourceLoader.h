@@ -65,6 +65,9 @@ class ResourceLoader {
     // Off: nothing is made ahead on a worker thread (where threads cannot be started); what a
     // background load found is made on its first use instead.
     void SetBackgroundWorkers(bool on) { backgroundWorkers_ = on; }
+    // Off: pictures are never drawn ahead, only on their first use (a platform that shows no
+    // frames, Platform::DrawsPictures); sounds and documents are made as before.
+    void SetPicturesAhead(bool on) { picturesAhead_ = on; }
     // On: a font without an installed file is its family alone (a browser draws with its own).
     void SetFontsByFamily(bool on) { fontsByFamily_ = on; }
     // Each kept picture that is drawn already, until `visit` answers false: a renderer can take
@@ -163,6 +166,7 @@ class ResourceLoader {
     std::vector<std::future<void>> workers_;
     std::vector<const Asset*> drawingAhead_;  // the pictures a worker was given
     bool backgroundWorkers_ = true;
+    bool picturesAhead_ = true;
     bool fontsByFamily_ = false;
 };
 

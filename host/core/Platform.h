@@ -61,6 +61,9 @@ class Platform {
     virtual void DataFileChanged(const std::filesystem::path& /*file*/) {}
     // A short buzz of the device, where it has one.
     virtual void Vibrate(int /*milliseconds*/) {}
+    // False where nothing shows the frames (a headless run without a screenshot): a picture is
+    // then drawn only when its pixels are first read, never ahead on a worker.
+    virtual bool DrawsPictures() const { return true; }
 
     // Sound output; `time` is the host's real time since start. A platform without sound keeps
     // the defaults, which play nothing.

@@ -24,6 +24,7 @@ Host::Host(Platform& platform, HostOptions options)
         options.files ? *options.files : PosixFiles());
     resources_ = std::make_unique<ResourceLoader>(log_, options.assetsFolder);
     resources_->SetBackgroundWorkers(options.backgroundWorkers);
+    resources_->SetPicturesAhead(platform_.DrawsPictures());
     resources_->SetFontsByFamily(options.fontsByFamily);
     resources_->ReadDefinitionsAhead();
     scene_ = std::make_unique<Scene>(*this, *this);

@@ -45,6 +45,9 @@ class HeadlessPlatform : public host::Platform {
         // (FNV-1a of the file as written), so that a driver that kills the program knows which
         // saves completed. Empty: nowhere.
         std::filesystem::path saveMarkers{};
+        // True: the frames' pixels are read (a screenshot), so pictures loaded in the background
+        // are drawn ahead as on a screen. False: only a use of the pixels draws a picture.
+        bool drawsPictures = false;
     };
 
     explicit HeadlessPlatform(Settings settings) : settings_(std::move(settings)) {}
@@ -61,6 +64,7 @@ class HeadlessPlatform : public host::Platform {
     bool AnswerOldestUrl(bool opened, const std::string& reason);
 
     void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
+    bool DrawsPictures() const override { return settings_.drawsPictures; }
     void DataFileChanged(const std::filesystem::path& file) override;
     void StartVoice(const host::AudioVoice& voice, double time) override;
     void SetVoiceVolume(uint64_t id, float volume, double time) override;
