@@ -158,20 +158,45 @@ Component* Node::ComponentAt(std::size_t i) const {
     return i < components_.size() ? components_[i].get() : nullptr;
 }
 
+ComponentRoles Node::RolesOf(const Component& component) {
+    const Component* c = &component;
+    const auto offset = [c](const void* part) {
+        return part ? static_cast<const char*>(part) - reinterpret_cast<const char*>(c) : -1;
+    };
+    ComponentRoles roles;
+    const auto* drawable = dynamic_cast<const Drawable*>(c);
+    roles.drawable = offset(drawable);
+    roles.draw = drawable                                     ? DrawRole::Draws
+                 : dynamic_cast<const GroupOpacity*>(c)     ? DrawRole::Fades
+                 : dynamic_cast<const ClipRect*>(c)         ? DrawRole::Clips
+                 : dynamic_cast<const GlitchPassSource*>(c) ? DrawRole::Passes
+                                                            : DrawRole::None;
+    const auto* touchSurface = dynamic_cast<const TouchSurface*>(c);
+    roles.touchSurface = offset(touchSurface);
+    roles.hit = touchSurface                           ? HitRole::Touched
+                : dynamic_cast<const Collider2D*>(c) ? HitRole::Collides
+                                                     : HitRole::None;
+    return roles;
+}
+
 Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, bool create) {
+    const ComponentRoles roles = RolesOf(*component);
+    return Attach(std::move(component), std::move(kind), create, roles);
+}
+
+Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, bool create,
+                        const ComponentRoles& roles) {
     Component& ref = *component;
+    const char* at = reinterpret_cast<const char*>(&ref);
     ref.node_ = this;
     ref.kind_ = std::move(kind);
-    ref.drawable_ = dynamic_cast<const Drawable*>(&ref);
-    ref.drawRole_ = ref.drawable_                           ? DrawRole::Draws
-                    : dynamic_cast<GroupOpacity*>(&ref)     ? DrawRole::Fades
-                    : dynamic_cast<ClipRect*>(&ref)         ? DrawRole::Clips
-                    : dynamic_cast<GlitchPassSource*>(&ref) ? DrawRole::Passes
-                                                            : DrawRole::None;
-    ref.touchSurface_ = dynamic_cast<const TouchSurface*>(&ref);
-    ref.hitRole_ = ref.touchSurface_                 ? HitRole::Touched
-                   : dynamic_cast<Collider2D*>(&ref) ? HitRole::Collides
-                                                     : HitRole::None;
+    ref.drawable_ =
+        roles.drawable < 0 ? nullptr : reinterpret_cast<const Drawable*>(at + roles.drawable);
+    ref.drawRole_ = roles.draw;
+    ref.touchSurface_ = roles.touchSurface < 0
+                            ? nullptr
+                            : reinterpret_cast<const TouchSurface*>(at + roles.touchSurface);
+    ref.hitRole_ = roles.hit;
     components_.push_back(std::move(component));
     if (!create) {
         ref.awaitingCreation_ = true;

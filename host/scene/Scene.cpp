@@ -123,11 +123,12 @@ void Scene::CompleteCreation(Node& node) {
             stack.push_back(it->get());
     }
     for (Node* n : preorder) {
-        std::vector<Component*> pending;
-        for (const auto& c : n->components_) {
-            if (c->awaitingCreation_) pending.push_back(c.get());
-        }
-        for (Component* c : pending) {
+        // A hook may add components; those are created already and come after these. None
+        // goes before the frame's end.
+        const std::size_t count = n->components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = n->components_[i].get();
+            if (!c->awaitingCreation_) continue;
             c->awaitingCreation_ = false;
             c->OnCreated();
         }
