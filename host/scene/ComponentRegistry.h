@@ -72,8 +72,9 @@ class FieldReader {
     uint64_t read_ = 0;
     std::vector<bool> readPast64_;
     // Where the next field is looked for first: readers mostly ask for the fields in the order
-    // they are written.
+    // they are written. Once every field is read, the others asked for are absent.
     std::size_t next_ = 0;
+    std::size_t unread_ = 0;
     std::vector<PendingRef> refs_;
     std::string error_;
 };

@@ -55,7 +55,7 @@ Node* Node::ChildAt(std::size_t index) const {
 Node* Node::CreateChild(std::string name) {
     auto child = std::make_unique<Node>(scene_, std::move(name));
     Node* raw = child.get();
-    scene_.Insert(std::move(child), this, -1);
+    scene_.Insert(std::move(child), this, -1, true);
     return raw;
 }
 

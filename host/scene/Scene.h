@@ -97,7 +97,9 @@ class Scene {
     bool ActiveInHierarchy(const Node& node, KnownActivity& known) const;
     void ActivityChanged() { ++activityVersion_; }
     std::unique_ptr<Node> Detach(Node& node);
-    void Insert(std::unique_ptr<Node> node, Node* parent, int index);
+    // A node just made (`made`) has nothing whose liveness could change, and nothing running on
+    // it to stop.
+    void Insert(std::unique_ptr<Node> node, Node* parent, int index, bool made = false);
     // The live components in tree order, collected again only after the tree or a
     // component's liveness changed; the frame's phases walk it instead of the tree.
     const std::vector<Component*>& Live();

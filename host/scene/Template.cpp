@@ -89,13 +89,13 @@ bool Build(const TemplateShape& shape, const std::string& file, const ComponentR
     for (FieldReader& reader : referrers) {
         for (const auto& ref : reader.PendingRefs()) {
             auto it = paths.find(ref.path);
-            const std::string quoted = "\"" + ref.path + "\"";
+            const auto quoted = [&ref] { return "\"" + ref.path + "\""; };
             if (it == paths.end()) {
-                reader.Fail(ref.field, "no node " + quoted + " in this template");
+                reader.Fail(ref.field, "no node " + quoted() + " in this template");
             } else if (it->second.ambiguous) {
-                reader.Fail(ref.field, "more than one node is at " + quoted);
+                reader.Fail(ref.field, "more than one node is at " + quoted());
             } else if (!ref.assign(made[it->second.node])) {
-                reader.Fail(ref.field, "node " + quoted + " has no " + ref.needs);
+                reader.Fail(ref.field, "node " + quoted() + " has no " + ref.needs);
             }
             if (reader.Failed()) {
                 error = reader.Error();
