@@ -91,8 +91,8 @@ class ResourceLoader {
         std::optional<Json> doc;  // none: no such file, or refused, or not valid JSON
         // A template's document, checked and laid out for copying (then in place of `doc`).
         std::shared_ptr<const TemplateShape> shape;
-        std::string refused;      // why the file was not read: it is too large
-        std::string error;        // the parser's complaint
+        std::string refused;  // why the file was not read: it is too large
+        std::string error;    // the parser's complaint
         bool Good() const { return doc || shape; }
     };
     struct Request {

@@ -41,14 +41,11 @@ FieldReader::FieldReader(const Json& fields, std::string_view file, std::string_
       file_(file),
       nodePath_(nodePath),
       component_(component),
-      readPast64_(fields.Members().size() > 64 ? fields.Members().size() - 64 : 0, false),
-      unread_(fields.Members().size()) {
+      readPast64_(fields.Members().size() > 64 ? fields.Members().size() - 64 : 0, false) {
     Field("type");  // names the component; the template has read it already
 }
 
 void FieldReader::MarkRead(std::size_t member) {
-    if (WasRead(member)) return;
-    --unread_;
     if (member < 64) {
         read_ |= uint64_t{1} << member;
     } else {
@@ -64,7 +61,7 @@ const Json* FieldReader::Field(const char* name) {
     // Measured once: most keys differ from it in length, which a view compares first.
     const std::string_view key(name);
     const auto& members = fields_.Members();
-    const std::size_t count = unread_ ? members.size() : 0;
+    const std::size_t count = members.size();
     for (std::size_t n = 0, i = next_; n < count; ++n, i = i + 1 < count ? i + 1 : 0) {
         if (members[i].first == key) {
             MarkRead(i);

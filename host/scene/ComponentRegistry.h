@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,9 +72,8 @@ class FieldReader {
     uint64_t read_ = 0;
     std::vector<bool> readPast64_;
     // Where the next field is looked for first: readers mostly ask for the fields in the order
-    // they are written. Once every field is read, the others asked for are absent.
+    // they are written.
     std::size_t next_ = 0;
-    std::size_t unread_ = 0;
     std::vector<PendingRef> refs_;
     std::string error_;
 };

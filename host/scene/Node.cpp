@@ -166,14 +166,14 @@ ComponentRoles Node::RolesOf(const Component& component) {
     ComponentRoles roles;
     const auto* drawable = dynamic_cast<const Drawable*>(c);
     roles.drawable = offset(drawable);
-    roles.draw = drawable                                     ? DrawRole::Draws
+    roles.draw = drawable                                   ? DrawRole::Draws
                  : dynamic_cast<const GroupOpacity*>(c)     ? DrawRole::Fades
                  : dynamic_cast<const ClipRect*>(c)         ? DrawRole::Clips
                  : dynamic_cast<const GlitchPassSource*>(c) ? DrawRole::Passes
                                                             : DrawRole::None;
     const auto* touchSurface = dynamic_cast<const TouchSurface*>(c);
     roles.touchSurface = offset(touchSurface);
-    roles.hit = touchSurface                           ? HitRole::Touched
+    roles.hit = touchSurface                         ? HitRole::Touched
                 : dynamic_cast<const Collider2D*>(c) ? HitRole::Collides
                                                      : HitRole::None;
     return roles;

@@ -34,8 +34,7 @@ bool FindTypes(const TemplateShape& shape, const std::string& file,
         const Entry* type = registry.Find(*c.type);
         if (!type) {
             error = file + ": node \"" + shape.Nodes()[c.node].path + "\", components[" +
-                    std::to_string(c.index) + "].type: unknown component type \"" + *c.type +
-                    "\"";
+                    std::to_string(c.index) + "].type: unknown component type \"" + *c.type + "\"";
             return false;
         }
         types.push_back(type);
