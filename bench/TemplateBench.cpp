@@ -1,5 +1,6 @@
 // Copying the game's templates on a running game: a screen or an effect made from the form its
-// file was read into, and, for comparison, from its document (checked again for each copy).
+// file was read into, and, for comparison, from its document (checked and laid out for each
+// copy, as every copy was before).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

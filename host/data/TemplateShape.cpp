@@ -76,16 +76,25 @@ Vec2& PointOf(TemplateShape::NodeForm& form, uint16_t bit) {
 
 }  // namespace
 
-TemplateShape::TemplateShape(Json doc) : doc_(std::move(doc)) {
-    if (!doc_.IsObject()) {
+TemplateShape::TemplateShape(Json doc) : doc_(std::move(doc)), root_(&doc_) {
+    Read();
+}
+
+TemplateShape::TemplateShape(const Json& doc, Borrowed) : root_(&doc) {
+    Read();
+}
+
+void TemplateShape::Read() {
+    const Json& doc = *root_;
+    if (!doc.IsObject()) {
         fault_ = "a template must be a node object";
         return;
     }
-    if (const char* why = NameFault(doc_)) {
+    if (const char* why = NameFault(doc)) {
         Fail("", "name", why);
         return;
     }
-    if (!ReadNode(doc_, -1, "")) return;
+    if (!ReadNode(doc, -1, "")) return;
     // Keyed by views of the paths, so made once the list no longer grows.
     paths_.reserve(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {

@@ -17,11 +17,15 @@ namespace host {
 // fields checked, its nodes listed in the order a copy makes them (each before its children),
 // each with the fields it sets, its path from the root and its components' field objects, and
 // the table of node paths that references are looked up in. A copy then only makes nodes and
-// components; the component types and their fields are the scene's to check. It holds the
-// document, which it points into, so it is neither copied nor moved.
+// components; the component types and their fields are the scene's to check. It points into
+// the document, so it is neither copied nor moved.
 class TemplateShape {
   public:
+    // Holds the document.
     explicit TemplateShape(Json doc);
+    // Over a document the caller keeps for as long as the shape.
+    struct Borrowed {};
+    TemplateShape(const Json& doc, Borrowed);
     TemplateShape(const TemplateShape&) = delete;
     TemplateShape& operator=(const TemplateShape&) = delete;
 
@@ -60,7 +64,7 @@ class TemplateShape {
         bool ambiguous = false;
     };
 
-    const Json& Document() const { return doc_; }
+    const Json& Document() const { return *root_; }
     // Complete only when there is no fault: then nodes and components up to the fault.
     const std::vector<NodeForm>& Nodes() const { return nodes_; }
     const std::vector<ComponentForm>& Components() const { return components_; }
@@ -73,10 +77,12 @@ class TemplateShape {
     std::size_t ComponentsBeforeFault() const { return componentsBeforeFault_; }
 
   private:
+    void Read();
     bool ReadNode(const Json& node, int parent, std::string path);
     bool Fail(const std::string& path, const std::string& field, const std::string& what);
 
-    Json doc_;
+    Json doc_;  // when held
+    const Json* root_;
     std::vector<NodeForm> nodes_;
     std::vector<ComponentForm> components_;
     std::unordered_map<std::string_view, PathTarget> paths_;

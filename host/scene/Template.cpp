@@ -135,7 +135,7 @@ Node* InstantiateTemplate(const TemplateShape& shape, const std::string& file, N
 
 Node* InstantiateTemplate(const Json& doc, const std::string& file, Node& parent,
                           ComponentRegistry& registry, Log& log) {
-    const TemplateShape shape(doc);
+    const TemplateShape shape(doc, TemplateShape::Borrowed{});
     return InstantiateTemplate(shape, file, parent, registry, log);
 }
 
