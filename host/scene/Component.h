@@ -25,13 +25,20 @@ enum class DrawRole : uint8_t { None, Draws, Fades, Clips, Passes };
 enum class HitRole : uint8_t { None, Touched, Collides };
 
 // A component class's roles, as Node::Attach finds them: the same for every component of one
-// class, so the typed adds find them once per class. The interfaces are found at their offsets
+// class, so the scene finds them once per class. The interfaces are found at their offsets
 // from the component (-1: the class has none).
 struct ComponentRoles {
     DrawRole draw = DrawRole::None;
     HitRole hit = HitRole::None;
     std::ptrdiff_t drawable = -1;
     std::ptrdiff_t touchSurface = -1;
+};
+
+// What the scene keeps of a component class: its roles and, once a component was added as its
+// class, its kind.
+struct ComponentClass {
+    ComponentRoles roles;
+    std::string kind;
 };
 
 // Behaviour attached to a node. The scene calls the hooks in this order over a component's life:

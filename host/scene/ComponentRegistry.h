@@ -94,8 +94,8 @@ class ComponentRegistry {
         void (*readAs)(Untyped read, Component&, FieldReader&) = nullptr;
         Untyped read = nullptr;
     };
-    // A registered type by its name, to add many of (none when unknown). Stays valid while
-    // no type is registered.
+    // A registered type by its name, to add many of (none when unknown); kept for the
+    // registry's life.
     const Entry* Find(const std::string& typeName) const;
 
     // Adds the component to `node` without its creation hook (the template calls the hooks once

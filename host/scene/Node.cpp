@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "host/scene/ClipRect.h"
 #include "host/scene/Collider2D.h"
@@ -179,17 +180,40 @@ ComponentRoles Node::RolesOf(const Component& component) {
     return roles;
 }
 
-Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, bool create) {
-    const ComponentRoles roles = RolesOf(*component);
-    return Attach(std::move(component), std::move(kind), create, roles);
+const ComponentClass& Node::ClassOf(const Component& component, std::string (*kindOf)()) {
+    // Found once per class: the casts that fail cost more than the rest of an attach. Known
+    // by the address of the class's type information, which is compared at once; a class
+    // whose information has two addresses is merely found twice.
+    auto& known = scene_.classes_;
+    const std::type_info* type = &typeid(component);
+    auto it = std::find_if(known.begin(), known.end(),
+                           [type](const auto& entry) { return entry.first == type; });
+    if (it == known.end()) {
+        it = known.insert(known.end(), {type, ComponentClass{RolesOf(component), {}}});
+    }
+    if (kindOf && it->second.kind.empty()) it->second.kind = kindOf();
+    return it->second;
 }
 
-Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, bool create,
-                        const ComponentRoles& roles) {
+Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, bool create) {
+    const ComponentClass& known = ClassOf(*component, nullptr);
+    component->kind_ = std::move(kind);
+    return Attach(std::move(component), known, nullptr, create);
+}
+
+Component& Node::Attach(std::unique_ptr<Component> component, std::string (*kindOf)(),
+                        bool create) {
+    const ComponentClass& known = ClassOf(*component, kindOf);
+    return Attach(std::move(component), known, &known.kind, create);
+}
+
+Component& Node::Attach(std::unique_ptr<Component> component, const ComponentClass& known,
+                        const std::string* kind, bool create) {
     Component& ref = *component;
+    const ComponentRoles& roles = known.roles;
     const char* at = reinterpret_cast<const char*>(&ref);
     ref.node_ = this;
-    ref.kind_ = std::move(kind);
+    if (kind) ref.kind_ = *kind;
     ref.drawable_ =
         roles.drawable < 0 ? nullptr : reinterpret_cast<const Drawable*>(at + roles.drawable);
     ref.drawRole_ = roles.draw;

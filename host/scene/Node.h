@@ -13,6 +13,7 @@
 namespace host {
 
 class Component;
+struct ComponentClass;
 struct ComponentRoles;
 class Scene;
 
@@ -163,14 +164,13 @@ class Node {
     Vec2 AnchorReferenceIn(Vec2 parentSize, Vec2* referenceSize) const;
     Rect RectOfSize(Vec2 size) const;
     Component& Attach(std::unique_ptr<Component> component, std::string kind, bool create = true);
-    Component& Attach(std::unique_ptr<Component> component, std::string kind, bool create,
-                      const ComponentRoles& roles);
+    // The same for a component whose kind is its class's name, `kindOf()`: worked out once per
+    // class with its roles.
+    Component& Attach(std::unique_ptr<Component> component, std::string (*kindOf)(), bool create);
+    Component& Attach(std::unique_ptr<Component> component, const ComponentClass& known,
+                      const std::string* kind, bool create);
+    const ComponentClass& ClassOf(const Component& component, std::string (*kindOf)());
     static ComponentRoles RolesOf(const Component& component);
-    // Kept per class: a component made as a T is of class T exactly.
-    template <class T>
-    static const ComponentRoles& RolesOfClass(const T& component);
-    template <class T>
-    static const std::string& KindOfClass();
     void NotifyActivityChanged(bool wasActive);
 
     Scene& scene_;
@@ -205,7 +205,7 @@ T& Node::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned), KindOfClass<T>(), true, RolesOfClass(ref));
+    Attach(std::move(owned), &SimpleTypeName<T>, true);
     return ref;
 }
 
@@ -214,20 +214,8 @@ T& Node::AddComponentUncreated() {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    Attach(std::move(owned), KindOfClass<T>(), false, RolesOfClass(ref));
+    Attach(std::move(owned), &SimpleTypeName<T>, false);
     return ref;
-}
-
-template <class T>
-const ComponentRoles& Node::RolesOfClass(const T& component) {
-    static const ComponentRoles roles = RolesOf(component);
-    return roles;
-}
-
-template <class T>
-const std::string& Node::KindOfClass() {
-    static const std::string kind = SimpleTypeName<T>();
-    return kind;
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -125,6 +126,8 @@ class Scene {
     // The snapshots RefreshLiveness walks, one run per level of its (possibly nested) walks.
     std::vector<Component*> refreshComponents_;
     std::vector<uint64_t> refreshChildren_;
+    // Each component class attached so far (Node::Attach).
+    std::vector<std::pair<const std::type_info*, ComponentClass>> classes_;
     // Its own version: a query may run inside a phase that walks `live_`.
     mutable HitLists hits_;
     mutable uint64_t hitsVersion_ = ~uint64_t{0};
