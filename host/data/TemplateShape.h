@@ -65,7 +65,7 @@ class TemplateShape {
     };
 
     const Json& Document() const { return *root_; }
-    // Complete only when there is no fault: then nodes and components up to the fault.
+    // Complete when there is no fault; else what was read before it.
     const std::vector<NodeForm>& Nodes() const { return nodes_; }
     const std::vector<ComponentForm>& Components() const { return components_; }
     const std::unordered_map<std::string_view, PathTarget>& Paths() const { return paths_; }
