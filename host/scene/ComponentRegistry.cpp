@@ -37,7 +37,7 @@ bool IsFiniteNumber(const Json& v) {
 
 FieldReader::FieldReader(const Json& fields, std::string_view file, std::string_view nodePath,
                          std::string_view component)
-    : fields_(fields),
+    : members_(fields.Members()),
       file_(file),
       nodePath_(nodePath),
       component_(component),
@@ -60,7 +60,7 @@ bool FieldReader::WasRead(std::size_t member) const {
 const Json* FieldReader::Field(const char* name) {
     // Measured once: most keys differ from it in length, which a view compares first.
     const std::string_view key(name);
-    const auto& members = fields_.Members();
+    const auto& members = members_;
     const std::size_t count = members.size();
     for (std::size_t n = 0, i = next_; n < count; ++n, i = i + 1 < count ? i + 1 : 0) {
         if (members[i].first == key) {
@@ -162,7 +162,7 @@ void FieldReader::ReadNode(const char* name, std::function<void(Node*)> assign) 
 }
 
 void FieldReader::CheckAllRead() {
-    const auto& members = fields_.Members();
+    const auto& members = members_;
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (!WasRead(i)) return Fail(members[i].first, "unknown field");
     }

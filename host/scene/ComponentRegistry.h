@@ -63,7 +63,7 @@ class FieldReader {
     // `value` is none of `choices`.
     void FailEnum(const char* name, const Json& value, const std::vector<const char*>& choices);
 
-    const Json& fields_;
+    const std::vector<std::pair<std::string, Json>>& members_;  // the fields' object's
     std::string_view file_, nodePath_, component_;
     void MarkRead(std::size_t member);
     bool WasRead(std::size_t member) const;
