@@ -37,9 +37,9 @@ host::SequenceHandle CommonFunction::PlayExplosionAnimation(
 
 host::Node* CommonFunction::InstantiateGameObject(const host::JsonAsset* templ,
                                                   host::Node* parent) {
-    if (!templ || !parent) return nullptr;
+    if (!templ || !templ->Shape() || !parent) return nullptr;
     host::Host& h = host::Host::Current();
     // The template's copy lands under the parent at position zero, unturned, in its own scale.
-    return host::InstantiateTemplate(templ->Document(), templ->Path() + ".json", *parent,
+    return host::InstantiateTemplate(*templ->Shape(), templ->Path() + ".json", *parent,
                                      h.Components(), h.GetLog());
 }

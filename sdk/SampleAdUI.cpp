@@ -50,7 +50,7 @@ SampleAdUI* SampleAdUI::Ensure(host::Node* canvas) {
         h.GetLog().Error(std::string(TEMPLATE) + " is missing: no sample ads on screen", kTag);
         return nullptr;
     }
-    host::Node* root = host::InstantiateTemplate(asset->Document(), std::string(TEMPLATE) + ".json",
+    host::Node* root = host::InstantiateTemplate(*asset->Shape(), std::string(TEMPLATE) + ".json",
                                                  *canvas, h.Components(), h.GetLog());
     if (!root) return nullptr;
     root->SetName(NAME);

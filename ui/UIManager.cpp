@@ -65,7 +65,7 @@ void UIManager::LoadRoot(const std::string& name, UIBase& screen) {
     host::Node* container = Container(screen.GetUICanvas());
     if (!asset || !container) return;
     host::Host& h = host::Host::Current();
-    host::Node* root = host::InstantiateTemplate(asset->Document(), respath + name + ".json",
+    host::Node* root = host::InstantiateTemplate(*asset->Shape(), respath + name + ".json",
                                                  *container, h.Components(), h.GetLog());
     if (!root) return;
     root->SetName(name);

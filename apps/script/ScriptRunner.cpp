@@ -378,8 +378,8 @@ bool ScriptRunner::Execute(const std::vector<std::string>& words, const std::str
         auto asset = ResourceManager::Instance()->LoadUI(words[1]);
         host::Host& h = TheHost();
         if (!asset ||
-            !host::InstantiateTemplate(asset->Document(), "Prefabs/UI/" + words[1] + ".json",
-                                       *parent, h.Components(), h.GetLog())) {
+            !host::InstantiateTemplate(*asset->Shape(), "Prefabs/UI/" + words[1] + ".json", *parent,
+                                       h.Components(), h.GetLog())) {
             error = "cannot make the template " + words[1];
             return false;
         }

@@ -10,6 +10,7 @@
 #include "host/assets/LazyShared.h"
 #include "host/core/Vec2.h"
 #include "host/data/Json.h"
+#include "host/data/TemplateShape.h"
 
 namespace host {
 
@@ -98,14 +99,24 @@ class FontAsset : public Asset {
     std::filesystem::path file_;
 };
 
-// Templates and animation clips: JSON documents read as they are.
+// Templates and animation clips: JSON documents read as they are. A template's is checked and
+// laid out for copying as it is read (its shape), so that no copy does it again.
 class JsonAsset : public Asset {
   public:
     JsonAsset(AssetKind kind, std::string path, Json doc)
-        : Asset(kind, std::move(path)), doc_(std::move(doc)) {}
-    const Json& Document() const { return doc_; }
+        : Asset(kind, std::move(path)),
+          shape_(kind == AssetKind::Template ? std::make_shared<const TemplateShape>(std::move(doc))
+                                             : nullptr),
+          doc_(shape_ ? Json() : std::move(doc)) {}
+    // A template whose shape was made already (by the worker that read it).
+    JsonAsset(std::string path, std::shared_ptr<const TemplateShape> shape)
+        : Asset(AssetKind::Template, std::move(path)), shape_(std::move(shape)) {}
+    const Json& Document() const { return shape_ ? shape_->Document() : doc_; }
+    // A template's shape; none for a clip.
+    const TemplateShape* Shape() const { return shape_.get(); }
 
   private:
+    std::shared_ptr<const TemplateShape> shape_;
     Json doc_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include "host/core/FileCalls.h"
 #include "host/core/FileText.h"
@@ -29,7 +30,7 @@ constexpr Folder kFolders[] = {
 // The name below the kind's folder, or none when the path is not in one of its folders.
 std::optional<std::string> NameIn(const std::string& path, AssetKind kind) {
     for (const Folder& f : kFolders) {
-        const std::string prefix = f.prefix;
+        const std::string_view prefix = f.prefix;
         if (f.kind == kind && path.size() > prefix.size() &&
             path.compare(0, prefix.size(), prefix) == 0) {
             return path.substr(prefix.size());
@@ -71,9 +72,10 @@ bool IsSafeAssetPath(const std::string& path) {
         return false;
     }
     std::size_t start = 0;
+    const std::string_view whole = path;
     for (;;) {
-        const auto slash = path.find('/', start);
-        const std::string part = path.substr(start, slash - start);
+        const auto slash = whole.find('/', start);
+        const std::string_view part = whole.substr(start, slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string::npos) return true;
         start = slash + 1;
@@ -103,6 +105,8 @@ std::optional<std::string> ResourceLoader::ReadText(const std::string& relative)
 }
 
 std::shared_ptr<const Asset> ResourceLoader::Load(const std::string& path, AssetKind kind) {
+    // Only a safe path in its kind's folder is ever kept.
+    if (auto kept = Cached(path, kind)) return kept;
     if (!IsSafeAssetPath(path)) {
         log_.Warning("Refused asset path '" + path + "': it must stay inside the assets folder",
                      kTag);
@@ -110,7 +114,6 @@ std::shared_ptr<const Asset> ResourceLoader::Load(const std::string& path, Asset
     }
     const auto name = NameIn(path, kind);
     if (!name) return nullptr;
-    if (auto kept = Cached(path, kind)) return kept;
     ++loadCount_;
     auto asset = Make(path, *name, kind);
     if (asset) cache_[{kind, path}] = asset;
@@ -144,14 +147,15 @@ std::shared_ptr<const Asset> ResourceLoader::Make(const std::string& path, const
         }
         case AssetKind::Template:
         case AssetKind::AnimationClip: {
-            return FromJson(path, kind, ReadAndParse(Folders(), path + ".json"));
+            return FromJson(path, kind, ReadAndParse(Folders(), path + ".json", kind));
         }
     }
     return nullptr;
 }
 
 ResourceLoader::ReadJson ResourceLoader::ReadAndParse(
-    const std::vector<std::filesystem::path>& folders, const std::string& relative) {
+    const std::vector<std::filesystem::path>& folders, const std::string& relative,
+    AssetKind kind) {
     ReadJson read;
     for (const auto& folder : folders) {
         if (folder.empty()) continue;
@@ -160,6 +164,10 @@ ResourceLoader::ReadJson ResourceLoader::ReadAndParse(
         if (text) {
             read.found = true;
             read.doc = Json::Parse(*text, &read.error);
+            if (read.doc && kind == AssetKind::Template) {
+                read.shape = std::make_shared<const TemplateShape>(std::move(*read.doc));
+                read.doc.reset();
+            }
             return read;
         }
         if (error.tooLarge) {
@@ -174,9 +182,10 @@ std::shared_ptr<const Asset> ResourceLoader::FromJson(const std::string& path, A
                                                       ReadJson read) {
     if (!read.refused.empty()) {
         log_.Error("Asset file '" + path + ".json' refused: " + read.refused, kTag);
-    } else if (read.found && !read.doc) {
+    } else if (read.found && !read.Good()) {
         log_.Error("Asset '" + path + ".json' is not valid JSON: " + read.error, kTag);
     }
+    if (read.shape) return std::make_shared<JsonAsset>(path, std::move(read.shape));
     if (!read.doc) return nullptr;
     return std::make_shared<JsonAsset>(kind, path, std::move(*read.doc));
 }
@@ -356,7 +365,7 @@ void ResourceLoader::ReadAhead(Request& r) {
     if (document && backgroundWorkers_ && IsSafeAssetPath(r.path) && NameIn(r.path, r.kind) &&
         !Cached(r.path, r.kind)) {
         r.ahead = std::async(std::launch::async, &ResourceLoader::ReadAndParse, Folders(),
-                             r.path + ".json");
+                             r.path + ".json", r.kind);
     }
 }
 
@@ -381,7 +390,7 @@ void ResourceLoader::Step() {
         Request& r = it->second;
         if (r.prefetch) {
             ReadJson read = r.ahead.get();
-            if (read.doc) KeepAhead(r.path, r.kind, std::move(read));
+            if (read.Good()) KeepAhead(r.path, r.kind, std::move(read));
             it = requests_.erase(it);
             continue;
         }

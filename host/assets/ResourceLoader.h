@@ -96,8 +96,11 @@ class ResourceLoader {
     struct ReadJson {
         bool found = false;       // some folder had the file
         std::optional<Json> doc;  // none: no such file, or refused, or not valid JSON
-        std::string refused;      // why the file was not read: it is too large
-        std::string error;        // the parser's complaint
+        // A template's document, checked and laid out for copying (then in place of `doc`).
+        std::shared_ptr<const TemplateShape> shape;
+        std::string refused;  // why the file was not read: it is too large
+        std::string error;    // the parser's complaint
+        bool Good() const { return doc || shape; }
     };
     struct Request {
         std::string path;
@@ -117,10 +120,10 @@ class ResourceLoader {
     std::shared_ptr<const Asset> LoadClip(const std::string& path, const std::string& name);
     std::shared_ptr<const Asset> LoadFont(const std::string& path, const std::string& name);
     std::optional<std::string> ReadText(const std::string& relative) const;
-    // Reads and parses `relative` from the first of `folders` that has it; logs nothing, so
-    // that a worker may call it.
+    // Reads and parses `relative` from the first of `folders` that has it, a template into its
+    // shape; logs nothing, so that a worker may call it.
     static ReadJson ReadAndParse(const std::vector<std::filesystem::path>& folders,
-                                 const std::string& relative);
+                                 const std::string& relative, AssetKind kind);
     std::vector<std::filesystem::path> Folders() const;
     // The asset made from a template's or clip's file, or none (logged when it is bad).
     std::shared_ptr<const Asset> FromJson(const std::string& path, AssetKind kind, ReadJson read);

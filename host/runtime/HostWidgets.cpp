@@ -1,6 +1,8 @@
 // The host widgets' template fields and their registration by type name (HostWidgets.h).
 #include "host/runtime/HostWidgets.h"
 
+#include <utility>
+
 #include "host/motion/AnimationPlayer.h"
 #include "host/runtime/WindowFit.h"
 #include "host/scene/ClipRect.h"
@@ -19,7 +21,7 @@ namespace host {
 void ReadImageFields(ImageWidget& w, FieldReader& r) {
     std::string sprite;
     r.Read("sprite", sprite);
-    if (!sprite.empty()) w.SetSpriteName(sprite);
+    if (!sprite.empty()) w.SetSpriteName(std::move(sprite));
     Color color = w.GetColor();
     r.Read("color", color);
     w.SetColor(color);
@@ -31,9 +33,9 @@ void ReadImageFields(ImageWidget& w, FieldReader& r) {
 void ReadTextFields(TextWidget& w, FieldReader& r) {
     std::string text = w.Text(), font;
     r.Read("text", text);
-    w.SetText(text);
+    w.SetText(std::move(text));
     r.Read("font", font);
-    if (!font.empty()) w.SetFontName(font);
+    if (!font.empty()) w.SetFontName(std::move(font));
     float size = w.FontSize();
     r.Read("fontSize", size);
     w.SetFontSize(size);

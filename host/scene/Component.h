@@ -1,6 +1,7 @@
 // Component: behaviour attached to a node, its hooks in life order, and its draw role.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,23 @@ enum class DrawRole : uint8_t { None, Draws, Fades, Clips, Passes };
 // What hit tests and raycasts make of a component: a surface a touch lands on (a TouchSurface)
 // or a box collider (a Collider2D).
 enum class HitRole : uint8_t { None, Touched, Collides };
+
+// A component class's roles, as Node::Attach finds them: the same for every component of one
+// class, so the scene finds them once per class. The interfaces are found at their offsets
+// from the component (-1: the class has none).
+struct ComponentRoles {
+    DrawRole draw = DrawRole::None;
+    HitRole hit = HitRole::None;
+    std::ptrdiff_t drawable = -1;
+    std::ptrdiff_t touchSurface = -1;
+};
+
+// What the scene keeps of a component class: its roles and, once a component was added as its
+// class, its kind.
+struct ComponentClass {
+    ComponentRoles roles;
+    std::string kind;
+};
 
 // Behaviour attached to a node. The scene calls the hooks in this order over a component's life:
 // OnCreated (when added), OnEnabled (when it becomes active and enabled), OnFirstFrame (once, in

@@ -35,23 +35,37 @@ bool IsFiniteNumber(const Json& v) {
 
 }  // namespace
 
-FieldReader::FieldReader(const Json& fields, std::string file, std::string nodePath,
-                         std::string component)
-    : fields_(fields),
-      file_(std::move(file)),
-      nodePath_(std::move(nodePath)),
-      component_(std::move(component)),
-      read_(fields.Members().size(), false) {
+FieldReader::FieldReader(const Json& fields, std::string_view file, std::string_view nodePath,
+                         std::string_view component)
+    : members_(fields.Members()),
+      file_(file),
+      nodePath_(nodePath),
+      component_(component),
+      readPast64_(fields.Members().size() > 64 ? fields.Members().size() - 64 : 0, false) {
     Field("type");  // names the component; the template has read it already
+}
+
+void FieldReader::MarkRead(std::size_t member) {
+    if (member < 64) {
+        read_ |= uint64_t{1} << member;
+    } else {
+        readPast64_[member - 64] = true;
+    }
+}
+
+bool FieldReader::WasRead(std::size_t member) const {
+    return member < 64 ? (read_ >> member) & 1 : readPast64_[member - 64];
 }
 
 const Json* FieldReader::Field(const char* name) {
     // Measured once: most keys differ from it in length, which a view compares first.
     const std::string_view key(name);
-    const auto& members = fields_.Members();
-    for (std::size_t i = 0; i < members.size(); ++i) {
+    const auto& members = members_;
+    const std::size_t count = members.size();
+    for (std::size_t n = 0, i = next_; n < count; ++n, i = i + 1 < count ? i + 1 : 0) {
         if (members[i].first == key) {
-            read_[i] = true;
+            MarkRead(i);
+            next_ = i + 1 < count ? i + 1 : 0;
             return &members[i].second;
         }
     }
@@ -60,7 +74,8 @@ const Json* FieldReader::Field(const char* name) {
 
 void FieldReader::Fail(const std::string& field, const std::string& what) {
     if (Failed()) return;
-    error_ = file_ + ": node \"" + nodePath_ + "\", " + component_ + "." + field + ": " + what;
+    error_ = std::string(file_) + ": node \"" + std::string(nodePath_) + "\", " +
+             std::string(component_) + "." + field + ": " + what;
 }
 
 void FieldReader::Read(const char* name, float& out) {
@@ -125,14 +140,12 @@ void FieldReader::Read(const char* name, Color& out) {
     out = parsed;
 }
 
-void FieldReader::ReadEnumName(const char* name, const std::function<bool(const std::string&)>& set,
-                               const std::string& choices) {
-    const Json* f = Field(name);
-    if (!f) return;
-    if (!f->IsString()) return Fail(name, "must be one of: " + choices);
-    if (!set(f->AsString())) {
-        Fail(name, "\"" + f->AsString() + "\" is not one of: " + choices);
-    }
+void FieldReader::FailEnum(const char* name, const Json& value,
+                           const std::vector<const char*>& choices) {
+    std::string list;
+    for (const char* choice : choices) list += (list.empty() ? "" : ", ") + std::string(choice);
+    if (!value.IsString()) return Fail(name, "must be one of: " + list);
+    Fail(name, "\"" + value.AsString() + "\" is not one of: " + list);
 }
 
 void FieldReader::ReadNode(const char* name, std::function<void(Node*)> assign) {
@@ -149,24 +162,32 @@ void FieldReader::ReadNode(const char* name, std::function<void(Node*)> assign) 
 }
 
 void FieldReader::CheckAllRead() {
-    const auto& members = fields_.Members();
+    const auto& members = members_;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!read_[i]) return Fail(members[i].first, "unknown field");
+        if (!WasRead(i)) return Fail(members[i].first, "unknown field");
     }
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& typeName) const {
+    auto it = entries_.find(typeName);
+    return it == entries_.end() ? nullptr : &it->second;
 }
 
 Component* ComponentRegistry::Add(const std::string& typeName, Node& node,
                                   FieldReader& reader) const {
-    auto it = entries_.find(typeName);
-    if (it == entries_.end()) return nullptr;
-    Component& c = it->second.make(node);
+    const Entry* type = Find(typeName);
+    return type ? &Add(*type, node, reader) : nullptr;
+}
+
+Component& ComponentRegistry::Add(const Entry& type, Node& node, FieldReader& reader) const {
+    Component& c = type.make(node);
     // Every component can start disabled; the rest of its fields are its own.
     bool enabled = true;
     reader.Read("enabled", enabled);
     c.SetEnabled(enabled);
-    if (it->second.read) it->second.readAs(it->second.read, c, reader);
+    if (type.read) type.readAs(type.read, c, reader);
     reader.CheckAllRead();
-    return &c;
+    return c;
 }
 
 }  // namespace host

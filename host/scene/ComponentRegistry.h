@@ -1,11 +1,12 @@
 // FieldReader and ComponentRegistry: components made by type name and read from templates.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,9 @@ namespace host {
 // Only the first error is kept: a refused template is reported in one line.
 class FieldReader {
   public:
-    FieldReader(const Json& fields, std::string file, std::string nodePath, std::string component);
+    // The names are for error lines and must outlive the reader.
+    FieldReader(const Json& fields, std::string_view file, std::string_view nodePath,
+                std::string_view component);
 
     void Read(const char* name, float& out);
     void Read(const char* name, int& out);
@@ -57,12 +60,20 @@ class FieldReader {
 
   private:
     const Json* Field(const char* name);
-    void ReadEnumName(const char* name, const std::function<bool(const std::string&)>& set,
-                      const std::string& choices);
+    // `value` is none of `choices`.
+    void FailEnum(const char* name, const Json& value, const std::vector<const char*>& choices);
 
-    const Json& fields_;
-    std::string file_, nodePath_, component_;
-    std::vector<bool> read_;  // by member index: a template object has few fields
+    const std::vector<std::pair<std::string, Json>>& members_;  // the fields' object's
+    std::string_view file_, nodePath_, component_;
+    void MarkRead(std::size_t member);
+    bool WasRead(std::size_t member) const;
+
+    // By member index: a template object has few fields, the first 64 kept in a word.
+    uint64_t read_ = 0;
+    std::vector<bool> readPast64_;
+    // Where the next field is looked for first: readers mostly ask for the fields in the order
+    // they are written.
+    std::size_t next_ = 0;
     std::vector<PendingRef> refs_;
     std::string error_;
 };
@@ -74,12 +85,7 @@ class ComponentRegistry {
     template <class T>
     void Register(const std::string& typeName, void (*read)(T&, FieldReader&) = nullptr);
     bool Knows(const std::string& typeName) const { return entries_.count(typeName) != 0; }
-    // Adds the component to `node` without its creation hook (the template calls the hooks once
-    // the whole copy exists) and reads its fields: "enabled" (every component has it), then the
-    // type's own; a field left unread is an error in `reader`. None for an unknown type.
-    Component* Add(const std::string& typeName, Node& node, FieldReader& reader) const;
 
-  private:
     // Plain function pointers: a std::function per component type would cost far more code.
     // `read` is the type's own reader, called through `readAs`, which knows its type.
     using Untyped = void (*)();
@@ -88,26 +94,36 @@ class ComponentRegistry {
         void (*readAs)(Untyped read, Component&, FieldReader&) = nullptr;
         Untyped read = nullptr;
     };
-    std::map<std::string, Entry> entries_;
+    // A registered type by its name, to add many of (none when unknown); kept for the
+    // registry's life.
+    const Entry* Find(const std::string& typeName) const;
+
+    // Adds the component to `node` without its creation hook (the template calls the hooks once
+    // the whole copy exists) and reads its fields: "enabled" (every component has it), then the
+    // type's own; a field left unread is an error in `reader`. None for an unknown type.
+    Component* Add(const std::string& typeName, Node& node, FieldReader& reader) const;
+    Component& Add(const Entry& type, Node& node, FieldReader& reader) const;
+
+  private:
+    std::unordered_map<std::string, Entry> entries_;
 };
 
 template <class E>
 void FieldReader::ReadEnum(const char* name, E& out,
                            std::initializer_list<std::pair<const char*, E>> names) {
-    std::string choices;
-    for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + std::string(n.first);
-    ReadEnumName(
-        name,
-        [&](const std::string& value) {
-            for (const auto& n : names) {
-                if (value == n.first) {
-                    out = n.second;
-                    return true;
-                }
+    const Json* f = Field(name);
+    if (!f) return;
+    if (f->IsString()) {
+        for (const auto& n : names) {
+            if (f->AsString() == n.first) {
+                out = n.second;
+                return;
             }
-            return false;
-        },
-        choices);
+        }
+    }
+    std::vector<const char*> choices;
+    for (const auto& n : names) choices.push_back(n.first);
+    FailEnum(name, *f, choices);
 }
 
 template <class C>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "host/scene/ClipRect.h"
 #include "host/scene/Collider2D.h"
@@ -55,7 +56,7 @@ Node* Node::ChildAt(std::size_t index) const {
 Node* Node::CreateChild(std::string name) {
     auto child = std::make_unique<Node>(scene_, std::move(name));
     Node* raw = child.get();
-    scene_.Insert(std::move(child), this, -1);
+    scene_.Insert(std::move(child), this, -1, true);
     return raw;
 }
 
@@ -158,20 +159,68 @@ Component* Node::ComponentAt(std::size_t i) const {
     return i < components_.size() ? components_[i].get() : nullptr;
 }
 
-Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, bool create) {
-    Component& ref = *component;
-    ref.node_ = this;
-    ref.kind_ = std::move(kind);
-    ref.drawable_ = dynamic_cast<const Drawable*>(&ref);
-    ref.drawRole_ = ref.drawable_                           ? DrawRole::Draws
-                    : dynamic_cast<GroupOpacity*>(&ref)     ? DrawRole::Fades
-                    : dynamic_cast<ClipRect*>(&ref)         ? DrawRole::Clips
-                    : dynamic_cast<GlitchPassSource*>(&ref) ? DrawRole::Passes
+ComponentRoles Node::RolesOf(const Component& component) {
+    const Component* c = &component;
+    const auto offset = [c](const void* part) {
+        return part ? static_cast<const char*>(part) - reinterpret_cast<const char*>(c) : -1;
+    };
+    ComponentRoles roles;
+    const auto* drawable = dynamic_cast<const Drawable*>(c);
+    roles.drawable = offset(drawable);
+    roles.draw = drawable                                   ? DrawRole::Draws
+                 : dynamic_cast<const GroupOpacity*>(c)     ? DrawRole::Fades
+                 : dynamic_cast<const ClipRect*>(c)         ? DrawRole::Clips
+                 : dynamic_cast<const GlitchPassSource*>(c) ? DrawRole::Passes
                                                             : DrawRole::None;
-    ref.touchSurface_ = dynamic_cast<const TouchSurface*>(&ref);
-    ref.hitRole_ = ref.touchSurface_                 ? HitRole::Touched
-                   : dynamic_cast<Collider2D*>(&ref) ? HitRole::Collides
+    const auto* touchSurface = dynamic_cast<const TouchSurface*>(c);
+    roles.touchSurface = offset(touchSurface);
+    roles.hit = touchSurface                         ? HitRole::Touched
+                : dynamic_cast<const Collider2D*>(c) ? HitRole::Collides
                                                      : HitRole::None;
+    return roles;
+}
+
+const ComponentClass& Node::ClassOf(const Component& component, std::string (*kindOf)()) {
+    // Found once per class: the casts that fail cost more than the rest of an attach. Known
+    // by the address of the class's type information, which is compared at once; a class
+    // whose information has two addresses is merely found twice.
+    auto& known = scene_.classes_;
+    const std::type_info* type = &typeid(component);
+    auto it = std::find_if(known.begin(), known.end(),
+                           [type](const auto& entry) { return entry.first == type; });
+    if (it == known.end()) {
+        it = known.insert(known.end(), {type, ComponentClass{RolesOf(component), {}}});
+    }
+    if (kindOf && it->second.kind.empty()) it->second.kind = kindOf();
+    return it->second;
+}
+
+Component& Node::Attach(std::unique_ptr<Component> component, std::string kind, bool create) {
+    const ComponentClass& known = ClassOf(*component, nullptr);
+    component->kind_ = std::move(kind);
+    return Attach(std::move(component), known, nullptr, create);
+}
+
+Component& Node::Attach(std::unique_ptr<Component> component, std::string (*kindOf)(),
+                        bool create) {
+    const ComponentClass& known = ClassOf(*component, kindOf);
+    return Attach(std::move(component), known, &known.kind, create);
+}
+
+Component& Node::Attach(std::unique_ptr<Component> component, const ComponentClass& known,
+                        const std::string* kind, bool create) {
+    Component& ref = *component;
+    const ComponentRoles& roles = known.roles;
+    const char* at = reinterpret_cast<const char*>(&ref);
+    ref.node_ = this;
+    if (kind) ref.kind_ = *kind;
+    ref.drawable_ =
+        roles.drawable < 0 ? nullptr : reinterpret_cast<const Drawable*>(at + roles.drawable);
+    ref.drawRole_ = roles.draw;
+    ref.touchSurface_ = roles.touchSurface < 0
+                            ? nullptr
+                            : reinterpret_cast<const TouchSurface*>(at + roles.touchSurface);
+    ref.hitRole_ = roles.hit;
     components_.push_back(std::move(component));
     if (!create) {
         ref.awaitingCreation_ = true;

@@ -13,6 +13,8 @@
 namespace host {
 
 class Component;
+struct ComponentClass;
+struct ComponentRoles;
 class Scene;
 
 // A 2D affine map: world = M * local. Columns (a, b) and (c, d), translation (tx, ty).
@@ -162,6 +164,13 @@ class Node {
     Vec2 AnchorReferenceIn(Vec2 parentSize, Vec2* referenceSize) const;
     Rect RectOfSize(Vec2 size) const;
     Component& Attach(std::unique_ptr<Component> component, std::string kind, bool create = true);
+    // The same for a component whose kind is its class's name, `kindOf()`: worked out once per
+    // class with its roles.
+    Component& Attach(std::unique_ptr<Component> component, std::string (*kindOf)(), bool create);
+    Component& Attach(std::unique_ptr<Component> component, const ComponentClass& known,
+                      const std::string* kind, bool create);
+    const ComponentClass& ClassOf(const Component& component, std::string (*kindOf)());
+    static ComponentRoles RolesOf(const Component& component);
     void NotifyActivityChanged(bool wasActive);
 
     Scene& scene_;
@@ -196,7 +205,7 @@ T& Node::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned), SimpleTypeName<T>());
+    Attach(std::move(owned), &SimpleTypeName<T>, true);
     return ref;
 }
 
@@ -205,7 +214,7 @@ T& Node::AddComponentUncreated() {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    Attach(std::move(owned), SimpleTypeName<T>(), false);
+    Attach(std::move(owned), &SimpleTypeName<T>, false);
     return ref;
 }
 

@@ -16,7 +16,7 @@ Scene::~Scene() {
 Node* Scene::CreateRoot(std::string name) {
     auto node = std::make_unique<Node>(*this, std::move(name));
     Node* raw = node.get();
-    Insert(std::move(node), nullptr, -1);
+    Insert(std::move(node), nullptr, -1, true);
     return raw;
 }
 
@@ -97,7 +97,7 @@ std::unique_ptr<Node> Scene::Detach(Node& node) {
     return owned;
 }
 
-void Scene::Insert(std::unique_ptr<Node> node, Node* parent, int index) {
+void Scene::Insert(std::unique_ptr<Node> node, Node* parent, int index, bool made) {
     Node& ref = *node;
     auto& list = parent ? parent->children_ : roots_;
     ref.parent_ = parent;
@@ -108,7 +108,7 @@ void Scene::Insert(std::unique_ptr<Node> node, Node* parent, int index) {
     } else {
         list.insert(list.begin() + index, std::move(node));
     }
-    RefreshLiveness(ref);
+    if (!made) RefreshLiveness(ref);
 }
 
 void Scene::CompleteCreation(Node& node) {
@@ -123,11 +123,12 @@ void Scene::CompleteCreation(Node& node) {
             stack.push_back(it->get());
     }
     for (Node* n : preorder) {
-        std::vector<Component*> pending;
-        for (const auto& c : n->components_) {
-            if (c->awaitingCreation_) pending.push_back(c.get());
-        }
-        for (Component* c : pending) {
+        // A hook may add components; those are created already and come after these. None
+        // goes before the frame's end.
+        const std::size_t count = n->components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = n->components_[i].get();
+            if (!c->awaitingCreation_) continue;
             c->awaitingCreation_ = false;
             c->OnCreated();
         }

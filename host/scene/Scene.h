@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -97,7 +98,9 @@ class Scene {
     bool ActiveInHierarchy(const Node& node, KnownActivity& known) const;
     void ActivityChanged() { ++activityVersion_; }
     std::unique_ptr<Node> Detach(Node& node);
-    void Insert(std::unique_ptr<Node> node, Node* parent, int index);
+    // A node just made (`made`) has nothing whose liveness could change, and nothing running on
+    // it to stop.
+    void Insert(std::unique_ptr<Node> node, Node* parent, int index, bool made = false);
     // The live components in tree order, collected again only after the tree or a
     // component's liveness changed; the frame's phases walk it instead of the tree.
     const std::vector<Component*>& Live();
@@ -123,6 +126,8 @@ class Scene {
     // The snapshots RefreshLiveness walks, one run per level of its (possibly nested) walks.
     std::vector<Component*> refreshComponents_;
     std::vector<uint64_t> refreshChildren_;
+    // Each component class attached so far (Node::Attach).
+    std::vector<std::pair<const std::type_info*, ComponentClass>> classes_;
     // Its own version: a query may run inside a phase that walks `live_`.
     mutable HitLists hits_;
     mutable uint64_t hitsVersion_ = ~uint64_t{0};

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "host/scene/Drawable.h"
+#include "host/scene/NodeClone.h"
+#include "host/scene/TouchSurface.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -328,6 +331,36 @@ TEST_F(SceneTest, ClockAdvancesWithTheFrames) {
     StepInput(in);
     EXPECT_FLOAT_EQ(Host().GetClock().Time(), 1.25f);
     EXPECT_FLOAT_EQ(Host().GetClock().RealTimeSinceStartup(), 2.75f);
+}
+
+// Draws and takes touches through interfaces that sit past the component in the object.
+class Painted : public host::Component, public host::Drawable, public host::TouchSurface {
+  public:
+    void AppendDrawItems(host::DrawList&, const host::DrawPlace&) const override {}
+    bool ReceivesTouches() const override { return true; }
+
+  protected:
+    std::unique_ptr<host::Component> CloneSettings() const override {
+        return std::make_unique<Painted>();
+    }
+};
+
+// The roles found once per class point into each component, whether it was added as its class
+// or copied with its node.
+TEST_F(SceneTest, AComponentsRolesPointIntoItWhicheverWayItWasAdded) {
+    host::Node* node = Scene().CreateRoot("N");
+    const Painted& first = node->AddComponent<Painted>();
+    const Painted& second = node->AddComponent<Painted>();
+    host::Node* copy = host::CloneNode(*node, *Scene().CreateRoot("Copies"));
+    ASSERT_EQ(copy->ComponentCount(), 2u);
+    const auto* copied = dynamic_cast<const Painted*>(copy->ComponentAt(1));
+    ASSERT_NE(copied, nullptr);
+    for (const Painted* p : {&first, &second, copied}) {
+        EXPECT_EQ(p->GetDrawRole(), host::DrawRole::Draws);
+        EXPECT_EQ(p->GetHitRole(), host::HitRole::Touched);
+        EXPECT_EQ(p->AsDrawable(), static_cast<const host::Drawable*>(p));
+        EXPECT_EQ(p->AsTouchSurface(), static_cast<const host::TouchSurface*>(p));
+    }
 }
 
 }  // namespace

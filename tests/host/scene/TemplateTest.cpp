@@ -1,11 +1,17 @@
 #include "host/scene/Template.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/assets/ResourceLoader.h"
 #include "host/scene/ComponentRegistry.h"
+#include "host/scene/SceneDump.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -100,6 +106,23 @@ TEST(FieldReaderTest, ReadsEveryKindAndLeavesAbsentFieldsAlone) {
     EXPECT_EQ(second.PendingRefs()[0].path, "A/B");
 }
 
+// Written in another order than the reader asks for them, and read again: each is found.
+TEST(FieldReaderTest, FieldsAreFoundInAnyOrder) {
+    const host::Json json = MustParse(R"({"mode": "on", "label": "hi", "count": 4, "speed": 1.5})");
+    host::FieldReader reader(json, "Effect/E.json", "A", "Probe");
+    Probe p;
+    ReadProbe(p, reader);
+    float again = 0;
+    reader.Read("speed", again);
+    reader.CheckAllRead();
+    EXPECT_FALSE(reader.Failed()) << reader.Error();
+    EXPECT_EQ(p.fields.mode, Mode::On);
+    EXPECT_EQ(p.fields.label, "hi");
+    EXPECT_EQ(p.fields.count, 4);
+    EXPECT_EQ(p.fields.speed, 1.5f);
+    EXPECT_EQ(again, 1.5f);
+}
+
 TEST(FieldReaderTest, WrongValuesNameFileNodeAndField) {
     struct Case {
         const char* fields;
@@ -121,6 +144,7 @@ TEST(FieldReaderTest, WrongValuesNameFileNodeAndField) {
         {R"({"marker": true})", "Probe.marker: must be a node path (a string) or null"},
         {R"({"speed": 1, "sped": 2})", "Probe.sped: unknown field"},
         {R"({"speed": "x", "flag": 1, "zzz": 0})", "Probe.speed: must be a number"},  // first only
+        {R"({"zzz": 0, "label": "a", "speed": 1})", "Probe.zzz: unknown field"},
     };
     for (const Case& c : cases) {
         const host::Json json = MustParse(c.fields);
@@ -203,6 +227,15 @@ TEST_F(TemplateTest, FaultyTemplatesAreRefusedWholeWithOneLine) {
         {R"({"name": "R", "children": [{"name": "A/B"}]})",
          R"(node "", children[0].name: must not contain '/')"},
         {R"({"name": "R", "children": [3]})", R"(node "", children[0]: must be a node object)"},
+        // Whichever fault comes first in the document is the one named.
+        {R"({"name": "R", "components": [{"type": "Nope"}, {"kind": "Probe"}]})",
+         R"(node "", components[0].type: unknown component type "Nope")"},
+        {R"({"name": "R", "components": [{"kind": "Probe"}, {"type": "Nope"}]})",
+         R"(node "", components[0].type: must be a component type name)"},
+        {R"({"name": "R", "components": [{"type": "Nope"}], "children": [{"name": "A/B"}]})",
+         R"(node "", components[0].type: unknown component type "Nope")"},
+        {R"({"components": [{"type": "Nope"}], "name": "R", "pivot": 1})",
+         R"(node "", pivot: must be [x, y])"},
         {R"([{"name": "R"}])", "a template must be a node object"},
     };
     for (const Case& c : cases) {
@@ -311,6 +344,73 @@ TEST_F(TemplateTest, CopiesOfOneTemplateAreIndependent) {
     first->GetComponent<Probe>()->fields.speed = 9;
     EXPECT_TRUE(second->Find("Panel")->ActiveSelf());
     EXPECT_EQ(second->GetComponent<Probe>()->fields.speed, 2.5f);
+}
+
+// Template files of the test's own, read by loaders of their own.
+class TemplateFileTest : public TemplateTest {
+  protected:
+    void SetUp() override {
+        TemplateTest::SetUp();
+        std::filesystem::create_directories(folder / "Effect");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        TemplateTest::TearDown();
+    }
+    void Write(const std::string& text) { std::ofstream(folder / "Effect/T.json") << text; }
+    // A copy of the template as `loader` has it, or none.
+    host::Node* Copy(host::ResourceLoader& loader) {
+        auto asset = std::dynamic_pointer_cast<const host::JsonAsset>(
+            loader.Load("Effect/T", host::AssetKind::Template));
+        if (!asset || !asset->Shape()) return nullptr;
+        return host::InstantiateTemplate(*asset->Shape(), "Effect/T.json", *parent, registry,
+                                         Host().GetLog());
+    }
+
+    host::Log log;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("concentric-tpl-" + std::to_string(::getpid()));
+};
+
+// Read on a worker or on the spot, a template is checked once and every copy of it is the tree
+// its document gives.
+TEST_F(TemplateFileTest, ATemplateReadAheadOrOnTheSpotCopiesAsItsDocument) {
+    Write(kPopup);
+    host::ResourceLoader spot(log, folder), ahead(log, folder);
+    ahead.Prefetch("Effect/T", host::AssetKind::Template);
+    ahead.Step();
+    ASSERT_TRUE(ahead.IsCached("Effect/T"));
+    std::vector<host::Json> dumps;
+    for (host::ResourceLoader* loader : {&spot, &ahead}) {
+        for (int twice = 0; twice < 2; ++twice) {
+            host::Node* copy = Copy(*loader);
+            ASSERT_NE(copy, nullptr);
+            dumps.push_back(host::DumpNode(*copy));
+        }
+    }
+    host::Node* fromDocument = Make(MustParse(kPopup));
+    ASSERT_NE(fromDocument, nullptr);
+    for (const host::Json& dump : dumps) EXPECT_EQ(dump, host::DumpNode(*fromDocument));
+    EXPECT_EQ(Messages(), Strings{});
+    EXPECT_EQ(spot.LoadCount(), 1);
+}
+
+// The form a copy is made from is the file as it was read: a changed file is copied as changed
+// once the loader has dropped what it kept.
+TEST_F(TemplateFileTest, AChangedFileIsCopiedAsChangedOnceItsAssetIsDropped) {
+    host::ResourceLoader loader(log, folder);
+    Write(R"({"name": "T", "children": [{"name": "A"}]})");
+    host::Node* first = Copy(loader);
+    Write(R"({"name": "T", "children": [{"name": "B", "components": [{"type": "Bare"}]}]})");
+    host::Node* kept = Copy(loader);
+    loader.Unload("Effect/T");
+    host::Node* changed = Copy(loader);
+    ASSERT_TRUE(first && kept && changed);
+    EXPECT_NE(first->FindChild("A"), nullptr);
+    EXPECT_NE(kept->FindChild("A"), nullptr);
+    ASSERT_NE(changed->FindChild("B"), nullptr);
+    EXPECT_EQ(changed->FindChild("A"), nullptr);
+    EXPECT_NE(changed->FindChild("B")->GetComponent<Bare>(), nullptr);
 }
 
 }  // namespace
