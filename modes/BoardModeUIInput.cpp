@@ -1,4 +1,6 @@
 // A board screen's placements: hints, the drop and glide, refills, new colours, game over.
+#include <algorithm>
+
 #include "frame/Scheduler.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardCommon.h"

@@ -28,11 +28,11 @@ void SimulatedMediationSdk::Trace(const std::string& line) const {
     GetHost().GetLog().Info(line, kTag);
 }
 
-void SimulatedMediationSdk::After(float seconds, std::function<void()> run) {
+void SimulatedMediationSdk::After(float seconds, host::Callback<> run) {
     timers_.push_back({Now() + std::max(seconds, 0.0f), nextSeq_++, std::move(run)});
 }
 
-void SimulatedMediationSdk::Post(std::function<void()> raise) {
+void SimulatedMediationSdk::Post(host::Callback<> raise) {
     posted_.push_back(std::move(raise));
 }
 
@@ -70,7 +70,7 @@ void SimulatedMediationSdk::RunDueTimers() {
 
 void SimulatedMediationSdk::RaisePosted() {
     // Events a listener causes wait for the next frame, so no listener can keep this one going.
-    std::vector<std::function<void()>> now;
+    std::vector<host::Callback<>> now;
     now.swap(posted_);
     for (const auto& raise : now) raise();
 }

@@ -401,7 +401,7 @@ void ResourceLoader::WaitForWorkers() {
 }
 
 void ResourceLoader::VisitDrawnPictures(
-    const std::function<bool(const std::shared_ptr<const Image>&)>& visit) const {
+    const Function<bool(const std::shared_ptr<const Image>&)>& visit) const {
     for (const auto& [key, asset] : cache_) {
         if (key.first != AssetKind::Sprite && key.first != AssetKind::Texture) continue;
         const auto* image = static_cast<const ImageAsset*>(asset.get());

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "host/assets/Asset.h"
 #include "host/assets/SoundSynth.h"
 #include "host/assets/SpriteSynth.h"
+#include "host/core/Function.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -69,8 +69,7 @@ class ResourceLoader {
     void SetFontsByFamily(bool on) { fontsByFamily_ = on; }
     // Each kept picture that is drawn already, until `visit` answers false: a renderer can take
     // them up ahead of their first use. Pictures not drawn yet are left for their first use.
-    void VisitDrawnPictures(
-        const std::function<bool(const std::shared_ptr<const Image>&)>& visit) const;
+    void VisitDrawnPictures(const Function<bool(const std::shared_ptr<const Image>&)>& visit) const;
 
     // How many loads reached the assets (the others were kept ones).
     int LoadCount() const { return loadCount_; }

@@ -125,24 +125,25 @@ void FieldReader::Read(const char* name, Color& out) {
     out = parsed;
 }
 
-void FieldReader::ReadEnumName(const char* name, const std::function<bool(const std::string&)>& set,
-                               const std::string& choices) {
+const std::string* FieldReader::EnumName(const char* name, const std::string& choices) {
     const Json* f = Field(name);
-    if (!f) return;
-    if (!f->IsString()) return Fail(name, "must be one of: " + choices);
-    if (!set(f->AsString())) {
-        Fail(name, "\"" + f->AsString() + "\" is not one of: " + choices);
+    if (!f) return nullptr;
+    if (!f->IsString()) {
+        Fail(name, "must be one of: " + choices);
+        return nullptr;
     }
+    return &f->AsString();
 }
 
-void FieldReader::ReadNode(const char* name, std::function<void(Node*)> assign) {
+void FieldReader::ReadNode(const char* name, Node*& out) {
     const Json* f = Field(name);
     if (!f || f->IsNull()) return;
     if (!f->IsString()) return Fail(name, "must be a node path (a string) or null");
     refs_.push_back({name,
                      f->AsString(),
-                     [assign = std::move(assign)](Node* n) {
-                         assign(n);
+                     &out,
+                     [](void* field, Node* n) {
+                         *static_cast<Node**>(field) = n;
                          return true;
                      },
                      {}});

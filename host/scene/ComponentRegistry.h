@@ -1,7 +1,6 @@
 // FieldReader and ComponentRegistry: components made by type name and read from templates.
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -36,7 +35,7 @@ class FieldReader {
     // A node of the same template, written as a path from the template's root ("Root/Title";
     // "" is the root itself). It is resolved once the whole copy exists; a path that leads
     // nowhere is an error. null means no node: the target is left as it is.
-    void ReadNode(const char* name, std::function<void(Node*)> assign);
+    void ReadNode(const char* name, Node*& out);
     // The component of type C on such a node; a node without one is an error.
     template <class C>
     void ReadComponent(const char* name, C*& out);
@@ -46,19 +45,22 @@ class FieldReader {
     // After all Reads: names an unread field as an error.
     void CheckAllRead();
 
+    // A plain function and the field it writes: no lambda object per field type.
     struct PendingRef {
         std::string field;
         std::string path;
-        std::function<bool(Node*)> assign;  // false: the node lacks what the field needs
-        std::string needs;                  // the component type it needs; empty for a node
+        void* out = nullptr;
+        bool (*assign)(void* out, Node* node) = nullptr;  // false: the node lacks what is needed
+        std::string needs;  // the component type it needs; empty for a node
+        bool Assign(Node* node) const { return assign(out, node); }
     };
     std::vector<PendingRef>& PendingRefs() { return refs_; }
     void Fail(const std::string& field, const std::string& what);
 
   private:
     const Json* Field(const char* name);
-    void ReadEnumName(const char* name, const std::function<bool(const std::string&)>& set,
-                      const std::string& choices);
+    // The field's text, or none when it is absent or not text (an error naming `choices`).
+    const std::string* EnumName(const char* name, const std::string& choices);
 
     const Json& fields_;
     std::string file_, nodePath_, component_;
@@ -96,18 +98,15 @@ void FieldReader::ReadEnum(const char* name, E& out,
                            std::initializer_list<std::pair<const char*, E>> names) {
     std::string choices;
     for (const auto& n : names) choices += (choices.empty() ? "" : ", ") + std::string(n.first);
-    ReadEnumName(
-        name,
-        [&](const std::string& value) {
-            for (const auto& n : names) {
-                if (value == n.first) {
-                    out = n.second;
-                    return true;
-                }
-            }
-            return false;
-        },
-        choices);
+    const std::string* value = EnumName(name, choices);
+    if (!value) return;
+    for (const auto& n : names) {
+        if (*value == n.first) {
+            out = n.second;
+            return;
+        }
+    }
+    Fail(name, "\"" + *value + "\" is not one of: " + choices);
 }
 
 template <class C>
@@ -116,10 +115,10 @@ void FieldReader::ReadComponent(const char* name, C*& out) {
     if (!f) return;
     if (f->IsNull()) return;
     if (!f->IsString()) return Fail(name, "must be a node path (a string) or null");
-    refs_.push_back({name, f->AsString(),
-                     [&out](Node* n) {
+    refs_.push_back({name, f->AsString(), &out,
+                     [](void* field, Node* n) {
                          C* found = n ? n->GetComponent<C>() : nullptr;
-                         if (found) out = found;
+                         if (found) *static_cast<C**>(field) = found;
                          return found != nullptr;
                      },
                      SimpleTypeName<C>()});

@@ -62,7 +62,7 @@ void Scene::Park(Node& node) {
     }
 }
 
-void Scene::SetNodeLeftHandler(std::function<void(Node&, bool)> handler) {
+void Scene::SetNodeLeftHandler(Callback<Node&, bool> handler) {
     nodeLeft_ = std::move(handler);
 }
 

@@ -287,7 +287,7 @@ class Builder {
                     reader.Fail(ref.field, "no node " + quoted + " in this template");
                 } else if (it->second.ambiguous) {
                     reader.Fail(ref.field, "more than one node is at " + quoted);
-                } else if (!ref.assign(it->second.node)) {
+                } else if (!ref.Assign(it->second.node)) {
                     reader.Fail(ref.field, "node " + quoted + " has no " + ref.needs);
                 }
                 if (reader.Failed()) return Fail(reader.Error());
