@@ -235,18 +235,16 @@ std::shared_ptr<const Asset> ResourceLoader::LoadFont(const std::string& path,
 }
 
 // Every definition file of a folder, in name order so that every machine reads them alike.
-template <class Book>
 void ResourceLoader::ReadDefinitions(const std::vector<std::filesystem::path>& folders,
-                                     const std::string& folder, const char* what, Book& book,
-                                     Log& log) {
+                                     const std::string& folder, const char* what,
+                                     const AddDefinitions& add, Log& log) {
     for (const auto& root : folders) {
-        if (!root.empty()) ReadDefinitionsIn(root, folder, what, book, log);
+        if (!root.empty()) ReadDefinitionsIn(root, folder, what, add, log);
     }
 }
 
-template <class Book>
 void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
-                                       const char* what, Book& book, Log& log) {
+                                       const char* what, const AddDefinitions& add, Log& log) {
     std::error_code ec;
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(root / folder, ec)) {
@@ -263,7 +261,7 @@ void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const 
             log.Error(std::string(what) + " '" + relative + "' unreadable: " + error, kTag);
             continue;
         }
-        book.AddDefinitions(*doc, relative, log);
+        add(*doc, relative, log);
     }
 }
 
@@ -275,7 +273,8 @@ std::future<ResourceLoader::BookRead<Book>> ResourceLoader::ReadBookAhead(
         // A log of the worker's own, whose lines the game thread writes when it takes the book.
         Log log;
         log.AddListener([&read](const LogEntry& line) { read.lines.push_back(line); });
-        ReadDefinitions(folders, folder, what, read.book, log);
+        ReadDefinitions(folders, folder, what,
+                        AddDefinitions::Bind(&read.book, &Book::AddDefinitions), log);
         return read;
     });
 }
@@ -291,7 +290,8 @@ void ResourceLoader::TakeBook(std::optional<Book>& book, std::future<BookRead<Bo
         return;
     }
     book.emplace();
-    ReadDefinitions(Folders(), folder, what, *book, log_);
+    ReadDefinitions(Folders(), folder, what, AddDefinitions::Bind(&*book, &Book::AddDefinitions),
+                    log_);
 }
 
 void ResourceLoader::ReadDefinitionsAhead() {

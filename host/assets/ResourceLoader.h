@@ -15,6 +15,7 @@
 #include "host/assets/Asset.h"
 #include "host/assets/SoundSynth.h"
 #include "host/assets/SpriteSynth.h"
+#include "host/core/Callback.h"
 #include "host/core/Function.h"
 #include "host/core/Log.h"
 
@@ -126,12 +127,14 @@ class ResourceLoader {
         Book book;
         std::vector<LogEntry> lines;
     };
-    template <class Book>
+    // A book's definition files, each handed to `add` (the book's AddDefinitions); one for
+    // every kind of book.
+    using AddDefinitions = Callback<const Json&, const std::string&, Log&>;
     static void ReadDefinitions(const std::vector<std::filesystem::path>& folders,
-                                const std::string& folder, const char* what, Book& book, Log& log);
-    template <class Book>
+                                const std::string& folder, const char* what,
+                                const AddDefinitions& add, Log& log);
     static void ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
-                                  const char* what, Book& book, Log& log);
+                                  const char* what, const AddDefinitions& add, Log& log);
     template <class Book>
     static std::future<BookRead<Book>> ReadBookAhead(std::vector<std::filesystem::path> folders,
                                                      const char* folder, const char* what);

@@ -156,6 +156,10 @@ void FieldReader::CheckAllRead() {
     }
 }
 
+void ComponentRegistry::Enter(const std::string& typeName, const Entry& entry) {
+    entries_[typeName] = entry;
+}
+
 Component* ComponentRegistry::Add(const std::string& typeName, Node& node,
                                   FieldReader& reader) const {
     auto it = entries_.find(typeName);

@@ -90,6 +90,8 @@ class ComponentRegistry {
         void (*readAs)(Untyped read, Component&, FieldReader&) = nullptr;
         Untyped read = nullptr;
     };
+    // Out of line, so that the table's insertion is not copied into each type's Register.
+    void Enter(const std::string& typeName, const Entry& entry);
     std::map<std::string, Entry> entries_;
 };
 
@@ -135,7 +137,7 @@ void ComponentRegistry::Register(const std::string& typeName, void (*read)(T&, F
             reinterpret_cast<Read>(untyped)(static_cast<T&>(c), r);
         };
     }
-    entries_[typeName] = e;
+    Enter(typeName, e);
 }
 
 }  // namespace host

@@ -162,6 +162,10 @@ class Node {
     Vec2 AnchorReferenceIn(Vec2 parentSize, Vec2* referenceSize) const;
     Rect RectOfSize(Vec2 size) const;
     Component& Attach(std::unique_ptr<Component> component, std::string kind, bool create = true);
+    // GetComponentsInChildren's walk, one for every type: `as` gives a component as the type
+    // asked for, or none.
+    void CollectInChildren(bool includeInactive, void* (*as)(Component*),
+                           std::vector<void*>& found) const;
     void NotifyActivityChanged(bool wasActive);
 
     Scene& scene_;
@@ -220,17 +224,12 @@ T* Node::GetComponent() const {
 
 template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    if (!includeInactive && !ActiveInHierarchy()) return found;
-    for (const auto& c : components_) {
-        if (c->IsDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-    }
-    for (const auto& child : children_) {
-        auto more = child->GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
-    return found;
+    std::vector<void*> found;
+    CollectInChildren(
+        includeInactive, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, found);
+    std::vector<T*> typed(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) typed[i] = static_cast<T*>(found[i]);
+    return typed;
 }
 
 }  // namespace host
