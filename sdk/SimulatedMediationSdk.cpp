@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/core/StableSort.h"
 #include "host/runtime/Host.h"
 
 namespace sdk {
@@ -62,10 +63,12 @@ void SimulatedMediationSdk::RunDueTimers() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    std::vector<const Timer*> order;
+    for (const Timer& t : due) order.push_back(&t);
+    host::StableSort(order, [](const Timer* a, const Timer* b) {
+        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
     });
-    for (const Timer& t : due) t.run();
+    for (const Timer* t : order) t->run();
 }
 
 void SimulatedMediationSdk::RaisePosted() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 
 #include "host/core/FileText.h"
 #include "host/core/Log.h"
@@ -246,11 +247,10 @@ void ResourceLoader::ReadDefinitions(const std::vector<std::filesystem::path>& f
 void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
                                        const char* what, const AddDefinitions& add, Log& log) {
     std::error_code ec;
-    std::vector<std::string> files;
+    std::set<std::string> files;  // in name order
     for (const auto& e : std::filesystem::directory_iterator(root / folder, ec)) {
-        if (e.path().extension() == ".json") files.push_back(e.path().filename().string());
+        if (e.path().extension() == ".json") files.insert(e.path().filename().string());
     }
-    std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string relative = folder + "/" + file;
         FileTextError readError;
