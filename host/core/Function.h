@@ -18,9 +18,9 @@ class Function;
 // predicate, a value's getter, a maker): each kind of lambda costs one small call function (and
 // one that frees it, if it holds more than pointers and numbers), where a std::function costs a
 // whole table of them. A lambda of a pointer or two and numbers is held in place, with no
-// allocation; that also keeps `co_await WaitUntil{[&] {...}}` in a loop safe, where GCC 12 ends
-// the temporary's life before the awaiter is done copying it (bytes in place survive that, a
-// heap copy does not). Others (larger, or `mutable`) live on the heap, shared by the copies and
+// allocation; that also keeps `co_await WaitUntil{[&] {...}}` safe, where GCC 12 ends the
+// temporary's life before the awaiter is done with it (bytes in place survive that, a heap copy
+// does not). Others (larger, or `mutable`) live on the heap, shared by the copies and
 // freed with the last of them. An empty function's call gives a value-initialised result.
 template <class R, class... Args>
 class Function<R(Args...)> {
