@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Callback.h"
+#include "host/core/Function.h"
 #include "sdk/AttributionTypes.h"
 
 namespace host {
@@ -49,11 +49,11 @@ class AttributionSdk {
   private:
     struct Pending {
         double due;
-        host::Callback<> deliver;
+        host::Function<void()> deliver;
     };
 
     void Write(AttributionLogLevel level, const std::string& message) const;
-    void Schedule(host::Callback<> deliver);
+    void Schedule(host::Function<void()> deliver);
     void ReportSession();
 
     std::optional<AttributionConfig> config_;

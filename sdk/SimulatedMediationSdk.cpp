@@ -29,11 +29,11 @@ void SimulatedMediationSdk::Trace(const std::string& line) const {
     GetHost().GetLog().Info(line, kTag);
 }
 
-void SimulatedMediationSdk::After(float seconds, host::Callback<> run) {
+void SimulatedMediationSdk::After(float seconds, host::Function<void()> run) {
     timers_.push_back({Now() + std::max(seconds, 0.0f), nextSeq_++, std::move(run)});
 }
 
-void SimulatedMediationSdk::Post(host::Callback<> raise) {
+void SimulatedMediationSdk::Post(host::Function<void()> raise) {
     posted_.push_back(std::move(raise));
 }
 
@@ -73,7 +73,7 @@ void SimulatedMediationSdk::RunDueTimers() {
 
 void SimulatedMediationSdk::RaisePosted() {
     // Events a listener causes wait for the next frame, so no listener can keep this one going.
-    std::vector<host::Callback<>> now;
+    std::vector<host::Function<void()>> now;
     now.swap(posted_);
     for (const auto& raise : now) raise();
 }

@@ -1,4 +1,4 @@
-// Function: a hand-made callable that gives back a result.
+// Function: a hand-made callable for a result or a call made later, small lambdas held in place.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +14,14 @@ namespace host {
 template <class Signature>
 class Function;
 
-// What host::Callback is to a call that gives nothing back, for a call with a result (a
-// predicate, a value's getter, a maker): each kind of lambda costs one small call function (and
-// one that frees it, if it holds more than pointers and numbers), where a std::function costs a
-// whole table of them. A lambda of a pointer or two and numbers is held in place, with no
-// allocation; that also keeps `co_await WaitUntil{[&] {...}}` safe, where GCC 12 ends the
-// temporary's life before the awaiter is done with it (bytes in place survive that, a heap copy
-// does not). Others (larger, or `mutable`) live on the heap, shared by the copies and
+// A hand-made callable like host::Callback, without its identity: for a call with a result (a
+// predicate, a value's getter, a maker) and for a call held to be made later that no listener
+// list needs to find again (a tween's completion, a timer). Each kind of lambda costs one small
+// call function (and one that frees it, if it holds more than pointers and numbers), where a
+// std::function costs a whole table of them. A lambda of a pointer or two and numbers is held in
+// place, with no allocation; that also keeps `co_await WaitUntil{[&] {...}}` safe, where GCC 12
+// ends the temporary's life before the awaiter is done with it (bytes in place survive that, a
+// heap copy does not). Others (larger, or `mutable`) live on the heap, shared by the copies and
 // freed with the last of them. An empty function's call gives a value-initialised result.
 template <class R, class... Args>
 class Function<R(Args...)> {
@@ -79,12 +80,21 @@ class Function<R(Args...)> {
 
     template <class D>
     static R CallLocal(const Function& self, Args&&... args) {
-        return (*std::launder(reinterpret_cast<const D*>(self.local_)))(
-            std::forward<Args>(args)...);
+        return Call<R>(*std::launder(reinterpret_cast<const D*>(self.local_)),
+                       std::forward<Args>(args)...);
     }
     template <class H>
     static R CallHeld(const Function& self, Args&&... args) {
-        return static_cast<H*>(self.node_)->f(std::forward<Args>(args)...);
+        return Call<R>(static_cast<H*>(self.node_)->f, std::forward<Args>(args)...);
+    }
+    // A Function<void(...)> drops whatever its lambda gives back.
+    template <class Result, class F>
+    static Result Call(F& f, Args&&... args) {
+        if constexpr (std::is_void_v<Result>) {
+            f(std::forward<Args>(args)...);
+        } else {
+            return f(std::forward<Args>(args)...);
+        }
     }
 
     detail::HeldNode* node_ = nullptr;  // a lambda on the heap, or none
