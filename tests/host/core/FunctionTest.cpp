@@ -1,4 +1,4 @@
-// Function: what a call gives back, and that the copies share one lambda, freed once.
+// Function: what a call gives back (or drops), and that copies share one lambda, freed once.
 #include "host/core/Function.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,13 @@ TEST(FunctionTest, CallsGiveTheLambdasResultAndAnEmptyOneADefault) {
     EXPECT_EQ(*make(), 7);
     EXPECT_EQ(Function<std::unique_ptr<int>()>()(), nullptr);
     EXPECT_EQ(Function<float()>(nullptr)(), 0.0f);
+
+    int calls = 0;
+    const Function<void(int)> add = [&calls](int n) { return calls += n; };  // result dropped
+    add(2);
+    add(3);
+    Function<void(int)>()(4);
+    EXPECT_EQ(calls, 5);
 }
 
 TEST(FunctionTest, CopiesShareOneLambdaFreedWithTheLastOfThem) {
