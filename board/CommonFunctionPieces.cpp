@@ -3,6 +3,7 @@
 
 #include "board/ChessesItem.h"
 #include "board/CommonFunction.h"
+#include "host/core/StableSort.h"
 #include "host/runtime/Host.h"
 
 namespace {
@@ -102,7 +103,7 @@ std::vector<ChessesItem*> CommonFunction::GetRandomIndexs(
     const int n = Rng().Range(2, 5);
     // A short list cannot give n + 1 distinct cells: it gives all it has.
     std::vector<ChessesItem*> distinct = dataList;
-    std::sort(distinct.begin(), distinct.end());
+    host::StableSort(distinct, [](const ChessesItem* a, const ChessesItem* b) { return a < b; });
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     const std::size_t want =
         std::min<std::size_t>(static_cast<std::size_t>(n) + 1, distinct.size());

@@ -70,13 +70,13 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
                                        [](ScoreEffectItem& s, host::FieldReader& r) {
                                            r.ReadComponent("ScoreText", s.ScoreText);
                                        });
-    registry.Register<EffectXiaoChuLine>(
-        "EffectXiaoChuLine", [](EffectXiaoChuLine& e, host::FieldReader& r) {
-            r.ReadNode("trail", [&e](host::Node* n) { e.trail = n; });
-            r.ReadNode("LineRect", [&e](host::Node* n) { e.LineRect = n; });
-            r.ReadNode("HaloRect", [&e](host::Node* n) { e.HaloRect = n; });
-            r.ReadComponent("HaloImage", e.HaloImage);
-        });
+    registry.Register<EffectXiaoChuLine>("EffectXiaoChuLine",
+                                         [](EffectXiaoChuLine& e, host::FieldReader& r) {
+                                             r.ReadNode("trail", e.trail);
+                                             r.ReadNode("LineRect", e.LineRect);
+                                             r.ReadNode("HaloRect", e.HaloRect);
+                                             r.ReadComponent("HaloImage", e.HaloImage);
+                                         });
     registry.Register<ComboItem>("ComboItem");
     registry.Register<HintItem>("HintItem");
     registry.Register<HighScoreItem>("HighScoreItem");
@@ -85,7 +85,7 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
         r.Read("Row", c.Row);
     });
     registry.Register<DragBlock>("DragBlock", [](DragBlock& d, host::FieldReader& r) {
-        r.ReadNode("DragObj", [&d](host::Node* n) { d.DragObj = n; });
+        r.ReadNode("DragObj", d.DragObj);
         r.Read("index", d.index);
     });
     registry.Register<RingsPicture>("RingsPicture", [](RingsPicture& p, host::FieldReader& r) {
@@ -93,12 +93,12 @@ void RegisterGameComponents(host::ComponentRegistry& registry) {
         r.Read("middle", p.middle);
         r.Read("big", p.big);
     });
-    registry.Register<UIExtensions_PageView>(
-        "UIExtensions_PageView", [](UIExtensions_PageView& p, host::FieldReader& r) {
-            r.ReadNode("content", [&p](host::Node* n) { p.content = n; });
-            r.Read("_smooting", p._smooting);
-            r.Read("_sensitivity", p._sensitivity);
-        });
+    registry.Register<UIExtensions_PageView>("UIExtensions_PageView",
+                                             [](UIExtensions_PageView& p, host::FieldReader& r) {
+                                                 r.ReadNode("content", p.content);
+                                                 r.Read("_smooting", p._smooting);
+                                                 r.Read("_sensitivity", p._sensitivity);
+                                             });
     registry.Register<host::TextOutline>("TextOutline",
                                          [](host::TextOutline& o, host::FieldReader& r) {
                                              r.Read("effectColor", o.effectColor);

@@ -2,9 +2,15 @@
 #pragma once
 
 #include <typeindex>
+#include <typeinfo>
 
 #include "host/core/TypeName.h"
 #include "host/runtime/Host.h"
+
+// Instance()'s search, one for every manager type: the type's own steps are `find` (a live one
+// in the scene), `init` and `make` (a new one on the node given).
+host::Component* FindOrMakeManager(const std::type_info& type, host::Component* (*find)(),
+                                   void (*init)(host::Component&), void (*make)(host::Node& main));
 
 // A manager that is a component on a scene node, reached through Instance().
 //
@@ -19,20 +25,16 @@ template <class T>
 class MonoSingleton : public host::Component {
   public:
     static T* Instance() {
-        if (!host::Host::HasCurrent()) return nullptr;
-        host::Host& h = host::Host::Current();
-        auto& registry = h.GetSingletons();
-        if (auto* c = registry.Registered(typeid(T))) return static_cast<T*>(c);
-        if (T* found = h.GetScene().template FindComponent<T>()) {
-            registry.Register(typeid(T), found);
-            found->Init();
-            return found;
-        }
-        host::Node* main = h.GetScene().Find("/Main");
-        if (!main || h.HasQuit()) return nullptr;
-        host::Node* node = main->CreateChild(host::FullTypeName<T>());
-        node->AddComponent<T>();  // registers and initialises itself in OnCreated
-        return static_cast<T*>(registry.Registered(typeid(T)));
+        return static_cast<T*>(FindOrMakeManager(
+            typeid(T),
+            []() -> host::Component* {
+                return host::Host::Current().GetScene().template FindComponent<T>();
+            },
+            [](host::Component& found) { static_cast<T&>(found).Init(); },
+            [](host::Node& main) {
+                // registers and initialises itself in OnCreated
+                main.CreateChild(host::FullTypeName<T>())->template AddComponent<T>();
+            }));
     }
 
     virtual void Init() {}

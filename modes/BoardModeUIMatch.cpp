@@ -4,6 +4,7 @@
 
 #include "frame/GlobalConst.h"
 #include "frame/SoundManager.h"
+#include "host/core/StableSort.h"
 #include "host/runtime/Host.h"
 #include "modes/BoardCommon.h"
 #include "modes/BoardModeUI.h"
@@ -83,9 +84,9 @@ void BoardModeUI::SortChessesList(EliminateData& data) const {
     const auto order = [this](const ChessesItem* c) {
         return _settings.breakColumnFirst ? c->Row + c->Column * MaxColumn : Key(*c);
     };
-    std::stable_sort(
-        data.ChessesItems.begin(), data.ChessesItems.end(),
-        [&order](const ChessesItem* a, const ChessesItem* b) { return order(a) < order(b); });
+    host::StableSort(data.ChessesItems, [&order](const ChessesItem* a, const ChessesItem* b) {
+        return order(a) < order(b);
+    });
 }
 
 void BoardModeUI::ChangeScore(int score) {

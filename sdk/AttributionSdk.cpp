@@ -91,7 +91,7 @@ void AttributionSdk::Write(AttributionLogLevel level, const std::string& message
     config_->log_("[AttributionSdk] " + std::string(LevelName(level)) + ": " + message);
 }
 
-void AttributionSdk::Schedule(std::function<void()> deliver) {
+void AttributionSdk::Schedule(host::Function<void()> deliver) {
     SdkNode<AttributionSdkNode>(host::Host::Current(), kNodeName);
     pending_.push_back({Now() + MeasurementSettings().reportDelay, std::move(deliver)});
 }

@@ -1,11 +1,11 @@
 // AttributionSdk: our simulated install-attribution SDK, which sends nothing anywhere.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/Function.h"
 #include "sdk/AttributionTypes.h"
 
 namespace host {
@@ -49,11 +49,11 @@ class AttributionSdk {
   private:
     struct Pending {
         double due;
-        std::function<void()> deliver;
+        host::Function<void()> deliver;
     };
 
     void Write(AttributionLogLevel level, const std::string& message) const;
-    void Schedule(std::function<void()> deliver);
+    void Schedule(host::Function<void()> deliver);
     void ReportSession();
 
     std::optional<AttributionConfig> config_;

@@ -1,7 +1,7 @@
 // Requests, their answers after the load delay, and expiry.
 #include "sdk/SimulatedMediationSdk.h"
 
-#include <algorithm>
+#include "host/core/StableSort.h"
 
 namespace sdk {
 
@@ -78,15 +78,16 @@ void SimulatedMediationSdk::DestroyBanner(const std::string& unit) {
 }
 
 std::vector<SampleBanner> SimulatedMediationSdk::VisibleBanners() const {
-    std::vector<std::pair<uint64_t, SampleBanner>> visible;
-    for (const auto& [unit, b] : banners_) {
-        if (b.loaded && b.wanted)
-            visible.push_back({b.order, {unit, b.position, settings_.bannerHeight}});
+    std::vector<const std::pair<const std::string, BannerUnit>*> visible;
+    for (const auto& entry : banners_) {
+        if (entry.second.loaded && entry.second.wanted) visible.push_back(&entry);
     }
-    std::sort(visible.begin(), visible.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    host::StableSort(
+        visible, [](const auto* a, const auto* b) { return a->second.order < b->second.order; });
     std::vector<SampleBanner> out;
-    for (auto& v : visible) out.push_back(std::move(v.second));
+    for (const auto* v : visible) {
+        out.push_back({v->first, v->second.position, settings_.bannerHeight});
+    }
     return out;
 }
 

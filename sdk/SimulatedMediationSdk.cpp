@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/core/StableSort.h"
 #include "host/runtime/Host.h"
 
 namespace sdk {
@@ -28,11 +29,11 @@ void SimulatedMediationSdk::Trace(const std::string& line) const {
     GetHost().GetLog().Info(line, kTag);
 }
 
-void SimulatedMediationSdk::After(float seconds, std::function<void()> run) {
+void SimulatedMediationSdk::After(float seconds, host::Function<void()> run) {
     timers_.push_back({Now() + std::max(seconds, 0.0f), nextSeq_++, std::move(run)});
 }
 
-void SimulatedMediationSdk::Post(std::function<void()> raise) {
+void SimulatedMediationSdk::Post(host::Function<void()> raise) {
     posted_.push_back(std::move(raise));
 }
 
@@ -62,15 +63,17 @@ void SimulatedMediationSdk::RunDueTimers() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    std::vector<const Timer*> order;
+    for (const Timer& t : due) order.push_back(&t);
+    host::StableSort(order, [](const Timer* a, const Timer* b) {
+        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
     });
-    for (const Timer& t : due) t.run();
+    for (const Timer* t : order) t->run();
 }
 
 void SimulatedMediationSdk::RaisePosted() {
     // Events a listener causes wait for the next frame, so no listener can keep this one going.
-    std::vector<std::function<void()>> now;
+    std::vector<host::Function<void()>> now;
     now.swap(posted_);
     for (const auto& raise : now) raise();
 }

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/core/Function.h"
 #include "host/core/Random.h"
 #include "host/scene/Component.h"
 #include "sdk/MediationSdk.h"
@@ -118,12 +118,12 @@ class SimulatedMediationSdk : public host::Component, public MediationSdk {
     struct Timer {
         double due;
         uint64_t seq;
-        std::function<void()> run;
+        host::Function<void()> run;
     };
 
     // Timers and events.
-    void After(float seconds, std::function<void()> run);
-    void Post(std::function<void()> raise);
+    void After(float seconds, host::Function<void()> run);
+    void Post(host::Function<void()> raise);
     void RunDueTimers();
     void RaisePosted();
     double Now() const;
@@ -153,7 +153,7 @@ class SimulatedMediationSdk : public host::Component, public MediationSdk {
     host::Random random_;
     std::vector<Timer> timers_;
     uint64_t nextSeq_ = 0;
-    std::vector<std::function<void()>> posted_;
+    std::vector<host::Function<void()>> posted_;
 
     bool initStarted_ = false;
     bool initialized_ = false;

@@ -21,7 +21,7 @@ host::TweenEngine& Tweens() {
 // Grows or shrinks a node's scale; a node the template lacks is skipped, its completion run at
 // once so that the chain goes on.
 void ScaleTo(host::Node* node, host::Vec2 scale, float seconds, host::EaseKind ease,
-             std::function<void()> done = {}) {
+             host::Callback<> done = {}) {
     if (!node) {
         if (done) done();
         return;

@@ -18,26 +18,26 @@
 
 namespace {
 template <class T>
-std::unique_ptr<UIBase> Make() {
+std::unique_ptr<UIBase> MakeScreen() {
     return std::make_unique<T>();
 }
 }  // namespace
 
 UIManager_GetUIClass::UIManager_GetUIClass() {
-    _table[TestUI::NAME] = &Make<TestUI>;
-    _table[NewColorUI::NAME] = &Make<NewColorUI>;
-    _table[MenuUI::NAME] = &Make<MenuUI>;
-    _table[GameClassicModeUI::NAME] = &Make<GameClassicModeUI>;
-    _table[GameDoubleModeUI::NAME] = &Make<GameDoubleModeUI>;
-    _table[GameOneRingModeUI::NAME] = &Make<GameOneRingModeUI>;
-    _table[GameTimeModeUI::NAME] = &Make<GameTimeModeUI>;
-    _table[GameModeUI::NAME] = &Make<GameModeUI>;
-    _table[HintMessageBoxUI::NAME] = &Make<HintMessageBoxUI>;
-    _table[GDPRUI::NAME] = &Make<GDPRUI>;
-    _table[GameOverUI::NAME] = &Make<GameOverUI>;
-    _table[MessageBoxUI::NAME] = &Make<MessageBoxUI>;
-    _table[HintUI::NAME] = &Make<HintUI>;
-    _table[HowToPlayUI::NAME] = &Make<HowToPlayUI>;
+    _table[TestUI::NAME] = &MakeScreen<TestUI>;
+    _table[NewColorUI::NAME] = &MakeScreen<NewColorUI>;
+    _table[MenuUI::NAME] = &MakeScreen<MenuUI>;
+    _table[GameClassicModeUI::NAME] = &MakeScreen<GameClassicModeUI>;
+    _table[GameDoubleModeUI::NAME] = &MakeScreen<GameDoubleModeUI>;
+    _table[GameOneRingModeUI::NAME] = &MakeScreen<GameOneRingModeUI>;
+    _table[GameTimeModeUI::NAME] = &MakeScreen<GameTimeModeUI>;
+    _table[GameModeUI::NAME] = &MakeScreen<GameModeUI>;
+    _table[HintMessageBoxUI::NAME] = &MakeScreen<HintMessageBoxUI>;
+    _table[GDPRUI::NAME] = &MakeScreen<GDPRUI>;
+    _table[GameOverUI::NAME] = &MakeScreen<GameOverUI>;
+    _table[MessageBoxUI::NAME] = &MakeScreen<MessageBoxUI>;
+    _table[HintUI::NAME] = &MakeScreen<HintUI>;
+    _table[HowToPlayUI::NAME] = &MakeScreen<HowToPlayUI>;
 }
 
 std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name) const {
@@ -45,7 +45,6 @@ std::unique_ptr<UIBase> UIManager_GetUIClass::GetUIClass(const std::string& name
     return it == _table.end() ? nullptr : it->second();
 }
 
-void UIManager_GetUIClass::Register(const std::string& name,
-                                    std::function<std::unique_ptr<UIBase>()> make) {
+void UIManager_GetUIClass::Register(const std::string& name, Make make) {
     _table.emplace(name, std::move(make));
 }

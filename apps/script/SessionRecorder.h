@@ -6,11 +6,11 @@
 // names, dates or wall-clock stamps.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/core/Callback.h"
 #include "host/core/Input.h"
 #include "host/core/Platform.h"
 #include "host/data/Json.h"
@@ -33,7 +33,7 @@ class SessionRecorder {
 
     // Hears each line as it is written, end of line included. The desktop writes it to the
     // file and flushes it, so that a crash still leaves every frame before it.
-    using Sink = std::function<void(const std::string& line)>;
+    using Sink = host::Callback<const std::string&>;
 
     explicit SessionRecorder(Sink sink) : sink_(std::move(sink)) {}
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
+
+#include "host/core/Function.h"
 
 namespace host {
 
@@ -14,7 +15,7 @@ namespace host {
 template <class T>
 class LazyShared {
   public:
-    using Maker = std::function<T()>;
+    using Maker = Function<T()>;
 
     explicit LazyShared(std::shared_ptr<const T> value) : value_(std::move(value)), ready_(true) {}
     explicit LazyShared(Maker make) : make_(std::move(make)) {}

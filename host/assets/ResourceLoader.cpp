@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <string_view>
 
 #include "host/core/FileCalls.h"
@@ -245,23 +246,20 @@ std::shared_ptr<const Asset> ResourceLoader::LoadFont(const std::string& path,
 }
 
 // Every definition file of a folder, in name order so that every machine reads them alike.
-template <class Book>
 void ResourceLoader::ReadDefinitions(const std::vector<std::filesystem::path>& folders,
-                                     const std::string& folder, const char* what, Book& book,
-                                     Log& log) {
+                                     const std::string& folder, const char* what,
+                                     const AddDefinitions& add, Log& log) {
     for (const auto& root : folders) {
-        if (!root.empty()) ReadDefinitionsIn(root, folder, what, book, log);
+        if (!root.empty()) ReadDefinitionsIn(root, folder, what, add, log);
     }
 }
 
-template <class Book>
 void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
-                                       const char* what, Book& book, Log& log) {
-    std::vector<std::string> files;
+                                       const char* what, const AddDefinitions& add, Log& log) {
+    std::set<std::string> files;  // in name order
     for (std::string& name : FolderNames(root / folder)) {
-        if (std::filesystem::path(name).extension() == ".json") files.push_back(std::move(name));
+        if (std::filesystem::path(name).extension() == ".json") files.insert(std::move(name));
     }
-    std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string relative = folder + "/" + file;
         FileTextError readError;
@@ -272,7 +270,7 @@ void ResourceLoader::ReadDefinitionsIn(const std::filesystem::path& root, const 
             log.Error(std::string(what) + " '" + relative + "' unreadable: " + error, kTag);
             continue;
         }
-        book.AddDefinitions(*doc, relative, log);
+        add(*doc, relative, log);
     }
 }
 
@@ -284,7 +282,8 @@ std::future<ResourceLoader::BookRead<Book>> ResourceLoader::ReadBookAhead(
         // A log of the worker's own, whose lines the game thread writes when it takes the book.
         Log log;
         log.AddListener([&read](const LogEntry& line) { read.lines.push_back(line); });
-        ReadDefinitions(folders, folder, what, read.book, log);
+        ReadDefinitions(folders, folder, what,
+                        AddDefinitions::Bind(&read.book, &Book::AddDefinitions), log);
         return read;
     });
 }
@@ -300,7 +299,8 @@ void ResourceLoader::TakeBook(std::optional<Book>& book, std::future<BookRead<Bo
         return;
     }
     book.emplace();
-    ReadDefinitions(Folders(), folder, what, *book, log_);
+    ReadDefinitions(Folders(), folder, what, AddDefinitions::Bind(&*book, &Book::AddDefinitions),
+                    log_);
 }
 
 void ResourceLoader::ReadDefinitionsAhead() {
@@ -410,7 +410,7 @@ void ResourceLoader::WaitForWorkers() {
 }
 
 void ResourceLoader::VisitDrawnPictures(
-    const std::function<bool(const std::shared_ptr<const Image>&)>& visit) const {
+    const Function<bool(const std::shared_ptr<const Image>&)>& visit) const {
     for (const auto& [key, asset] : cache_) {
         if (key.first != AssetKind::Sprite && key.first != AssetKind::Texture) continue;
         const auto* image = static_cast<const ImageAsset*>(asset.get());

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -16,6 +15,8 @@
 #include "host/assets/Asset.h"
 #include "host/assets/SoundSynth.h"
 #include "host/assets/SpriteSynth.h"
+#include "host/core/Callback.h"
+#include "host/core/Function.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -72,8 +73,7 @@ class ResourceLoader {
     void SetFontsByFamily(bool on) { fontsByFamily_ = on; }
     // Each kept picture that is drawn already, until `visit` answers false: a renderer can take
     // them up ahead of their first use. Pictures not drawn yet are left for their first use.
-    void VisitDrawnPictures(
-        const std::function<bool(const std::shared_ptr<const Image>&)>& visit) const;
+    void VisitDrawnPictures(const Function<bool(const std::shared_ptr<const Image>&)>& visit) const;
     // Starts drawing a kept picture on a worker unless it is drawn or being drawn already: for a
     // renderer's item that did not show its picture in a frame, so that a later frame finds it
     // drawn. Nothing without workers.
@@ -137,12 +137,14 @@ class ResourceLoader {
         Book book;
         std::vector<LogEntry> lines;
     };
-    template <class Book>
+    // A book's definition files, each handed to `add` (the book's AddDefinitions); one for
+    // every kind of book.
+    using AddDefinitions = Callback<const Json&, const std::string&, Log&>;
     static void ReadDefinitions(const std::vector<std::filesystem::path>& folders,
-                                const std::string& folder, const char* what, Book& book, Log& log);
-    template <class Book>
+                                const std::string& folder, const char* what,
+                                const AddDefinitions& add, Log& log);
     static void ReadDefinitionsIn(const std::filesystem::path& root, const std::string& folder,
-                                  const char* what, Book& book, Log& log);
+                                  const char* what, const AddDefinitions& add, Log& log);
     template <class Book>
     static std::future<BookRead<Book>> ReadBookAhead(std::vector<std::filesystem::path> folders,
                                                      const char* folder, const char* what);

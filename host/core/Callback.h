@@ -1,12 +1,12 @@
 // Callback: a callable that listener lists can find again, equal by object and method.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <new>
 #include <type_traits>
 #include <utility>
+
+#include "host/core/HeldCallable.h"
 
 namespace host {
 
@@ -27,15 +27,9 @@ class Callback {
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
                                                 !std::is_same_v<std::decay_t<F>, Callback>>>
     Callback(F&& f) {
-        using Held = Holder<std::decay_t<F>>;
-        auto* held = new Held(std::forward<F>(f));
-        held->destroy = std::is_trivially_destructible_v<Held> &&
-                                alignof(Held) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__
-                            ? &FreeTrivial
-                            : &Free<Held>;
-        node_ = held;
-        invoke_ = &CallHeld<Held>;
-        identity_.object = held;
+        node_ = detail::Hold(std::forward<F>(f));
+        invoke_ = &CallHeld<detail::Held<std::decay_t<F>>>;
+        identity_.object = node_;
     }
 
     template <class T, class R>
@@ -49,7 +43,7 @@ class Callback {
 
     Callback(const Callback& other)
         : node_(other.node_), invoke_(other.invoke_), identity_(other.identity_) {
-        if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
+        detail::ShareHeld(node_);
     }
     Callback(Callback&& other) noexcept
         : node_(other.node_), invoke_(other.invoke_), identity_(other.identity_) {
@@ -88,26 +82,14 @@ class Callback {
   private:
     using Invoke = void (*)(const Callback&, Args&&...);
 
-    // A lambda's copy on the heap, shared by the callback's copies.
-    struct Node {
-        std::atomic<long> refs{1};
-        void (*destroy)(Node*) = nullptr;
-    };
-    template <class F>
-    struct Holder : Node {
-        template <class G>
-        explicit Holder(G&& g) : f(std::forward<G>(g)) {}
-        F f;
-    };
-
     struct Identity {
         const void* object = nullptr;
         unsigned char method[2 * sizeof(void*)] = {};
     };
 
-    template <class Held>
+    template <class H>
     static void CallHeld(const Callback& self, Args&&... args) {
-        static_cast<Held*>(self.node_)->f(std::forward<Args>(args)...);
+        static_cast<H*>(self.node_)->f(std::forward<Args>(args)...);
     }
     template <class T, class M>
     static void CallBound(const Callback& self, Args&&... args) {
@@ -116,13 +98,6 @@ class Callback {
         T* object = static_cast<T*>(const_cast<void*>(self.identity_.object));
         (object->*method)(std::forward<Args>(args)...);
     }
-    template <class Held>
-    static void Free(Node* node) {
-        delete static_cast<Held*>(node);
-    }
-    // Most lambdas hold only pointers and numbers: one function frees them all.
-    static void FreeTrivial(Node* node) { ::operator delete(node); }
-
     template <class T, class M>
     static Callback MakeBound(T* object, M method) {
         static_assert(sizeof(M) <= sizeof(Identity::method), "member pointer too large");
@@ -133,12 +108,9 @@ class Callback {
         return c;
     }
 
-    void Release() {
-        if (node_ && node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            node_->destroy(node_);
-    }
+    void Release() { detail::DropHeld(node_); }
 
-    Node* node_ = nullptr;
+    detail::HeldNode* node_ = nullptr;
     Invoke invoke_ = nullptr;
     Identity identity_;
 };

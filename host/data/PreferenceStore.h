@@ -3,12 +3,12 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "host/core/Callback.h"
 #include "host/core/Log.h"
 #include "host/data/FileLayer.h"
 #include "host/data/Json.h"
@@ -27,7 +27,7 @@ class PreferenceStore {
     static constexpr size_t kMaxKeys = 50000;
 
     // Hears each file the store has written, renamed, moved aside or removed, once it is done.
-    using FileListener = std::function<void(const std::filesystem::path&)>;
+    using FileListener = Callback<const std::filesystem::path&>;
 
     // Loads `file` at once when it exists. An empty path keeps values in memory only. Every file
     // call goes through `files`.

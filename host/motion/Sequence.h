@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/core/Coroutine.h"
+#include "host/core/Function.h"
 
 namespace host {
 
@@ -29,7 +29,7 @@ struct SequenceWait {
     enum class Kind { None, Seconds, Frame, Until, While, Sequence };
     Kind kind = Kind::None;
     double until = 0;  // Seconds: the clock reading to reach
-    std::function<bool()> predicate;
+    Function<bool()> predicate;
     SequenceHandle other;
     uint32_t sinceFrame = 0;  // never resumed in the frame in which it began to wait
 };
@@ -101,13 +101,13 @@ struct NextFrame {
 
 // Waits until the predicate holds; it is first asked in the next frame.
 struct WaitUntil {
-    std::function<bool()> predicate;
+    Function<bool()> predicate;
     detail::WaitAwaiter operator co_await() const;
 };
 
 // Waits while the predicate holds; it is first asked in the next frame.
 struct WaitWhile {
-    std::function<bool()> predicate;
+    Function<bool()> predicate;
     detail::WaitAwaiter operator co_await() const;
 };
 

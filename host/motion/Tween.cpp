@@ -31,7 +31,7 @@ struct TweenEngine::Entry {
     double elapsed = 0;
     int loops = 1;  // -1: endless
     LoopKind loopKind = LoopKind::Restart;
-    std::function<void()> whenDone;
+    Function<void()> whenDone;
     bool started = false;
     bool dead = false;
 };
@@ -121,7 +121,7 @@ TweenHandle& TweenHandle::WithLoops(int count, LoopKind kind) {
     return *this;
 }
 
-TweenHandle& TweenHandle::WhenDone(std::function<void()> callback) {
+TweenHandle& TweenHandle::WhenDone(Function<void()> callback) {
     if (TweenEngine* engine = Engine()) {
         if (auto* e = engine->FindEntry(id_)) e->whenDone = std::move(callback);
     }
@@ -193,9 +193,8 @@ TweenHandle TweenEngine::AnimateAlpha(Component& component, float end, float dur
                dynamic_cast<const void*>(&component), duration);
 }
 
-TweenHandle TweenEngine::AnimateFloat(std::function<float()> get, std::function<void(float)> set,
-                                      float end, float duration, Node& lifetime,
-                                      const void* target) {
+TweenHandle TweenEngine::AnimateFloat(Function<float()> get, Function<void(float)> set, float end,
+                                      float duration, Node& lifetime, const void* target) {
     if (!get || !set) {
         log_.Error("Value tween on \"" + lifetime.Path() + "\" without a getter and a setter",
                    kLogTag);

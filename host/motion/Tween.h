@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "host/core/Function.h"
 #include "host/core/Vec2.h"
 #include "host/motion/Easing.h"
 
@@ -51,7 +51,7 @@ class TweenHandle {
     TweenHandle& WithLoops(int count, LoopKind kind = LoopKind::Restart);
     // Called once when the tween finishes, after its final value is set. Never called for a
     // tween that is killed without completing, nor for an endless one.
-    TweenHandle& WhenDone(std::function<void()> callback);
+    TweenHandle& WhenDone(Function<void()> callback);
     // Stops the tween. With `complete` it first jumps to its final value and runs its callback.
     void Kill(bool complete = false);
 
@@ -89,7 +89,7 @@ class TweenEngine {
     TweenHandle AnimateAlpha(Component& component, float end, float duration);
     // Moves a value read and written through `get` and `set`. The target, for KillByTarget, is
     // `target` or, when none is given, the lifetime node.
-    TweenHandle AnimateFloat(std::function<float()> get, std::function<void(float)> set, float end,
+    TweenHandle AnimateFloat(Function<float()> get, Function<void(float)> set, float end,
                              float duration, Node& lifetime, const void* target = nullptr);
 
     // Shakes the node's anchored position around where it is when the shake starts and brings

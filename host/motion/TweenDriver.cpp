@@ -77,7 +77,7 @@ class PropertyDriver final : public TweenDriver {
 
 class FloatDriver final : public TweenDriver {
   public:
-    FloatDriver(std::function<float()> get, std::function<void(float)> set, float end)
+    FloatDriver(Function<float()> get, Function<void(float)> set, float end)
         : get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
     bool Begin(Node&) override {
@@ -90,8 +90,8 @@ class FloatDriver final : public TweenDriver {
     }
 
   private:
-    std::function<float()> get_;
-    std::function<void(float)> set_;
+    Function<float()> get_;
+    Function<void(float)> set_;
     float end_;
     float start_ = 0;
 };
@@ -174,8 +174,8 @@ std::unique_ptr<TweenDriver> MakePropertyDriver(NodeProperty property, Axis axis
     return std::make_unique<PropertyDriver>(property, axis, end);
 }
 
-std::unique_ptr<TweenDriver> MakeFloatDriver(std::function<float()> get,
-                                             std::function<void(float)> set, float end) {
+std::unique_ptr<TweenDriver> MakeFloatDriver(Function<float()> get, Function<void(float)> set,
+                                             float end) {
     return std::make_unique<FloatDriver>(std::move(get), std::move(set), end);
 }
 

@@ -1,7 +1,6 @@
 // TweenDriver: what one tween moves, and makers for each kind of target.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,8 +28,8 @@ class TweenDriver {
 
 // The axes of `property` that `axis` names, towards `end`.
 std::unique_ptr<TweenDriver> MakePropertyDriver(NodeProperty property, Axis axis, Vec2 end);
-std::unique_ptr<TweenDriver> MakeFloatDriver(std::function<float()> get,
-                                             std::function<void(float)> set, float end);
+std::unique_ptr<TweenDriver> MakeFloatDriver(Function<float()> get, Function<void(float)> set,
+                                             float end);
 // `component` must implement AlphaTarget.
 std::unique_ptr<TweenDriver> MakeAlphaDriver(const Component& component, float end);
 // Adds the offsets of `path` (see Shake.h) to the anchored position, or with `rotation` to the

@@ -68,7 +68,7 @@ void ReadButtonFields(ButtonWidget& w, FieldReader& r) {
 
 namespace {
 void ReadScrollFields(ScrollView& v, FieldReader& r) {
-    r.ReadNode("content", [view = &v](Node* n) { view->content = n; });
+    r.ReadNode("content", v.content);
 }
 // Either direction's view, read as the scroll view it is.
 template <class View>
@@ -86,7 +86,7 @@ void RegisterHostWidgets(ComponentRegistry& registry) {
         bool on = w.IsOn();
         r.Read("isOn", on);
         w.SetIsOn(on, false);
-        r.ReadNode("checkmark", [t = &w](Node* n) { t->checkmark = n; });
+        r.ReadNode("checkmark", w.checkmark);
     });
     registry.Register<GroupOpacity>("GroupOpacity", [](GroupOpacity& g, FieldReader& r) {
         float alpha = g.Alpha();

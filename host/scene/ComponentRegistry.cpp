@@ -148,14 +148,15 @@ void FieldReader::FailEnum(const char* name, const Json& value,
     Fail(name, "\"" + value.AsString() + "\" is not one of: " + list);
 }
 
-void FieldReader::ReadNode(const char* name, std::function<void(Node*)> assign) {
+void FieldReader::ReadNode(const char* name, Node*& out) {
     const Json* f = Field(name);
     if (!f || f->IsNull()) return;
     if (!f->IsString()) return Fail(name, "must be a node path (a string) or null");
     refs_.push_back({name,
                      f->AsString(),
-                     [assign = std::move(assign)](Node* n) {
-                         assign(n);
+                     &out,
+                     [](void* field, Node* n) {
+                         *static_cast<Node**>(field) = n;
                          return true;
                      },
                      {}});
@@ -171,6 +172,10 @@ void FieldReader::CheckAllRead() {
 const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& typeName) const {
     auto it = entries_.find(typeName);
     return it == entries_.end() ? nullptr : &it->second;
+}
+
+void ComponentRegistry::Enter(const std::string& typeName, const Entry& entry) {
+    entries_[typeName] = entry;
 }
 
 Component* ComponentRegistry::Add(const std::string& typeName, Node& node,

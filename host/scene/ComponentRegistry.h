@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -39,7 +38,7 @@ class FieldReader {
     // A node of the same template, written as a path from the template's root ("Root/Title";
     // "" is the root itself). It is resolved once the whole copy exists; a path that leads
     // nowhere is an error. null means no node: the target is left as it is.
-    void ReadNode(const char* name, std::function<void(Node*)> assign);
+    void ReadNode(const char* name, Node*& out);
     // The component of type C on such a node; a node without one is an error.
     template <class C>
     void ReadComponent(const char* name, C*& out);
@@ -49,11 +48,14 @@ class FieldReader {
     // After all Reads: names an unread field as an error.
     void CheckAllRead();
 
+    // A plain function and the field it writes: no lambda object per field type.
     struct PendingRef {
         std::string field;
         std::string path;
-        std::function<bool(Node*)> assign;  // false: the node lacks what the field needs
-        std::string needs;                  // the component type it needs; empty for a node
+        void* out = nullptr;
+        bool (*assign)(void* out, Node* node) = nullptr;  // false: the node lacks what is needed
+        std::string needs;  // the component type it needs; empty for a node
+        bool Assign(Node* node) const { return assign(out, node); }
     };
     std::vector<PendingRef>& PendingRefs() { return refs_; }
     void Fail(const std::string& field, const std::string& what);
@@ -105,6 +107,8 @@ class ComponentRegistry {
     Component& Add(const Entry& type, Node& node, FieldReader& reader) const;
 
   private:
+    // Out of line, so that the table's insertion is not copied into each type's Register.
+    void Enter(const std::string& typeName, const Entry& entry);
     std::unordered_map<std::string, Entry> entries_;
 };
 
@@ -132,10 +136,10 @@ void FieldReader::ReadComponent(const char* name, C*& out) {
     if (!f) return;
     if (f->IsNull()) return;
     if (!f->IsString()) return Fail(name, "must be a node path (a string) or null");
-    refs_.push_back({name, f->AsString(),
-                     [&out](Node* n) {
+    refs_.push_back({name, f->AsString(), &out,
+                     [](void* field, Node* n) {
                          C* found = n ? n->GetComponent<C>() : nullptr;
-                         if (found) out = found;
+                         if (found) *static_cast<C**>(field) = found;
                          return found != nullptr;
                      },
                      SimpleTypeName<C>()});
@@ -152,7 +156,7 @@ void ComponentRegistry::Register(const std::string& typeName, void (*read)(T&, F
             reinterpret_cast<Read>(untyped)(static_cast<T&>(c), r);
         };
     }
-    entries_[typeName] = e;
+    Enter(typeName, e);
 }
 
 }  // namespace host

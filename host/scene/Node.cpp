@@ -155,6 +155,16 @@ void Node::Park() {
     scene_.Park(*this);
 }
 
+void Node::CollectInChildren(bool includeInactive, void* (*as)(Component*),
+                             std::vector<void*>& found) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : components_) {
+        if (c->IsDestroyed()) continue;
+        if (void* t = as(c.get())) found.push_back(t);
+    }
+    for (const auto& child : children_) child->CollectInChildren(includeInactive, as, found);
+}
+
 Component* Node::ComponentAt(std::size_t i) const {
     return i < components_.size() ? components_[i].get() : nullptr;
 }

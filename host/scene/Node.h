@@ -171,6 +171,10 @@ class Node {
                       const std::string* kind, bool create);
     const ComponentClass& ClassOf(const Component& component, std::string (*kindOf)());
     static ComponentRoles RolesOf(const Component& component);
+    // GetComponentsInChildren's walk, one for every type: `as` gives a component as the type
+    // asked for, or none.
+    void CollectInChildren(bool includeInactive, void* (*as)(Component*),
+                           std::vector<void*>& found) const;
     void NotifyActivityChanged(bool wasActive);
 
     Scene& scene_;
@@ -229,17 +233,12 @@ T* Node::GetComponent() const {
 
 template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    if (!includeInactive && !ActiveInHierarchy()) return found;
-    for (const auto& c : components_) {
-        if (c->IsDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-    }
-    for (const auto& child : children_) {
-        auto more = child->GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
-    return found;
+    std::vector<void*> found;
+    CollectInChildren(
+        includeInactive, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, found);
+    std::vector<T*> typed(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) typed[i] = static_cast<T*>(found[i]);
+    return typed;
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/core/StableSort.h"
 #include "host/scene/Component.h"
 
 namespace host {
@@ -62,7 +63,7 @@ void Scene::Park(Node& node) {
     }
 }
 
-void Scene::SetNodeLeftHandler(std::function<void(Node&, bool)> handler) {
+void Scene::SetNodeLeftHandler(Callback<Node&, bool> handler) {
     nodeLeft_ = std::move(handler);
 }
 
@@ -239,8 +240,7 @@ std::vector<Component*> Scene::AllComponents() const {
         for (const auto& c : node->components_) all.push_back(c.get());
     }
     // The map has no order; calls must be deterministic, so go by node id then position.
-    std::stable_sort(all.begin(), all.end(),
-                     [](Component* a, Component* b) { return a->node_->Id() < b->node_->Id(); });
+    StableSort(all, [](Component* a, Component* b) { return a->node_->Id() < b->node_->Id(); });
     return all;
 }
 

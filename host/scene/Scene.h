@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/Callback.h"
 #include "host/scene/HitLists.h"
 #include "host/scene/Node.h"
 
@@ -73,7 +73,7 @@ class Scene {
 
     // Called when a node leaves the frame, for sequences and tweens: `gone` when it is destroyed
     // or parked, not when it is only deactivated.
-    void SetNodeLeftHandler(std::function<void(Node&, bool gone)> handler);
+    void SetNodeLeftHandler(Callback<Node&, bool> handler);
 
   private:
     friend class Node;
@@ -117,7 +117,7 @@ class Scene {
     uint64_t nextId_ = 1;
     std::vector<uint64_t> pendingNodes_;
     std::vector<std::pair<uint64_t, Component*>> pendingComponents_;  // owner id, component
-    std::function<void(Node&, bool)> nodeLeft_;
+    Callback<Node&, bool> nodeLeft_;
     bool tearingDown_ = false;
     std::vector<Component*> live_;
     uint64_t treeVersion_ = 0;

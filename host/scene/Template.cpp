@@ -93,7 +93,7 @@ bool Build(const TemplateShape& shape, const std::string& file, const ComponentR
                 reader.Fail(ref.field, "no node " + quoted() + " in this template");
             } else if (it->second.ambiguous) {
                 reader.Fail(ref.field, "more than one node is at " + quoted());
-            } else if (!ref.assign(made[it->second.node])) {
+            } else if (!ref.Assign(made[it->second.node])) {
                 reader.Fail(ref.field, "node " + quoted() + " has no " + ref.needs);
             }
             if (reader.Failed()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/core/StableSort.h"
 #include "host/scene/Component.h"
 #include "host/scene/HostServices.h"
 #include "host/scene/Node.h"
@@ -171,7 +172,7 @@ std::vector<ButtonWidget*> KeyboardFocus::Candidates() const {
             if (Reachable(*b)) found.push_back(b);
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](ButtonWidget* a, ButtonWidget* b) {
+    StableSort(found, [](ButtonWidget* a, ButtonWidget* b) {
         return ReadsBefore(a->GetNode().WorldRect().Center(), b->GetNode().WorldRect().Center());
     });
     return found;

@@ -1,6 +1,8 @@
 // Playing the game on a headless host through a player's input (GameDriver.h).
 #include "tests/reliability/GameDriver.h"
 
+#include <algorithm>
+
 #include "board/ChessesItem.h"
 #include "board/DragBlock.h"
 #include "frame/Main.h"

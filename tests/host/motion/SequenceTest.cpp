@@ -31,6 +31,15 @@ Sequence Waiter(bool& flag, Strings& log) {
     log.push_back("while");
 }
 
+// A wait per round of a loop, each predicate with its own capture, as the game's loading waits
+// are written (the sanitized build sees a predicate freed while the awaiter copies it).
+Sequence Counter(const int& count, Strings& log) {
+    for (int i = 1; i <= 3; ++i) {
+        co_await WaitUntil{[&count, i] { return count >= i; }};
+        log.push_back("reached " + std::to_string(i));
+    }
+}
+
 Sequence Inner(Strings& log) {
     co_await WaitSeconds{0.25f};
     log.push_back("inner");
@@ -96,6 +105,21 @@ TEST_F(SequenceTest, PredicateWaitsAreAskedFromTheNextFrameOn) {
     flag = false;
     Step();
     EXPECT_EQ(log, (Strings{"until", "while"}));
+}
+
+TEST_F(SequenceTest, EachRoundOfALoopWaitsOnItsOwnPredicate) {
+    int count = 0;
+    S().Start(*owner, Counter(count, log));
+    Step();
+    EXPECT_TRUE(log.empty());
+    count = 1;
+    Step();
+    EXPECT_EQ(log, (Strings{"reached 1"}));
+    count = 3;
+    Step();  // the second round's wait began in the frame before: it is asked now
+    EXPECT_EQ(log, (Strings{"reached 1", "reached 2"}));
+    Step();
+    EXPECT_EQ(log, (Strings{"reached 1", "reached 2", "reached 3"}));
 }
 
 TEST_F(SequenceTest, WaitingForAnotherSequence) {

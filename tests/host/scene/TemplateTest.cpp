@@ -67,7 +67,7 @@ void ReadProbe(Probe& p, host::FieldReader& r) {
     r.Read("offset", p.fields.offset);
     r.Read("tint", p.fields.tint);
     r.ReadEnum("mode", p.fields.mode, {{"off", Mode::Off}, {"on", Mode::On}});
-    r.ReadNode("target", [&p](host::Node* n) { p.fields.target = n; });
+    r.ReadNode("target", p.fields.target);
     r.ReadComponent("marker", p.fields.marker);
 }
 
