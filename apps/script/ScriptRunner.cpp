@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "frame/DebugLog.h"
 #include "frame/Main.h"
@@ -47,10 +46,16 @@ bool ScriptRunner::OpenScript(const std::filesystem::path& path, std::ifstream& 
 
 namespace {
 
+// The words between white space, as a stream's >> reads them, without making a stream for
+// each line (it costs more than the rest of a drag frame's line).
 std::vector<std::string> SplitWords(const std::string& line) {
-    std::istringstream in(line);
+    constexpr const char* kSpace = " \t\n\v\f\r";
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::size_t at = line.find_first_not_of(kSpace); at != std::string::npos;) {
+        const std::size_t end = line.find_first_of(kSpace, at);
+        words.push_back(line.substr(at, end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(kSpace, end);
+    }
     return words;
 }
 

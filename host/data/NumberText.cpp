@@ -485,7 +485,16 @@ std::string Shortest(double v, int most, ReadsBack readsBack) {
 std::string FormatGeneral(double v, int precision) {
     std::string out;
     if (WriteSpecial(out, v)) return out;
-    WriteGeneral(out, ExactDecimal(std::fabs(v)), precision);
+    // A whole number with no more digits than the precision is written as it is ("50"): its
+    // digits straight from an integer, without the exact decimal the general path builds.
+    const double magnitude = std::fabs(v);
+    double limit = 10;
+    for (int i = 1; i < std::min(precision, 15); ++i) limit *= 10;
+    if (magnitude < limit && magnitude == std::floor(magnitude)) {
+        out += std::to_string(static_cast<uint64_t>(magnitude));
+        return out;
+    }
+    WriteGeneral(out, ExactDecimal(magnitude), precision);
     return out;
 }
 

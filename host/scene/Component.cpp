@@ -21,10 +21,6 @@ void Component::SetEnabled(bool enabled) {
     node_->GetScene().RefreshComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return live_;
-}
-
 void Component::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;

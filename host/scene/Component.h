@@ -62,7 +62,7 @@ class Component {
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return live_; }
 
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }

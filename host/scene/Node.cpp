@@ -49,10 +49,6 @@ std::string Node::Path() const {
     return parent_ ? parent_->Path() + "/" + name_ : "/" + name_;
 }
 
-Node* Node::ChildAt(std::size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
-
 Node* Node::CreateChild(std::string name) {
     auto child = std::make_unique<Node>(scene_, std::move(name));
     Node* raw = child.get();
@@ -163,10 +159,6 @@ void Node::CollectInChildren(bool includeInactive, void* (*as)(Component*),
         if (void* t = as(c.get())) found.push_back(t);
     }
     for (const auto& child : children_) child->CollectInChildren(includeInactive, as, found);
-}
-
-Component* Node::ComponentAt(std::size_t i) const {
-    return i < components_.size() ? components_[i].get() : nullptr;
 }
 
 ComponentRoles Node::RolesOf(const Component& component) {

@@ -72,7 +72,9 @@ class Node {
     // Hierarchy.
     Node* Parent() const { return parent_; }
     std::size_t ChildCount() const { return children_.size(); }
-    Node* ChildAt(std::size_t index) const;
+    Node* ChildAt(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     Node* CreateChild(std::string name);
     // Moves this node under `parent` (nullptr: to the scene's roots) as its last child. With
     // `keepWorldPosition` the node stays where it was on the screen.
@@ -118,7 +120,9 @@ class Node {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     std::size_t ComponentCount() const { return components_.size(); }
-    Component* ComponentAt(std::size_t i) const;
+    Component* ComponentAt(std::size_t i) const {
+        return i < components_.size() ? components_[i].get() : nullptr;
+    }
 
     // Rect transform.
     Vec2 AnchorMin() const { return anchorMin_; }

@@ -106,6 +106,9 @@ TEST(NumberTextTest, FormatsEdgeCasesAsTheCLibraryDoes) {
         // Where %g turns to an exponent, and large and small powers of ten.
         {0.00001, 0.0001, 0.000123456, 123456, 1234567, 1e15, 1e16, 1e17, 1e21, 1e22, 1e23, 1e100,
          1e-100, 1e300, 1e308, 123456789012345678.0},
+        // Whole numbers either side of the largest a precision writes without an exponent.
+        {9, 10, 50, -50, 99, 100, 999999, -999999, 1000000, 99999999999999.0, 999999999999999.0,
+         9999999999999998.0},
         {DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, DBL_MIN / 3, DBL_EPSILON, FLT_MAX, FLT_MIN,
          FLT_TRUE_MIN},
     };
