@@ -115,6 +115,10 @@ TEST_F(HeadlessRunnerTest, BadLinesStopTheRunWithTheirLineNumber) {
         {"frames 1\nmodes now\n", "script line 2: 'modes' takes no value"},
         {"dump scene s.json\nstart classic\n",
          "script line 2: 'start' comes before the game starts or after its first frame"},
+        // Words are parted by any white space, a saved file's carriage returns included.
+        {"\tframes\t 1\r\nstart  chess \r\n",
+         "script line 2: 'start' takes a mode: classic, double, onering or time"},
+        {"frames\v1\nmodes\fnow\n", "script line 2: 'modes' takes no value"},
     };
     int i = 0;
     for (const auto& [script, message] : cases) {
