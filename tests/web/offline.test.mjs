@@ -12,6 +12,9 @@ test('after the first load, a reload with the network cut still starts the game'
     const page = await context.newPage();
     await openGame(page, web.server.url);
     await offlineReady(page);
+    // Named after what it holds, so that the next build's worker keeps a copy of its own.
+    const kept = await page.evaluate(() => caches.keys());
+    assert.ok(kept.length === 1 && /^concentric-[0-9a-f]{12}$/.test(kept[0]), kept.join(' '));
 
     await context.setOffline(true);
     // The network is really gone: what the worker does not keep cannot be had.
