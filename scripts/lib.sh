@@ -33,6 +33,9 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev)
+# The web build: the compiler, its wasm optimiser, the JS parser its JS optimiser needs and the
+# minifier of the page's scripts.
+WEB_PACKAGES=(emscripten binaryen node-acorn terser python3)
 # The game's fonts (see assets/Font/fonts.json): a CJK font and a bold Latin one.
 FONT_PACKAGES=(fonts-wqy-microhei fonts-dejavu-core)
 # desktop-file-utils: the install test validates the menu entry; brotli: the web page's size is

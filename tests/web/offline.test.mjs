@@ -12,6 +12,22 @@ test('after the first load, a reload with the network cut still starts the game'
     const page = await context.newPage();
     await openGame(page, web.server.url);
     await offlineReady(page);
+    // Named after what it holds, so that the next build's worker keeps a copy of its own.
+    const kept = await page.evaluate(() => caches.keys());
+    assert.ok(kept.length === 1 && /^concentric-[0-9a-f]{12}$/.test(kept[0]), kept.join(' '));
+    // Every script, style sheet and module the page loaded is kept: the first visit's
+    // HTTP cache is no offline copy.
+    const notKept = await page.evaluate(async (name) => {
+        const cache = await caches.open(name);
+        const loaded = performance.getEntriesByType('resource').map((e) => e.name)
+            .filter((url) => /\.(js|css|wasm)$/.test(new URL(url).pathname));
+        const missing = [];
+        for (const url of loaded) {
+            if (!(await cache.match(url, {ignoreSearch: true}))) missing.push(url);
+        }
+        return loaded.length > 0 ? missing : ['nothing loaded'];
+    }, kept[0]);
+    assert.deepEqual(notKept, []);
 
     await context.setOffline(true);
     // The network is really gone: what the worker does not keep cannot be had.

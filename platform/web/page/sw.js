@@ -5,7 +5,7 @@ const CACHE = 'concentric-dev';
 // home screen.
 const FILES = [
     './', 'index.html', 'page.css', 'main.js', 'canvas.js', 'audio.js', 'input.js', 'storage.js',
-    'concentric.js', 'concentric.wasm', 'manifest.webmanifest'
+    'tabs.js', 'concentric.js', 'concentric.wasm', 'manifest.webmanifest'
 ];
 
 const fresh = (f) => new Request(f, {cache: 'reload'});
