@@ -292,7 +292,7 @@ template <class Book>
 void ResourceLoader::TakeBook(std::optional<Book>& book, std::future<BookRead<Book>>& ahead,
                               const char* folder, const char* what) {
     if (book) return;
-    if (ahead.valid()) {
+    if (Started(ahead)) {
         BookRead<Book> read = ahead.get();
         for (const LogEntry& line : read.lines) log_.Write(line.level, line.message, line.tag);
         book.emplace(std::move(read.book));
@@ -304,7 +304,7 @@ void ResourceLoader::TakeBook(std::optional<Book>& book, std::future<BookRead<Bo
 }
 
 void ResourceLoader::ReadDefinitionsAhead() {
-    if (!backgroundWorkers_) return;
+    if (!Workers()) return;
     if (!sprites_ && !spritesAhead_.valid()) {
         spritesAhead_ = ReadBookAhead<SpriteBook>(Folders(), "Image", "Sprite definitions");
     }
@@ -316,8 +316,8 @@ void ResourceLoader::ReadDefinitionsAhead() {
 void ResourceLoader::AddFallbackFolder(std::filesystem::path folder) {
     fallbacks_.push_back(std::move(folder));
     // What is being read ahead lacks the new folder's definitions: read them again on use.
-    if (spritesAhead_.valid()) spritesAhead_.get();
-    if (soundsAhead_.valid()) soundsAhead_.get();
+    if (Started(spritesAhead_)) spritesAhead_.get();
+    if (Started(soundsAhead_)) soundsAhead_.get();
 }
 
 void ResourceLoader::EnsureSprites() {
@@ -357,12 +357,12 @@ void ResourceLoader::Prefetch(const std::string& path, AssetKind kind) {
     r.kind = kind;
     r.prefetch = true;
     ReadAhead(r);
-    if (r.ahead.valid()) requests_[nextRequest_++] = std::move(r);
+    if (Started(r.ahead)) requests_[nextRequest_++] = std::move(r);
 }
 
 void ResourceLoader::ReadAhead(Request& r) {
     const bool document = r.kind == AssetKind::Template || r.kind == AssetKind::AnimationClip;
-    if (document && backgroundWorkers_ && IsSafeAssetPath(r.path) && NameIn(r.path, r.kind) &&
+    if (document && Workers() && IsSafeAssetPath(r.path) && NameIn(r.path, r.kind) &&
         !Cached(r.path, r.kind)) {
         r.ahead = std::async(std::launch::async, &ResourceLoader::ReadAndParse, Folders(),
                              r.path + ".json", r.kind);
@@ -383,20 +383,25 @@ std::shared_ptr<const Asset> ResourceLoader::TakeResult(uint64_t request) {
 }
 
 void ResourceLoader::Step() {
-    std::erase_if(workers_, [](const std::future<void>& w) {
-        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    if (kHasThreads) {
+        std::erase_if(workers_, [](const std::future<void>& w) {
+            return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    }
     for (auto it = requests_.begin(); it != requests_.end();) {
         Request& r = it->second;
         if (r.prefetch) {
-            ReadJson read = r.ahead.get();
-            if (read.Good()) KeepAhead(r.path, r.kind, std::move(read));
+            // Only a started prefetch is kept as a request.
+            if (Started(r.ahead)) {
+                ReadJson read = r.ahead.get();
+                if (read.Good()) KeepAhead(r.path, r.kind, std::move(read));
+            }
             it = requests_.erase(it);
             continue;
         }
         if (!r.done) {
             r.result =
-                r.ahead.valid() ? KeepAhead(r.path, r.kind, r.ahead.get()) : Load(r.path, r.kind);
+                Started(r.ahead) ? KeepAhead(r.path, r.kind, r.ahead.get()) : Load(r.path, r.kind);
             r.done = true;
             MakeAhead(r.result);
         }
@@ -405,6 +410,7 @@ void ResourceLoader::Step() {
 }
 
 void ResourceLoader::WaitForWorkers() {
+    if (!kHasThreads) return;
     for (std::future<void>& worker : workers_) worker.wait();
     workers_.clear();
 }
@@ -425,7 +431,7 @@ void ResourceLoader::DrawAhead(const ImageAsset& picture) {
 }
 
 void ResourceLoader::MakeAhead(const std::shared_ptr<const Asset>& asset) {
-    if (!backgroundWorkers_) return;
+    if (!Workers()) return;
     if (auto image = std::dynamic_pointer_cast<const ImageAsset>(asset)) {
         const bool given = std::find(drawingAhead_.begin(), drawingAhead_.end(), image.get()) !=
                            drawingAhead_.end();

@@ -64,7 +64,8 @@ class ResourceLoader {
     // what comes after; the game itself never waits).
     void WaitForWorkers();
     // Off: nothing is made ahead on a worker thread (where threads cannot be started); what a
-    // background load found is made on its first use instead.
+    // background load found is made on its first use instead. Always off where the platform has
+    // no threads at all: the workers' code is then left out of the build.
     void SetBackgroundWorkers(bool on) { backgroundWorkers_ = on; }
     // Off: pictures are never drawn ahead, only on their first use (a platform that shows no
     // frames, Platform::DrawsPictures); sounds and documents are made as before.
@@ -91,6 +92,21 @@ class ResourceLoader {
     void ReadDefinitionsAhead();
 
   private:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kHasThreads = false;
+#else
+    static constexpr bool kHasThreads = true;
+#endif
+    // A worker was started for `result` (never, without threads: the compiler then drops the
+    // code that waits for one).
+    template <class T>
+    static bool Started(const std::future<T>& result) {
+        return kHasThreads && result.valid();
+    }
+    bool Workers() const {
+        return kHasThreads && backgroundWorkers_;
+    }
+
     // A JSON file read and parsed, or why not: what a worker hands back for the game thread to
     // log and keep.
     struct ReadJson {

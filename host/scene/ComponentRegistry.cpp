@@ -185,7 +185,7 @@ Component* ComponentRegistry::Add(const std::string& typeName, Node& node,
 }
 
 Component& ComponentRegistry::Add(const Entry& type, Node& node, FieldReader& reader) const {
-    Component& c = type.make(node);
+    Component& c = node.AddComponentUncreated(std::unique_ptr<Component>(type.make()), type.kindOf);
     // Every component can start disabled; the rest of its fields are its own.
     bool enabled = true;
     reader.Read("enabled", enabled);

@@ -92,7 +92,9 @@ class ComponentRegistry {
     // `read` is the type's own reader, called through `readAs`, which knows its type.
     using Untyped = void (*)();
     struct Entry {
-        Component& (*make)(Node&) = nullptr;
+        // The type's constructor alone: what adding one has in common is the registry's.
+        Component* (*make)() = nullptr;
+        std::string (*kindOf)() = nullptr;
         void (*readAs)(Untyped read, Component&, FieldReader&) = nullptr;
         Untyped read = nullptr;
     };
@@ -149,7 +151,8 @@ template <class T>
 void ComponentRegistry::Register(const std::string& typeName, void (*read)(T&, FieldReader&)) {
     using Read = void (*)(T&, FieldReader&);
     Entry e;
-    e.make = [](Node& node) -> Component& { return node.AddComponentUncreated<T>(); };
+    e.make = []() -> Component* { return new T(); };
+    e.kindOf = &SimpleTypeName<T>;
     if (read) {
         e.read = reinterpret_cast<Untyped>(read);
         e.readAs = [](Untyped untyped, Component& c, FieldReader& r) {

@@ -115,6 +115,11 @@ class Node {
     // the hooks of the whole copy once every node and field is in place.
     template <class T>
     T& AddComponentUncreated();
+    // The same for a component made elsewhere, whose kind is its class's name, `kindOf()`.
+    Component& AddComponentUncreated(std::unique_ptr<Component> component,
+                                     std::string (*kindOf)()) {
+        return Attach(std::move(component), kindOf, false);
+    }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -220,10 +225,7 @@ T& Node::AddComponent(A&&... args) {
 template <class T>
 T& Node::AddComponentUncreated() {
     static_assert(std::is_base_of_v<Component, T>);
-    auto owned = std::make_unique<T>();
-    T& ref = *owned;
-    Attach(std::move(owned), &SimpleTypeName<T>, false);
-    return ref;
+    return static_cast<T&>(AddComponentUncreated(std::make_unique<T>(), &SimpleTypeName<T>));
 }
 
 template <class T>
