@@ -37,7 +37,7 @@ host::Sequence BoardModeUI::LoadWordsAhead() {
                                GlobalConst::COMBO_PERFECT, kRecordSprite}) {
         co_await host::NextFrame{};
         ResourceManager::Instance()->LoadAsync(std::string(GlobalConst::PATH_IMAGE) + sprite,
-                              host::AssetKind::Sprite, {});
+                                               host::AssetKind::Sprite, {});
     }
     _wordsAskedAhead = true;
 }
